@@ -1,0 +1,20 @@
+// Amounts (Wert) between their stored form, hundredths, and the German texts of the dialogs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+// The picture "#####.##", leading blanks removed, "." replaced by ",": 1250 -> "12,50",
+// 0 -> "0,00", -350 -> "-3,50"; an amount too wide is shown in full behind "%".
+std::string WertAlsText(std::int64_t hundredths);
+
+// Every "," replaced by "."; then the decimal number at the start of the text (leading blanks
+// skipped, an optional sign, digits and at most one decimal point), in hundredths rounded to the
+// nearest (half away from zero); 0 when the text does not begin with a number. "12,5" -> 1250,
+// "12,344" -> 1234, "1.234,56" -> 123 (the second point ends the number).
+std::int64_t WertAusText(std::string_view text);
+
+}  // namespace rf

@@ -1,0 +1,29 @@
+// Text helpers shared by every feature: the clean-up of texts read from controls, the one
+// upper-casing rule, and plain number conversion.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rf {
+
+// Trailing blanks removed, then cut before the first NUL, if any. Applied to every text read
+// back from the GUI service, whose text rooms are NUL-terminated and blank-filled.
+std::string TextBereinigen(std::string_view text);
+
+// The text without trailing blanks (blanks only).
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+// a-z and the CP437 letters ä ö ü é ñ å ç become A-Z, Ä Ö Ü É Ñ Å Ç; everything else, ß and the
+// other accented letters included, is unchanged.
+char UpperCase(char c);
+std::string UpperCase(std::string_view text);
+
+// Orders two texts by their upper-cased bytes, compared as unsigned bytes: <0, 0 or >0.
+int FoldedCompare(std::string_view a, std::string_view b);
+
+// Decimal digits with one leading blank when the number is not negative: 3 -> " 3", -3 -> "-3".
+std::string DecimalText(std::int64_t n);
+
+}  // namespace rf

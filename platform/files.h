@@ -1,0 +1,48 @@
+// Sequential text files and whole-file operations. Text is CP437; lines are written with CR LF
+// and, when read, end at CR LF, at a lone CR or at a bare LF; a last line without an end counts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rf::platform {
+
+// All lines of the file, without their line ends. Throws Failure when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
+
+// Replaces the file with these lines, each followed by CR LF. Throws Failure.
+void WriteLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Appends the lines, each followed by CR LF, creating the file when missing. Throws Failure.
+void AppendLines(const std::string& path, const std::vector<std::string>& lines);
+
+// Opens the file for appending and closes it: creates it empty when missing.
+void TouchFile(const std::string& path);
+
+bool FileExists(const std::string& path);
+// Length in bytes, or nullopt when the file does not exist.
+std::optional<std::uint64_t> FileLength(const std::string& path);
+
+// Removes the file; a missing file is not a failure.
+void RemoveFile(const std::string& path);
+
+// Renames `from` to `to`, replacing `to` atomically, after flushing `from` to the disk, so a
+// complete file is always at `to`. Throws Failure.
+void ReplaceFile(const std::string& from, const std::string& to);
+
+// Copies a file byte for byte. Throws Failure.
+void CopyFile(const std::string& from, const std::string& to);
+
+std::string CurrentDirectory();
+void ChangeDirectory(const std::string& path);
+
+// The directory part of a path ("" for a bare name) and the name part.
+std::string DirectoryOf(std::string_view path);
+std::string NameOf(std::string_view path);
+// Joins directory and name with one "/".
+std::string JoinPath(std::string_view directory, std::string_view name);
+
+}  // namespace rf::platform

@@ -1,0 +1,42 @@
+// A file of fixed-length records with random access, as DOS's random files were: opened for
+// reading and writing, created when missing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace rf::platform {
+
+class RecordFile {
+ public:
+  // Opens `path` for reading and writing, creating it empty when missing. Throws Failure.
+  RecordFile(std::string path, std::size_t record_length);
+  ~RecordFile();
+  RecordFile(RecordFile&&) noexcept;
+  RecordFile& operator=(RecordFile&&) noexcept;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  std::size_t record_length() const { return record_length_; }
+
+  // Length of the file in bytes.
+  std::uint64_t Length() const;
+  // Whole records in the file; an incomplete last record is not counted.
+  std::uint64_t Count() const;
+  // Record n (from 1) into `out` (record_length bytes); bytes beyond the end read as zero.
+  void Read(std::uint64_t n, std::span<char> out) const;
+  // Writes record n (from 1) at (n - 1) * record_length.
+  void Write(std::uint64_t n, std::span<const char> record);
+  // Forces written data to the disk.
+  void Flush();
+
+ private:
+  std::string path_;
+  std::size_t record_length_;
+  int fd_ = -1;
+};
+
+}  // namespace rf::platform
