@@ -1,0 +1,68 @@
+// The shell's shared items: titles, the current database, the keys and flags that dialogs
+// hand back to their callers, the last event, and the contents of the configuration files.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gui/service.h"
+#include "platform/record_file.h"
+
+namespace rf::shell {
+
+inline constexpr std::size_t kPrinterRecordLength = 70;
+inline constexpr int kMaxGenres = 50;
+inline constexpr int kMaxInfoLines = 100;
+
+struct State {
+  std::string applicationDirectory;
+  std::string musikartPath, druckerDatPath, druckerCfgPath, hilfePath;
+
+  std::string baseTitle;    // CP437 "Rillenfix für Windows"
+  std::string windowTitle;  // the text last given to SetAppTitle
+  std::string databaseName;       // upper case, ".DB", no directory; empty = none open
+  std::string databaseDirectory;  // without a final "/" except for the root
+  std::string activityName;
+  std::string helpKeyword;
+  std::string errorKey;
+  std::string messageKey;
+
+  gui::Handle appWindow = 0;
+  gui::Handle mainModule = 0;    // RF_HMEN3.RC
+  gui::Handle dialogModule = 0;  // RFWIN.RC
+  gui::Handle mainWindow = 0;
+  gui::Handle startPicture = 0;
+
+  gui::Event event;  // the last event; its text is the 32-character event room
+  std::int16_t commandNumber = 0;
+  bool closeRequested = false;
+  bool pendingSort = false;
+  int answer = 0;  // 1 yes, 0 no
+  bool cancelled = false;
+
+  std::int16_t recordLength = 892;
+  std::int16_t printerRecordLength = 70;
+};
+
+// The genre list: at most 50 texts, kept sorted.
+struct GenreList {
+  std::vector<std::string> Musikartliste;  // entries 1..count at [0..count-1]
+};
+
+// The information text shown by the "INFO" box.
+struct InfoText {
+  std::vector<std::string> lines;  // at most 100
+  int lineMark = 1;                // lines read + 1
+};
+
+struct PrinterState {
+  std::int16_t Druckernummer = 1;
+  std::string printerRecord = std::string(kPrinterRecordLength, '\0');
+  std::optional<platform::RecordFile> printerTable;  // file 2 for the whole run
+  int lineWidth = 138;
+};
+
+}  // namespace rf::shell
