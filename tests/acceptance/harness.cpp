@@ -1,6 +1,7 @@
 // Starts rfwin as a child process with the headless display and collects its output.
 #include "tests/acceptance/harness.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
