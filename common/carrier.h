@@ -11,6 +11,8 @@
 namespace rf {
 
 inline constexpr std::size_t kRecordLength = 892;
+// Record numbers are 16-bit signed, from 1: no database holds more carriers than this.
+inline constexpr std::int16_t kMaxRecords = 32767;
 
 // A text field of the record: where it starts and how wide it is.
 struct Field {
@@ -32,7 +34,9 @@ inline constexpr std::size_t kWertOffset = 344;
 inline constexpr int kTrackCount = 18;
 
 // Track k, from 1 to 18.
-constexpr Field Einzeltitel(int k) { return {352 + 30 * static_cast<std::size_t>(k - 1), 30}; }
+constexpr Field Einzeltitel(int k) {
+  return {352 + 30 * static_cast<std::size_t>(k - 1), 30};
+}
 
 struct Carrier {
   std::array<char, kRecordLength> bytes;

@@ -10,7 +10,10 @@ namespace rf::platform {
 std::string DateText();
 // Now as HH:MM:SS.
 std::string TimeText();
-// The largest block of memory the program could still get, in bytes.
+// The largest block of memory the program could still get, in bytes. Measured as the kernel's
+// MemAvailable (/proc/meminfo: memory that can be handed out without swapping), lowered to
+// what the address-space limit (RLIMIT_AS) still leaves; where /proc is missing, the free
+// physical pages.
 std::uint64_t LargestFreeBlock();
 
 }  // namespace rf::platform

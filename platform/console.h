@@ -1,6 +1,7 @@
 // The text console: the trace of rfwin and the screen of rfconv. Texts are CP437 and are
 // converted to UTF-8 on output. Clearing and cursor positioning act only on a terminal; when the
-// output is a file or a pipe they are left out, and every text goes on as plain lines.
+// output is a file or a pipe they are left out, and every text goes on as plain lines. Control
+// bytes other than TAB, CR and LF are shown as blanks, so a text can never drive the terminal.
 #pragma once
 
 #include <ostream>
@@ -18,7 +19,8 @@ class Console {
   bool is_terminal() const { return is_terminal_; }
 
   void Clear();
-  // Row and column from 1.
+  // Row and column from 1. Not on a terminal, it only ends a line that a Write left open, so
+  // texts placed at rows come out as one line each.
   void MoveTo(int row, int column);
   void Write(std::string_view cp437);
   void WriteLine(std::string_view cp437);
@@ -26,6 +28,7 @@ class Console {
  private:
   std::ostream* out_;
   bool is_terminal_;
+  bool line_open_ = false;
 };
 
 }  // namespace rf::platform

@@ -18,6 +18,7 @@ enum class FailureKind {
 class Failure : public std::runtime_error {
  public:
   // name: the file or device; reason: the system's reason in German, for the person to read.
+  // Both are CP437; what() is "name: reason".
   Failure(FailureKind kind, std::string name, std::string reason);
 
   FailureKind kind() const { return kind_; }
@@ -30,8 +31,8 @@ class Failure : public std::runtime_error {
   std::string reason_;
 };
 
-// The system's reason for errno value `error`, in German where we know one, otherwise the
-// system's own text.
+// The system's reason for errno value `error`, in German (CP437, like every text of the program)
+// where we know one, otherwise the system's own text.
 std::string ReasonFor(int error);
 
 }  // namespace rf::platform

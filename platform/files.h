@@ -13,17 +13,29 @@ namespace rf::platform {
 // All lines of the file, without their line ends. Throws Failure when it cannot be read.
 std::vector<std::string> ReadLines(const std::string& path);
 
-// Replaces the file with these lines, each followed by CR LF. Throws Failure.
+// Replaces the file with these lines, each followed by CR LF, atomically as WriteFileAtomically
+// does. Throws Failure.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
 // Appends the lines, each followed by CR LF, creating the file when missing. Throws Failure.
 void AppendLines(const std::string& path, const std::vector<std::string>& lines);
 
+// The whole file as bytes. Throws Failure.
+std::string ReadFile(const std::string& path);
+
+// Replaces the file with these bytes without a moment in which it is incomplete: a temporary
+// file beside it is written, flushed to the disk and renamed over it. Throws Failure.
+void WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Creates a new empty file with a unique name in the directory of `beside` (the name starts
+// with the name of `beside`) and returns its path. Throws Failure.
+std::string CreateTemporaryFile(const std::string& beside);
+
 // Opens the file for appending and closes it: creates it empty when missing.
 void TouchFile(const std::string& path);
 
 bool FileExists(const std::string& path);
-// Length in bytes, or nullopt when the file does not exist.
+// Length in bytes, or nullopt when the file does not exist. Throws Failure on other errors.
 std::optional<std::uint64_t> FileLength(const std::string& path);
 
 // Removes the file; a missing file is not a failure.
@@ -33,7 +45,7 @@ void RemoveFile(const std::string& path);
 // complete file is always at `to`. Throws Failure.
 void ReplaceFile(const std::string& from, const std::string& to);
 
-// Copies a file byte for byte. Throws Failure.
+// Copies a file byte for byte; `to` is replaced atomically. Throws Failure.
 void CopyFile(const std::string& from, const std::string& to);
 
 std::string CurrentDirectory();

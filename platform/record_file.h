@@ -9,10 +9,15 @@
 
 namespace rf::platform {
 
+// kReadWrite creates a missing file, as the catalogue's databases are; kReadOnly never creates
+// and never changes a byte (rfconv's old database).
+enum class Access { kReadWrite, kReadOnly };
+
 class RecordFile {
  public:
-  // Opens `path` for reading and writing, creating it empty when missing. Throws Failure.
-  RecordFile(std::string path, std::size_t record_length);
+  // Opens `path` for reading and writing, creating it empty when missing; with kReadOnly a
+  // missing file is a Failure. A directory is a Failure too. Throws Failure.
+  RecordFile(std::string path, std::size_t record_length, Access access = Access::kReadWrite);
   ~RecordFile();
   RecordFile(RecordFile&&) noexcept;
   RecordFile& operator=(RecordFile&&) noexcept;
@@ -27,8 +32,9 @@ class RecordFile {
   // Whole records in the file; an incomplete last record is not counted.
   std::uint64_t Count() const;
   // Record n (from 1) into `out` (record_length bytes); bytes beyond the end read as zero.
+  // n = 0 is a Failure (kIndex); `out` of another size is std::invalid_argument.
   void Read(std::uint64_t n, std::span<char> out) const;
-  // Writes record n (from 1) at (n - 1) * record_length.
+  // Writes record n (from 1) at (n - 1) * record_length. n = 0 is a Failure (kIndex).
   void Write(std::uint64_t n, std::span<const char> record);
   // Forces written data to the disk.
   void Flush();

@@ -11,8 +11,6 @@
 
 namespace rf {
 
-inline constexpr std::int16_t kMaxRecords = 32767;
-
 struct Database {
   std::optional<platform::RecordFile> file;
 };
@@ -28,10 +26,11 @@ std::int16_t SatzAnzahl(const Database& db);
 // SatzAnzahl + 1; a Failure (kIndex) when the database is full.
 std::int16_t NaechsterSatz(const Database& db);
 
-// Record n into `record`; beyond the end of the file it is all zero bytes.
+// Record n into `record`; beyond the end of the file it is all zero bytes. n below 1 is a
+// Failure (kIndex). Every operation on a closed database is a Failure (kFile).
 void SatzLesen(const Database& db, std::int16_t n, Carrier& record);
-// Record n from `record`: n = count + 1 appends, n <= count overwrites. n outside 1 to 32,767 is
-// a Failure (kIndex).
+// Record n from `record`: n = count + 1 appends, n <= count overwrites. n below 1 or beyond
+// count + 1 (a gap) is a Failure (kIndex).
 void SatzSchreiben(Database& db, std::int16_t n, const Carrier& record);
 
 }  // namespace rf

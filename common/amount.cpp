@@ -1,0 +1,58 @@
+// Amounts between hundredths and the German texts of the dialogs.
+#include "common/amount.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/picture.h"
+
+namespace rf {
+
+std::string WertAlsText(std::int64_t hundredths) {
+  std::string text = FormatPicture("#####.##", hundredths, 2);
+  text.erase(0, text.find_first_not_of(' '));
+  for (char& c : text) {
+    if (c == '.')
+      c = ',';
+  }
+  return text;
+}
+
+std::int64_t WertAusText(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos)
+    return 0;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-')
+    negative = text[i++] == '-';
+  auto digit_at = [&](std::size_t k) {
+    return k < text.size() && text[k] >= '0' && text[k] <= '9';
+  };
+
+  // Whole units saturate instead of overflowing: no price holds such a number anyway.
+  constexpr std::uint64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100 - 1;
+  std::uint64_t units = 0;
+  for (; digit_at(i); ++i)
+    units = std::min(kLimit, units * 10 + (text[i] - '0'));
+
+  // "," counts as the decimal point; the second point of "1.234,56" ends the number.
+  std::uint64_t hundredths = 0;
+  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+    ++i;
+    int place = 0;
+    for (; digit_at(i); ++i, ++place) {
+      const int d = text[i] - '0';
+      if (place < 2)
+        hundredths = hundredths * 10 + d;
+      // The third decimal rounds half away from zero; later ones no longer matter.
+      if (place == 2 && d >= 5)
+        ++hundredths;
+    }
+    if (place == 1)
+      hundredths *= 10;
+  }
+  const std::uint64_t total = units * 100 + hundredths;
+  return negative ? -static_cast<std::int64_t>(total) : static_cast<std::int64_t>(total);
+}
+
+}  // namespace rf

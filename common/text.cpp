@@ -1,0 +1,69 @@
+// The clean-up of control texts, the one upper-casing rule and plain decimal conversion.
+#include "common/text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace rf {
+
+namespace {
+
+constexpr std::array<unsigned char, 256> MakeUpperTable() {
+  std::array<unsigned char, 256> table{};
+  for (int c = 0; c < 256; ++c)
+    table[c] = static_cast<unsigned char>(c);
+  for (int c = 'a'; c <= 'z'; ++c)
+    table[c] = static_cast<unsigned char>(c - 'a' + 'A');
+  // The only accented letters the catalogue folds: ä ö ü é ñ å ç. The others and ß stay.
+  table[0x84] = 0x8E;
+  table[0x94] = 0x99;
+  table[0x81] = 0x9A;
+  table[0x82] = 0x90;
+  table[0xA4] = 0xA5;
+  table[0x86] = 0x8F;
+  table[0x87] = 0x80;
+  return table;
+}
+
+constexpr auto kUpper = MakeUpperTable();
+
+}  // namespace
+
+std::string_view TrimTrailingBlanks(std::string_view text) {
+  const auto end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
+std::string TextBereinigen(std::string_view text) {
+  std::string_view trimmed = TrimTrailingBlanks(text);
+  return std::string(trimmed.substr(0, trimmed.find('\0')));
+}
+
+char UpperCase(char c) {
+  return static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    c = UpperCase(c);
+  return out;
+}
+
+int FoldedCompare(std::string_view a, std::string_view b) {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const int x = kUpper[static_cast<unsigned char>(a[i])];
+    const int y = kUpper[static_cast<unsigned char>(b[i])];
+    if (x != y)
+      return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+std::string DecimalText(std::int64_t n) {
+  std::string digits = std::to_string(n);
+  return n < 0 ? digits : " " + digits;
+}
+
+}  // namespace rf

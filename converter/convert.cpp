@@ -1,0 +1,134 @@
+// rfconv's conversion: version 4 records gain the 8-byte Wert at 344, so the tracks move up.
+#include "converter/convert.h"
+
+#include <algorithm>
+#include <array>
+
+#include "common/cp437.h"
+#include "common/picture.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/record_file.h"
+
+namespace rf::converter {
+
+namespace {
+
+using platform::Failure;
+using platform::FailureKind;
+
+// Everything in front of Wert keeps its offset; everything behind it moves by Wert's 8 bytes.
+constexpr std::size_t kOldTracksOffset = kWertOffset;
+constexpr std::size_t kTracksLength = kTrackCount * 30;
+static_assert(kOldTracksOffset + kTracksLength == kOldRecordLength);
+static_assert(Einzeltitel(1).offset + kTracksLength == kRecordLength);
+
+const std::string kRule(75, '-');
+
+void ShowBanner(platform::Console& console) {
+  static const std::array<std::string, 7> kBanner = {
+      kRule,
+      "Konvertierung RFWIN4E nach RFWIN5E",
+      "rfconv - Datenbank-Konverter von Rillenfix",
+      "Wandelt eine Datenbank der Version 4 (884 Byte je Satz) in die Datenbank",
+      "RFWIN5.DB der Version 5 (892 Byte je Satz) im aktuellen Verzeichnis um.",
+      "Neu ist das Feld Wert (Preis des Tonträgers); jeder Satz erhält 0,00."_cp,
+      kRule,
+  };
+  console.Clear();
+  for (std::size_t row = 0; row < kBanner.size(); ++row) {
+    console.MoveTo(static_cast<int>(row + 1), 1);
+    console.Write(kBanner[row]);
+  }
+}
+
+std::string ProgressLine(std::string_view what, std::string_view file, std::uint64_t n,
+                         std::string_view interpret) {
+  return std::string(what)
+      .append(file)
+      .append(" -Satz: ")
+      .append(FormatPicture("#####", static_cast<std::int64_t>(n)))
+      .append(" -> ")
+      .append(interpret);
+}
+
+}  // namespace
+
+Carrier ConvertRecord(std::span<const char, kOldRecordLength> old_record) {
+  Carrier record;
+  std::copy_n(old_record.data(), kWertOffset, record.bytes.data());
+  record.SetWert(0);
+  std::copy_n(old_record.data() + kOldTracksOffset, kTracksLength,
+              record.bytes.data() + Einzeltitel(1).offset);
+  return record;
+}
+
+std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& new_path,
+                              platform::Console& console) {
+  // The old file is only read: a mistyped name must not leave an empty file behind.
+  const platform::RecordFile old_file(old_path, kOldRecordLength, platform::Access::kReadOnly);
+  const std::uint64_t count = old_file.Count();
+  if (count > static_cast<std::uint64_t>(kMaxRecords)) {
+    throw Failure(FailureKind::kIndex, old_path,
+                  "Mehr als 32767 Sätze: keine Datenbank der Version 4"_cp);
+  }
+  // Converting over another database would mix the two, so an existing one is left alone.
+  if (platform::FileLength(new_path).value_or(0) > 0) {
+    throw Failure(FailureKind::kFile, new_path,
+                  "Datei besteht bereits und ist nicht leer; sie bleibt unverändert"_cp);
+  }
+
+  ShowBanner(console);
+  const std::string old_name = Utf8ToCp437(old_path);
+  const std::string new_name = Utf8ToCp437(new_path);
+  const std::string temporary = platform::CreateTemporaryFile(new_path);
+  try {
+    platform::RecordFile new_file(temporary, kRecordLength);
+    std::array<char, kOldRecordLength> old_record;
+    for (std::uint64_t n = 1; n <= count; ++n) {
+      old_file.Read(n, old_record);
+      console.MoveTo(10, 2);
+      console.Write(
+          ProgressLine("Lese alte Datei: ", old_name, n,
+                       std::string_view(old_record.data() + kInterpret.offset, kInterpret.width)));
+      const Carrier record = ConvertRecord(old_record);
+      new_file.Write(n, record.bytes);
+      console.MoveTo(12, 2);
+      console.Write(ProgressLine("Schreibe neue Datei: ", new_name, n, record.Raw(kInterpret)));
+    }
+    new_file.Flush();
+    platform::ReplaceFile(temporary, new_path);
+  } catch (...) {
+    platform::RemoveFile(temporary);
+    throw;
+  }
+  console.MoveTo(14, 10);
+  console.WriteLine("Konvertierung abgeschlossen!");
+  console.WriteLine("");
+  return count;
+}
+
+int RunRfconv(std::string_view command_line, platform::Console& console, std::ostream& errors) {
+  const auto start = command_line.find_first_not_of(' ');
+  const std::string old_path(start == std::string_view::npos ? "" : command_line.substr(start));
+  if (old_path.empty()) {
+    errors << "Aufruf: rfconv ALTE-DATEI\n"
+              "Wandelt die Datenbank ALTE-DATEI der Version 4 in die Datenbank RFWIN5.DB der\n"
+              "Version 5 im aktuellen Verzeichnis um.\n";
+    return 2;
+  }
+  try {
+    ConvertDatabase(old_path, std::string(kNewFileName), console);
+    return 0;
+  } catch (const Failure& failure) {
+    if (console.is_terminal())
+      console.MoveTo(16, 1);
+    // The name is the file system's, as typed; only the reason is a text of the program.
+    errors << "Fehler bei Datei \"" << failure.name() << "\": " << Cp437ToUtf8(failure.reason())
+           << "\n"
+           << kNewFileName << " wurde nicht geschrieben.\n";
+    return 1;
+  }
+}
+
+}  // namespace rf::converter

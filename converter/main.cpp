@@ -1,0 +1,18 @@
+// rfconv: converts the version 4 database named on the command line into RFWIN5.DB.
+#include <iostream>
+#include <string>
+
+#include "converter/convert.h"
+#include "platform/console.h"
+
+int main(int argc, char** argv) {
+  // DOS handed over the command line as one text; the shell's words are joined back into it.
+  std::string command_line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1)
+      command_line += ' ';
+    command_line += argv[i];
+  }
+  rf::platform::Console console;
+  return rf::converter::RunRfconv(command_line, console, std::cerr);
+}

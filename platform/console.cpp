@@ -1,0 +1,66 @@
+// The text console: CP437 texts shown as UTF-8, with ANSI cursor control on a terminal only.
+#include "platform/console.h"
+
+#include <unistd.h>
+
+#include <iostream>
+
+#include "common/cp437.h"
+
+namespace rf::platform {
+
+namespace {
+
+// Record bytes reach the console too (rfconv shows each artist): a control byte other than
+// tab and the line ends is shown as a blank, so no stored text can drive the terminal.
+std::string Printable(std::string_view cp437) {
+  std::string text(cp437);
+  for (char& c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F)
+      c = ' ';
+  }
+  return Cp437ToUtf8(text);
+}
+
+}  // namespace
+
+Console::Console() : Console(std::cout, ::isatty(STDOUT_FILENO) == 1) {}
+
+Console::Console(std::ostream& out, bool is_terminal) : out_(&out), is_terminal_(is_terminal) {}
+
+void Console::Clear() {
+  if (!is_terminal_)
+    return;
+  *out_ << "\x1b[2J\x1b[H" << std::flush;
+}
+
+void Console::MoveTo(int row, int column) {
+  if (is_terminal_) {
+    *out_ << "\x1b[" << row << ';' << column << 'H';
+    return;
+  }
+  // Without a cursor, a text placed elsewhere starts a line of its own.
+  if (line_open_) {
+    *out_ << '\n';
+    line_open_ = false;
+  }
+}
+
+void Console::Write(std::string_view cp437) {
+  if (cp437.empty())
+    return;
+  *out_ << Printable(cp437);
+  line_open_ = cp437.back() != '\n';
+  if (is_terminal_)
+    *out_ << std::flush;
+}
+
+void Console::WriteLine(std::string_view cp437) {
+  *out_ << Printable(cp437) << '\n';
+  line_open_ = false;
+  if (is_terminal_)
+    *out_ << std::flush;
+}
+
+}  // namespace rf::platform

@@ -1,0 +1,239 @@
+// Text files with CR LF lines and the whole-file operations, over POSIX calls.
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+
+#include "platform/failure.h"
+
+namespace rf::platform {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, int error) {
+  throw Failure(FailureKind::kFile, path, ReasonFor(error));
+}
+
+// Owns a descriptor so that every early exit closes it.
+class Descriptor {
+ public:
+  Descriptor(const std::string& path, int flags) : path_(path) {
+    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+      Fail(path, errno);
+  }
+  ~Descriptor() {
+    if (fd_ >= 0)
+      ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  void WriteAll(std::string_view bytes) {
+    while (!bytes.empty()) {
+      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+      if (put < 0) {
+        if (errno == EINTR)
+          continue;
+        Fail(path_, errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(put));
+    }
+  }
+  std::string ReadAll() {
+    std::string bytes;
+    char chunk[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+      if (got < 0) {
+        if (errno == EINTR)
+          continue;
+        Fail(path_, errno);
+      }
+      if (got == 0)
+        return bytes;
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+  }
+  void Sync() {
+    if (::fsync(fd_) != 0)
+      Fail(path_, errno);
+  }
+  // Closing reports the late write errors of some file systems, so it is checked.
+  void Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+      Fail(path_, errno);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+std::string WithLineEnds(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines)
+    bytes.append(line).append("\r\n");
+  return bytes;
+}
+
+// A rename is durable only once the directory that holds the new name is on the disk.
+void SyncDirectoryOf(const std::string& path) {
+  const std::string directory = DirectoryOf(path);
+  const char* name = directory.empty() ? "." : directory.c_str();
+  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0)
+    return;  // some file systems do not let a directory be opened; the rename stands
+  ::fsync(fd);
+  ::close(fd);
+}
+
+void RenameOver(const std::string& from, const std::string& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0)
+    Fail(to, errno);
+  SyncDirectoryOf(to);
+}
+
+}  // namespace
+
+std::string ReadFile(const std::string& path) {
+  Descriptor file(path, O_RDONLY);
+  return file.ReadAll();
+}
+
+std::vector<std::string> ReadLines(const std::string& path) {
+  const std::string bytes = ReadFile(path);
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] != '\r' && bytes[i] != '\n')
+      continue;
+    lines.emplace_back(bytes, start, i - start);
+    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+      ++i;
+    start = i + 1;
+  }
+  if (start < bytes.size())
+    lines.emplace_back(bytes, start);
+  return lines;
+}
+
+std::string CreateTemporaryFile(const std::string& beside) {
+  std::string name = beside + ".XXXXXX";
+  const int fd = ::mkstemp(name.data());
+  if (fd < 0)
+    Fail(beside, errno);
+  // mkstemp makes the file private; the files it stands in for are made with the usual mode.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  ::close(fd);
+  return name;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string temporary = CreateTemporaryFile(path);
+  try {
+    Descriptor file(temporary, O_WRONLY | O_TRUNC);
+    file.WriteAll(bytes);
+    file.Sync();
+    file.Close();
+    RenameOver(temporary, path);
+  } catch (...) {
+    ::unlink(temporary.c_str());
+    throw;
+  }
+}
+
+void WriteLines(const std::string& path, const std::vector<std::string>& lines) {
+  WriteFileAtomically(path, WithLineEnds(lines));
+}
+
+void AppendLines(const std::string& path, const std::vector<std::string>& lines) {
+  Descriptor file(path, O_WRONLY | O_APPEND | O_CREAT);
+  file.WriteAll(WithLineEnds(lines));
+  file.Close();
+}
+
+void TouchFile(const std::string& path) {
+  Descriptor file(path, O_WRONLY | O_APPEND | O_CREAT);
+  file.Close();
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::optional<std::uint64_t> FileLength(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR)
+      return std::nullopt;
+    Fail(path, errno);
+  }
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+void RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+    Fail(path, errno);
+}
+
+void ReplaceFile(const std::string& from, const std::string& to) {
+  {
+    Descriptor file(from, O_RDONLY);
+    file.Sync();
+  }
+  RenameOver(from, to);
+}
+
+void CopyFile(const std::string& from, const std::string& to) {
+  WriteFileAtomically(to, ReadFile(from));
+}
+
+std::string CurrentDirectory() {
+  std::string buffer(PATH_MAX, '\0');
+  if (::getcwd(buffer.data(), buffer.size()) == nullptr)
+    Fail(".", errno);
+  buffer.resize(buffer.find('\0'));
+  return buffer;
+}
+
+void ChangeDirectory(const std::string& path) {
+  if (::chdir(path.c_str()) != 0)
+    Fail(path, errno);
+}
+
+std::string DirectoryOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string_view::npos)
+    return "";
+  if (slash == 0)
+    return "/";
+  return std::string(path.substr(0, slash));
+}
+
+std::string NameOf(std::string_view path) {
+  const auto slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string JoinPath(std::string_view directory, std::string_view name) {
+  if (directory.empty())
+    return std::string(name);
+  std::string out(directory);
+  if (out.back() != '/')
+    out += '/';
+  return out.append(name);
+}
+
+}  // namespace rf::platform

@@ -1,0 +1,131 @@
+// Random-access record files over POSIX descriptors.
+#include "platform/record_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+#include "common/cp437.h"
+#include "platform/failure.h"
+
+namespace rf::platform {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& path, int error) {
+  throw Failure(FailureKind::kFile, path, ReasonFor(error));
+}
+
+}  // namespace
+
+RecordFile::RecordFile(std::string path, std::size_t record_length, Access access)
+    : path_(std::move(path)), record_length_(record_length) {
+  if (record_length_ == 0)
+    throw std::invalid_argument("record length 0");
+  const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+  fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+  if (fd_ < 0)
+    Fail(path_, errno);
+  struct stat st {};
+  // Opening a directory read-only succeeds; reading it would fail later with a vaguer reason.
+  const int error = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
+  if (error != 0) {
+    ::close(fd_);
+    fd_ = -1;
+    Fail(path_, error);
+  }
+}
+
+RecordFile::~RecordFile() {
+  if (fd_ >= 0)
+    ::close(fd_);
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : path_(std::move(other.path_)),
+      record_length_(other.record_length_),
+      fd_(std::exchange(other.fd_, -1)) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0)
+      ::close(fd_);
+    path_ = std::move(other.path_);
+    record_length_ = other.record_length_;
+    fd_ = std::exchange(other.fd_, -1);
+  }
+  return *this;
+}
+
+std::uint64_t RecordFile::Length() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0)
+    Fail(path_, errno);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+std::uint64_t RecordFile::Count() const {
+  return Length() / record_length_;
+}
+
+namespace {
+
+// The byte offset of record n, refused when n is 0 or the offset would not fit a file offset.
+off_t OffsetOf(const std::string& path, std::uint64_t n, std::size_t record_length) {
+  const auto limit = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
+  if (n == 0 || n - 1 > limit / record_length - 1) {
+    throw Failure(FailureKind::kIndex, path,
+                  "Satznummer " + std::to_string(n) + " außerhalb der Datei"_cp);
+  }
+  return static_cast<off_t>((n - 1) * record_length);
+}
+
+}  // namespace
+
+void RecordFile::Read(std::uint64_t n, std::span<char> out) const {
+  if (out.size() != record_length_)
+    throw std::invalid_argument("record buffer of wrong size");
+  off_t offset = OffsetOf(path_, n, record_length_);
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, offset + done);
+    if (got < 0) {
+      if (errno == EINTR)
+        continue;
+      Fail(path_, errno);
+    }
+    if (got == 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  std::fill(out.begin() + done, out.end(), '\0');
+}
+
+void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
+  if (record.size() != record_length_)
+    throw std::invalid_argument("record buffer of wrong size");
+  off_t offset = OffsetOf(path_, n, record_length_);
+  std::size_t done = 0;
+  while (done < record.size()) {
+    const ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + done);
+    if (put < 0) {
+      if (errno == EINTR)
+        continue;
+      Fail(path_, errno);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
+void RecordFile::Flush() {
+  if (::fsync(fd_) != 0)
+    Fail(path_, errno);
+}
+
+}  // namespace rf::platform

@@ -1,0 +1,85 @@
+// The record operations on the open database, with the 16-bit record numbers of the format.
+#include "records/record_store.h"
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "platform/failure.h"
+
+namespace rf {
+
+namespace {
+
+using platform::Failure;
+using platform::FailureKind;
+
+const platform::RecordFile& OpenFile(const Database& db) {
+  if (!db.file)
+    throw Failure(FailureKind::kFile, "", "Keine Datenbank geöffnet"_cp);
+  return *db.file;
+}
+
+// A count beyond the 16-bit numbers would wrap to negative record numbers, so it is refused.
+std::int16_t CheckedCount(const platform::RecordFile& file) {
+  const std::uint64_t count = file.Count();
+  if (count > static_cast<std::uint64_t>(kMaxRecords)) {
+    throw Failure(FailureKind::kIndex, file.path(),
+                  "Mehr als 32767 Sätze: zu groß für eine Datenbank"_cp);
+  }
+  return static_cast<std::int16_t>(count);
+}
+
+void CheckNumber(const platform::RecordFile& file, std::int16_t n) {
+  if (n < 1) {
+    throw Failure(FailureKind::kIndex, file.path(), "Ungültige Satznummer"_cp + DecimalText(n));
+  }
+}
+
+}  // namespace
+
+void DatenbankOeffnen(Database& db, const std::string& name) {
+  db.file.reset();
+  platform::RecordFile file(name, kRecordLength);
+  CheckedCount(file);
+  db.file = std::move(file);
+}
+
+void DatenbankSchliessen(Database& db) {
+  db.file.reset();
+}
+
+bool DatenbankOffen(const Database& db) {
+  return db.file.has_value();
+}
+
+std::int16_t SatzAnzahl(const Database& db) {
+  return CheckedCount(OpenFile(db));
+}
+
+std::int16_t NaechsterSatz(const Database& db) {
+  const std::int16_t count = SatzAnzahl(db);
+  if (count == kMaxRecords) {
+    throw Failure(FailureKind::kIndex, OpenFile(db).path(),
+                  "Die Datenbank ist voll: sie fasst höchstens 32767 Sätze"_cp);
+  }
+  return static_cast<std::int16_t>(count + 1);
+}
+
+void SatzLesen(const Database& db, std::int16_t n, Carrier& record) {
+  const auto& file = OpenFile(db);
+  CheckNumber(file, n);
+  file.Read(static_cast<std::uint64_t>(n), record.bytes);
+}
+
+void SatzSchreiben(Database& db, std::int16_t n, const Carrier& record) {
+  OpenFile(db);
+  auto& file = *db.file;
+  CheckNumber(file, n);
+  // Records are numbered without gaps: writing past the next free number would leave a hole.
+  if (n > SatzAnzahl(db) + 1) {
+    throw Failure(FailureKind::kIndex, file.path(),
+                  "Satznummer" + DecimalText(n) + " liegt hinter dem Dateiende"_cp);
+  }
+  file.Write(static_cast<std::uint64_t>(n), record.bytes);
+}
+
+}  // namespace rf
