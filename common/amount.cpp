@@ -10,10 +10,17 @@ namespace rf {
 
 std::string WertAlsText(std::int64_t hundredths) {
   std::string text = FormatPicture("#####.##", hundredths, 2);
-  text.erase(0, text.find_first_not_of(' '));
+  return GermanNotation(std::string_view(text).substr(text.find_first_not_of(' ')));
+}
+
+std::string GermanNotation(std::string_view formatted) {
+  std::string text(formatted);
   for (char& c : text) {
-    if (c == '.')
+    if (c == '.') {
       c = ',';
+    } else if (c == ',') {
+      c = '.';
+    }
   }
   return text;
 }

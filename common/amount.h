@@ -17,4 +17,10 @@ std::string WertAlsText(std::int64_t hundredths);
 // "12,344" -> 1234, "1.234,56" -> 123 (the second point ends the number).
 std::int64_t WertAusText(std::string_view text);
 
+// A picture's result in German notation: "." and "," change places, so "  1234.50 DM" becomes
+// "  1234,50 DM" and "  1,234.50 DM" becomes "  1.234,50 DM". For a number that fits its
+// picture this is the same as the fixed seven-and-five-character conversion of the summary
+// lines; behind "%" it stays readable ("%1.000.000,00 DM").
+std::string GermanNotation(std::string_view formatted);
+
 }  // namespace rf

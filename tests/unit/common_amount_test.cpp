@@ -1,0 +1,94 @@
+// Amounts between hundredths and German texts, as the dialogs show and read them.
+#include "common/amount.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+#include "common/picture.h"
+
+namespace rf {
+namespace {
+
+TEST(WertAlsText, GermanTextWithoutLeadingBlanks) {
+  const struct {
+    std::int64_t hundredths;
+    const char* expected;
+  } cases[] = {
+      {0, "0,00"},           {1250, "12,50"},          {700, "7,00"}, {-350, "-3,50"}, {5, "0,05"},
+      {9999999, "99999,99"}, {12345678, "%123456,78"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WertAlsText(c.hundredths), c.expected) << c.hundredths;
+}
+
+TEST(WertAusText, ReadsTheNumberAtTheStartInHundredths) {
+  const struct {
+    const char* text;
+    std::int64_t expected;
+  } cases[] = {
+      {"7", 700},       {"12,5", 1250},    {"12.5", 1250},
+      {"12,50", 1250},  {"12,344", 1234},   // a third decimal is rounded away
+      {"12,345", 1235}, {"12,3449", 1234},  // only the third decimal counts
+      {"0,995", 100},   {"-3,5", -350},    {"-0,005", -1},
+      {"+4", 400},      {"   8,1", 810},   {",75", 75},
+      {"5,", 500},      {"1.234,56", 123},  // the second point ends the number
+      {"12 DM", 1200},  {"12,5x", 1250},   {"", 0},
+      {"    ", 0},      {"abc", 0},        {"-", 0},
+      {"DM 12", 0},     {"\t5", 0},  // only blanks are skipped
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WertAusText(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(WertAusText, HugeNumberSaturatesInsteadOfOverflowing) {
+  const std::int64_t huge = WertAusText("99999999999999999999999");
+  const std::int64_t negative = WertAusText("-99999999999999999999999,99");
+  EXPECT_GT(huge, 0);
+  EXPECT_EQ(huge % 100, 0);
+  EXPECT_LE(huge, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(negative, -huge - 99);
+}
+
+TEST(WertAusText, ReadsBackWhatWertAlsTextShows) {
+  for (std::int64_t hundredths : {0, 1, 99, 1250, -350, 9999999, -9999}) {
+    EXPECT_EQ(WertAusText(WertAlsText(hundredths)), hundredths) << hundredths;
+  }
+}
+
+TEST(GermanNotation, TotalsOfTheSearchAndTheListsInGermanNotation) {
+  const struct {
+    const char* picture;
+    std::int64_t hundredths;
+    const char* expected;
+  } cases[] = {
+      {"######.## DM", 123450, "  1234,50 DM"},
+      {"######.## DM", 1250, "    12,50 DM"},
+      {"###,###.## DM", 123450, "  1.234,50 DM"},
+      {"###,###.## DM", 4550, "     45,50 DM"},
+      {"###,###.## DM", 0, "      0,00 DM"},
+      {"###,###.## DM", 99999999, "999.999,99 DM"},
+      {"###,###.## DM", 100000000, "%1.000.000,00 DM"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(GermanNotation(FormatPicture(c.picture, c.hundredths, 2)), c.expected)
+        << c.picture << " of " << c.hundredths;
+  }
+}
+
+TEST(GermanNotation, MatchesTheSevenAndFiveCharacterConversionWheneverTheTotalFits) {
+  for (std::int64_t hundredths : {0, 1, 4550, 123450, 1234567, 99999999}) {
+    std::string dotted = FormatPicture("###,###.## DM", hundredths, 2);
+    ASSERT_EQ(dotted.size(), 13u);
+    for (char& c : dotted) {
+      if (c == ',')
+        c = '.';
+    }
+    const std::string fixed = dotted.substr(0, 7) + "," + dotted.substr(8);
+    EXPECT_EQ(GermanNotation(FormatPicture("###,###.## DM", hundredths, 2)), fixed);
+  }
+}
+
+}  // namespace
+}  // namespace rf

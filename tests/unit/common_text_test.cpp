@@ -1,0 +1,85 @@
+// The clean-up of control texts, the upper-casing rule of every comparison, decimal texts.
+#include "common/text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/cp437.h"
+
+namespace rf {
+namespace {
+
+using namespace std::string_literals;
+
+TEST(TextBereinigen, RemovesTrailingBlanksThenCutsBeforeTheFirstNul) {
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"Abba   ", "Abba"},
+      {"  Abba", "  Abba"},
+      {"Abba\0\0\0"s, "Abba"},
+      {"Abba\0    "s, "Abba"},
+      {"Ab ba\0xyz"s, "Ab ba"},
+      {"Abba  \0xyz"s, "Abba  "},  // blanks before the NUL belong to the text
+      {"Abba\t", "Abba\t"},
+      {"", ""},
+      {"     ", ""},
+      {"\0"s, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TextBereinigen(c.text), c.expected);
+}
+
+TEST(UpperCase, FoldsAsciiAndTheSevenCp437Letters) {
+  EXPECT_EQ(UpperCase("abcxyz ABC 09 ,.-"), "ABCXYZ ABC 09 ,.-");
+  EXPECT_EQ(UpperCase("äöüéñåç"_cp), "ÄÖÜÉÑÅÇ"_cp.view());
+  // ß and every other accented letter stay as they are.
+  EXPECT_EQ(UpperCase("ßàèâêæÿ"_cp), "ßàèâêæÿ"_cp.view());
+  EXPECT_EQ(UpperCase("ÄÖÜ"_cp), "ÄÖÜ"_cp.view());
+}
+
+TEST(UpperCase, ChangesNoOtherByte) {
+  const std::string folded_from = "abcdefghijklmnopqrstuvwxyzäöüéñåç"_cp;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    if (folded_from.find(c) != std::string::npos) {
+      EXPECT_NE(UpperCase(c), c) << b;
+    } else {
+      EXPECT_EQ(UpperCase(c), c) << b;
+    }
+  }
+}
+
+TEST(FoldedCompare, OrdersByUpperCasedUnsignedBytes) {
+  const struct {
+    std::string a, b;
+    int sign;
+  } cases[] = {
+      {"abba", "ABBA", 0},
+      {"Ärzte"_cp, "ärzte"_cp, 0},
+      {"abba", "abbb", -1},
+      {"Abb", "abba", -1},     // a prefix comes first
+      {"zz", "Ärzte"_cp, -1},  // CP437 letters sort after ASCII as unsigned bytes
+      {"b", "A", 1},
+      {"", "", 0},
+      {"Straße"_cp, "STRASSE", 1},
+  };
+  for (const auto& c : cases) {
+    const int got = FoldedCompare(c.a, c.b);
+    EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
+    const int back = FoldedCompare(c.b, c.a);
+    EXPECT_EQ((back > 0) - (back < 0), -c.sign) << c.b << " vs " << c.a;
+  }
+}
+
+TEST(DecimalText, NonNegativeNumbersCarryOneLeadingBlank) {
+  EXPECT_EQ(DecimalText(3), " 3");
+  EXPECT_EQ(DecimalText(0), " 0");
+  EXPECT_EQ(DecimalText(-3), "-3");
+  EXPECT_EQ(DecimalText(32767), " 32767");
+}
+
+}  // namespace
+}  // namespace rf
