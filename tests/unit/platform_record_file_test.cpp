@@ -1,0 +1,139 @@
+// Random-access record files: counting, zero fill beyond the end, writing at an offset.
+#include "platform/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "platform/failure.h"
+#include "platform_temp_dir.h"
+
+namespace rf::platform {
+namespace {
+
+using rf::testing::ReadBytes;
+using rf::testing::TempDir;
+using rf::testing::WriteBytes;
+
+constexpr std::size_t kLength = 10;
+
+template <typename F>
+Failure FailureOf(F&& f) {
+  try {
+    f();
+  } catch (const Failure& failure) {
+    return failure;
+  }
+  ADD_FAILURE() << "no Failure thrown";
+  return Failure(FailureKind::kFile, "", "");
+}
+
+TEST(RecordFile, MissingFileIsCreatedEmpty) {
+  TempDir dir;
+  RecordFile file(dir / "NEU.DB", kLength);
+  EXPECT_EQ(file.Length(), 0u);
+  EXPECT_EQ(file.Count(), 0u);
+  EXPECT_TRUE(std::filesystem::exists(dir / "NEU.DB"));
+}
+
+TEST(RecordFile, CountIgnoresAnIncompleteLastRecord) {
+  const struct {
+    std::size_t bytes;
+    std::uint64_t count;
+  } cases[] = {{0, 0}, {9, 0}, {10, 1}, {19, 1}, {50, 5}, {55, 5}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "A.DB", std::string(c.bytes, 'x'));
+    const RecordFile file(dir / "A.DB", kLength);
+    EXPECT_EQ(file.Length(), c.bytes);
+    EXPECT_EQ(file.Count(), c.count) << c.bytes << " bytes";
+  }
+}
+
+TEST(RecordFile, ReadBeyondTheEndDeliversZeroBytes) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghijKLMN");  // two records and four bytes
+  const RecordFile file(dir / "A.DB", kLength);
+  std::array<char, kLength> record;
+  file.Read(2, record);
+  EXPECT_EQ(std::string(record.data(), kLength), "abcdefghij");
+  file.Read(3, record);
+  EXPECT_EQ(std::string(record.data(), kLength), std::string("KLMN") + std::string(6, '\0'));
+  file.Read(40, record);
+  EXPECT_EQ(std::string(record.data(), kLength), std::string(kLength, '\0'));
+}
+
+TEST(RecordFile, WriteLandsAtItsOffsetAndOverwritesAPartialTail) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghijKLMN");
+  {
+    RecordFile file(dir / "A.DB", kLength);
+    file.Write(3, std::string("ZZZZZZZZZZ"));
+    file.Write(1, std::string("yyyyyyyyyy"));
+    file.Flush();
+    EXPECT_EQ(file.Count(), 3u);
+  }
+  EXPECT_EQ(ReadBytes(dir / "A.DB"), "yyyyyyyyyyabcdefghijZZZZZZZZZZ");
+}
+
+TEST(RecordFile, RecordZeroAndWrongBufferAreRefused) {
+  TempDir dir;
+  RecordFile file(dir / "A.DB", kLength);
+  std::array<char, kLength> record{};
+  EXPECT_EQ(FailureOf([&] { file.Read(0, record); }).kind(), FailureKind::kIndex);
+  EXPECT_EQ(FailureOf([&] { file.Write(0, record); }).kind(), FailureKind::kIndex);
+  std::array<char, kLength + 1> wrong{};
+  EXPECT_THROW(file.Write(1, wrong), std::invalid_argument);
+  EXPECT_EQ(file.Length(), 0u);
+}
+
+TEST(RecordFile, ReadOnlyNeverCreatesAFile) {
+  TempDir dir;
+  const Failure failure =
+      FailureOf([&] { RecordFile file(dir / "FEHLT.DB", kLength, Access::kReadOnly); });
+  EXPECT_EQ(failure.kind(), FailureKind::kFile);
+  EXPECT_EQ(failure.name(), dir / "FEHLT.DB");
+  EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
+  EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(RecordFile, FailuresNameTheFileAndTheReason) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "ORDNER.DB");
+  const struct {
+    std::string path;
+    Access access;
+    std::string reason;
+  } cases[] = {
+      {dir / "ORDNER.DB", Access::kReadWrite, "Ist ein Verzeichnis"},
+      {dir / "ORDNER.DB", Access::kReadOnly, "Ist ein Verzeichnis"},
+      {dir / "FEHLT/A.DB", Access::kReadWrite, "Datei nicht gefunden"},
+  };
+  for (const auto& c : cases) {
+    const Failure failure = FailureOf([&] { RecordFile file(c.path, kLength, c.access); });
+    EXPECT_EQ(failure.kind(), FailureKind::kFile) << c.path;
+    EXPECT_EQ(failure.name(), c.path);
+    EXPECT_EQ(failure.reason(), c.reason) << c.path;
+  }
+}
+
+TEST(RecordFile, FullDiskIsAFileFailureWithItsReason) {
+  RecordFile file("/dev/full", kLength);
+  const Failure failure = FailureOf([&] { file.Write(1, std::string(kLength, 'x')); });
+  EXPECT_EQ(failure.kind(), FailureKind::kFile);
+  EXPECT_EQ(failure.name(), "/dev/full");
+  EXPECT_EQ(failure.reason(), ReasonFor(ENOSPC));
+}
+
+TEST(RecordFile, MovedFileKeepsItsDescriptor) {
+  TempDir dir;
+  RecordFile first(dir / "A.DB", kLength);
+  RecordFile second = std::move(first);
+  second.Write(1, std::string(kLength, 'm'));
+  EXPECT_EQ(second.Count(), 1u);
+  EXPECT_EQ(second.path(), dir / "A.DB");
+}
+
+}  // namespace
+}  // namespace rf::platform
