@@ -19,15 +19,21 @@ inline constexpr std::uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000,
                                kWsTabStop = 0x00010000;
 inline constexpr std::uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsCheckBox = 0x2,
                                kBsAutoCheckBox = 0x3, kBsRadioButton = 0x4, kBs3State = 0x5,
-                               kBsAuto3State = 0x6, kBsGroupBox = 0x7,
-                               kBsAutoRadioButton = 0x9, kBsTypeMask = 0xF;
-inline constexpr std::uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2,
-                               kEsMultiline = 0x4, kEsUppercase = 0x8, kEsAutoVScroll = 0x40,
-                               kEsAutoHScroll = 0x80, kEsReadOnly = 0x800, kEsWantReturn = 0x1000;
+                               kBsAuto3State = 0x6, kBsGroupBox = 0x7, kBsAutoRadioButton = 0x9,
+                               kBsTypeMask = 0xF;
+inline constexpr std::uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2, kEsMultiline = 0x4,
+                               kEsUppercase = 0x8, kEsAutoVScroll = 0x40, kEsAutoHScroll = 0x80,
+                               kEsReadOnly = 0x800, kEsWantReturn = 0x1000;
 inline constexpr std::uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2;
 inline constexpr std::uint32_t kLbsNotify = 0x1, kLbsSort = 0x2, kLbsNoIntegralHeight = 0x100,
                                kLbsUseTabStops = 0x80;
 inline constexpr std::uint32_t kDsModalFrame = 0x80, kDsSetFont = 0x40, kDsCenter = 0x800;
+
+// RF_CHECKED is ours: a check box or radio button written with it starts checked. Windows
+// leaves that to the program, but our dialogs take their first check state from the resource.
+// The bit is one that no button style uses; the parser moves it into `checked`, so `style`
+// holds Windows bits only.
+inline constexpr std::uint32_t kRfChecked = 0x10;
 
 struct ControlTemplate {
   std::string keyword;    // as written: "EDITTEXT", "CONTROL", ...
@@ -37,7 +43,8 @@ struct ControlTemplate {
   int x = 0, y = 0, w = 0, h = 0;
   std::uint32_t style = 0;  // the keyword's defaults combined with the written style
   std::uint32_t exStyle = 0;
-  int line = 0;  // where it is written, for messages
+  bool checked = false;  // RF_CHECKED was written
+  int line = 0;          // where it is written, for messages
 };
 
 struct DialogTemplate {
@@ -48,11 +55,20 @@ struct DialogTemplate {
   std::uint32_t exStyle = 0;
   std::string caption;
   int fontSize = 8;
-  std::string fontFace;
-  std::string menu;  // the name of a MENU resource, or empty
-  std::vector<ControlTemplate> controls;
+  std::string fontFace;                   // empty = the display's default face
+  std::string menu;                       // the name of a MENU resource of the same file, or empty
+  std::vector<ControlTemplate> controls;  // in the order written, which is the tab order
   int line = 0;
+
+  // The control with that identifier, or nullptr. Labels carry -1 and are never found.
+  const ControlTemplate* Control(int id) const;
 };
+
+// Whether a FONT face is one of the fixed-pitch faces of Windows (Courier, Courier New,
+// Lucida Console, Consolas, Fixedsys, Terminal), compared without case. A dialog whose list box
+// shows record lines names such a face, so that the lines' columns stay aligned; every control
+// of a dialog is drawn in the dialog's font.
+bool IsFixedPitchFace(std::string_view face);
 
 struct MenuItemTemplate {
   std::string text;
@@ -83,7 +99,8 @@ class ParseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses RC text; `file_name` is used in messages.
+// Parses RC text; `file_name` is used in messages. Identifiers are numbers; -1 marks a control
+// that has none (a label). A control identifier is unique within its dialog.
 ResourceFile ParseResources(std::string_view text, std::string_view file_name);
 // Reads and parses a file; a file that cannot be read is a ParseError naming it.
 ResourceFile LoadResources(const std::string& path);

@@ -1,0 +1,515 @@
+// The parser of our RC dialect: DIALOG and DIALOGEX resources with their controls, and MENU
+// resources. Defaults come from the keyword table; every fault is a ParseError at its spot.
+#include <array>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "gui/resources/ascii.h"
+#include "gui/resources/control_keywords.h"
+#include "gui/resources/lexer.h"
+#include "gui/resources/resource.h"
+#include "gui/resources/source_text.h"
+#include "gui/resources/style_names.h"
+
+namespace rf::gui::rc {
+
+namespace {
+
+// A style expression read left to right over a default: each term sets bits, a NOT term
+// clears them, and a later term overrides an earlier one, as the resource compiler does.
+struct StyleChange {
+  std::uint32_t set = 0;
+  std::uint32_t clear = 0;
+  std::optional<std::size_t> checkedAt;  // where RF_CHECKED was named
+
+  std::uint32_t Apply(std::uint32_t base) const { return (base | set) & ~clear; }
+};
+
+StyleChange Then(const StyleChange& first, const StyleChange& second) {
+  StyleChange both;
+  both.set = (first.set & ~second.clear) | second.set;
+  both.clear = (first.clear & ~second.set) | second.clear;
+  both.checkedAt = first.checkedAt ? first.checkedAt : second.checkedAt;
+  return both;
+}
+
+constexpr std::uint32_t kDialogDefaultStyle = kWsPopup | kWsBorder | kWsSysMenu;
+
+bool TakesCheck(const ControlTemplate& control) {
+  if (control.className != "BUTTON") {
+    return false;
+  }
+  switch (control.style & kBsTypeMask) {
+    case kBsCheckBox:
+    case kBsAutoCheckBox:
+    case kBsRadioButton:
+    case kBsAutoRadioButton:
+    case kBs3State:
+    case kBsAuto3State:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class Parser {
+ public:
+  Parser(const SourceText& source, std::vector<Token> tokens)
+      : source_(source), tokens_(std::move(tokens)) {
+    file_.fileName = source.fileName();
+  }
+
+  ResourceFile Run() {
+    while (Peek().kind != TokenKind::kEnd) {
+      const Token& token = Peek();
+      if (token.kind == TokenKind::kDirective) {
+        Directive(Take());
+      } else if (IsWord(token, "LANGUAGE")) {
+        Language();
+      } else if (token.kind == TokenKind::kName) {
+        Resource();
+      } else {
+        Fail(token, "expected a resource name, found " + Describe(token));
+      }
+    }
+    for (const auto& [dialog, offset] : menuReferences_) {
+      const DialogTemplate& named = file_.dialogs[dialog];
+      if (file_.Menu(named.menu) == nullptr) {
+        throw ParseError(source_.Diagnostic(offset, "dialog '" + named.name + "' names the menu '" +
+                                                        named.menu +
+                                                        "', which this file does not define"));
+      }
+    }
+    return std::move(file_);
+  }
+
+ private:
+  // --- tokens ---
+
+  const Token& Peek() const { return tokens_[next_]; }
+  const Token& Take() {
+    const Token& token = tokens_[next_];
+    if (token.kind != TokenKind::kEnd) {
+      ++next_;
+    }
+    return token;
+  }
+  static bool IsWord(const Token& token, std::string_view word) {
+    return token.kind == TokenKind::kName && EqualsIgnoringCase(token.text, word);
+  }
+  bool TakeIf(TokenKind kind) {
+    if (Peek().kind == kind) {
+      Take();
+      return true;
+    }
+    return false;
+  }
+
+  [[noreturn]] void Fail(const Token& token, const std::string& message) const {
+    throw ParseError(source_.Diagnostic(token.offset, message));
+  }
+  void Warn(const Token& token, const std::string& message) {
+    file_.warnings.push_back(source_.Location(token.offset, message));
+  }
+
+  void ExpectComma(std::string_view after) {
+    if (!TakeIf(TokenKind::kComma)) {
+      Fail(Peek(), "expected ',' after the " + std::string(after));
+    }
+  }
+
+  std::int64_t Number(std::string_view what, std::int64_t min, std::int64_t max) {
+    const Token& start = Peek();
+    bool negative = TakeIf(TokenKind::kMinus);
+    const Token& digits = Peek();
+    if (digits.kind != TokenKind::kNumber) {
+      Fail(digits,
+           "expected a number for the " + std::string(what) + ", found " + Describe(digits));
+    }
+    Take();
+    std::int64_t value = negative ? -digits.number : digits.number;
+    if (value < min || value > max) {
+      Fail(start, "the " + std::string(what) + " must lie between " + std::to_string(min) +
+                      " and " + std::to_string(max));
+    }
+    return value;
+  }
+
+  std::string String(std::string_view what) {
+    const Token& token = Peek();
+    if (token.kind != TokenKind::kString) {
+      Fail(token, "expected a string for the " + std::string(what) + ", found " + Describe(token));
+    }
+    return Take().text;
+  }
+
+  void Begin() {
+    const Token& token = Peek();
+    if (IsWord(token, "BEGIN") || token.kind == TokenKind::kLeftBrace) {
+      Take();
+      return;
+    }
+    Fail(token, "expected BEGIN or '{', found " + Describe(token));
+  }
+  bool AtEnd() const { return IsWord(Peek(), "END") || Peek().kind == TokenKind::kRightBrace; }
+
+  // --- top level ---
+
+  void Directive(const Token& token) {
+    std::istringstream words(token.text);
+    std::string word;
+    words >> word;
+    if (word != "pragma") {
+      Fail(token, "'#" + word + "' is not supported: write identifiers as numbers");
+    }
+    std::string rest;
+    std::getline(words >> std::ws, rest);
+    constexpr std::string_view kCodePage = "code_page(";
+    if (rest.starts_with(kCodePage) && rest.ends_with(")")) {
+      std::string page = rest.substr(kCodePage.size(), rest.size() - kCodePage.size() - 1);
+      if (page != "65001") {
+        Warn(token, "code page " + page + " is ignored: the file is read as UTF-8");
+      }
+      return;
+    }
+    Warn(token, "'#pragma " + rest + "' is ignored");
+  }
+
+  void Language() {
+    Warn(Take(), "LANGUAGE is ignored");
+    Number("language", 0, 0xFFFF);
+    ExpectComma("language");
+    Number("sub-language", 0, 0xFFFF);
+  }
+
+  void MemoryOptions() {
+    constexpr std::array<std::string_view, 7> kOptions = {
+        "DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL"};
+    for (;;) {
+      const Token& token = Peek();
+      bool option = false;
+      for (std::string_view name : kOptions) {
+        option = option || IsWord(token, name);
+      }
+      if (!option) {
+        return;
+      }
+      Warn(token, "memory option " + UpperAscii(token.text) + " is ignored");
+      Take();
+    }
+  }
+
+  void Resource() {
+    const Token& name = Take();
+    const Token& type = Peek();
+    if (IsWord(type, "DIALOG") || IsWord(type, "DIALOGEX")) {
+      Take();
+      Dialog(name, IsWord(type, "DIALOGEX"));
+    } else if (IsWord(type, "MENU")) {
+      Take();
+      Menu(name);
+    } else if (type.kind == TokenKind::kName) {
+      Fail(type, "unsupported resource type '" + type.text + "'");
+    } else {
+      Fail(type,
+           "expected DIALOG, DIALOGEX or MENU after the resource name, found " + Describe(type));
+    }
+  }
+
+  // --- dialogs ---
+
+  void Dialog(const Token& name, bool extended) {
+    if (const DialogTemplate* earlier = file_.Dialog(name.text)) {
+      Fail(name, "dialog '" + name.text + "' is already defined on line " +
+                     std::to_string(earlier->line));
+    }
+    DialogTemplate dialog;
+    dialog.name = name.text;
+    dialog.extended = extended;
+    dialog.line = source_.Line(name.offset);
+    MemoryOptions();
+    Position(dialog.x, dialog.y, dialog.w, dialog.h);
+
+    std::optional<std::uint32_t> style;
+    bool caption = false, font = false;
+    std::optional<std::size_t> menuAt;
+    for (;;) {
+      const Token& statement = Peek();
+      if (IsWord(statement, "BEGIN") || statement.kind == TokenKind::kLeftBrace) {
+        break;
+      }
+      if (statement.kind != TokenKind::kName) {
+        Fail(statement, "expected a dialog statement or BEGIN, found " + Describe(statement));
+      }
+      if (IsWord(statement, "LANGUAGE")) {
+        Language();
+        continue;
+      }
+      Take();
+      if (IsWord(statement, "STYLE")) {
+        StyleChange change = Style();
+        RefuseChecked(change);
+        style = change.Apply(0);
+      } else if (IsWord(statement, "EXSTYLE")) {
+        StyleChange change = Style();
+        RefuseChecked(change);
+        dialog.exStyle = change.Apply(0);
+      } else if (IsWord(statement, "CAPTION")) {
+        dialog.caption = String("caption");
+        caption = true;
+      } else if (IsWord(statement, "FONT")) {
+        Font(dialog);
+        font = true;
+      } else if (IsWord(statement, "MENU")) {
+        const Token& menu = Peek();
+        if (menu.kind != TokenKind::kName && menu.kind != TokenKind::kString) {
+          Fail(menu, "expected the name of a menu, found " + Describe(menu));
+        }
+        dialog.menu = Take().text;
+        menuAt = menu.offset;
+      } else {
+        Fail(statement, "unknown dialog statement '" + statement.text + "'");
+      }
+    }
+    // Without STYLE a dialog gets the compiler's default; CAPTION and FONT add the bits that
+    // say the template has them.
+    dialog.style =
+        style.value_or(kDialogDefaultStyle) | (caption ? kWsCaption : 0) | (font ? kDsSetFont : 0);
+
+    Begin();
+    while (!AtEnd()) {
+      const Token& statement = Peek();
+      if (statement.kind == TokenKind::kEnd) {
+        Fail(statement, "the file ends before the END of dialog '" + dialog.name + "'");
+      }
+      if (statement.kind != TokenKind::kName) {
+        Fail(statement, "expected a control statement or END, found " + Describe(statement));
+      }
+      const ControlKeyword* keyword = FindControlKeyword(statement.text);
+      if (keyword == nullptr) {
+        Fail(statement, "unknown control statement '" + statement.text + "'");
+      }
+      Take();
+      dialog.controls.push_back(Control(dialog, statement, *keyword));
+    }
+    Take();
+    if (menuAt) {
+      menuReferences_.emplace_back(file_.dialogs.size(), *menuAt);
+    }
+    file_.dialogs.push_back(std::move(dialog));
+  }
+
+  void Position(int& x, int& y, int& w, int& h) {
+    x = static_cast<int>(Number("x position", -32768, 32767));
+    ExpectComma("x position");
+    y = static_cast<int>(Number("y position", -32768, 32767));
+    ExpectComma("y position");
+    w = static_cast<int>(Number("width", 0, 32767));
+    ExpectComma("width");
+    h = static_cast<int>(Number("height", 0, 32767));
+  }
+
+  void Font(DialogTemplate& dialog) {
+    dialog.fontSize = static_cast<int>(Number("font size", 1, 127));
+    ExpectComma("font size");
+    dialog.fontFace = String("font face");
+    if (Peek().kind != TokenKind::kComma) {
+      return;
+    }
+    if (!dialog.extended) {
+      Fail(Peek(), "font weight, italic and character set need DIALOGEX");
+    }
+    Warn(Peek(), "font weight, italic and character set are ignored");
+    constexpr std::array<std::string_view, 3> kParts = {"font weight", "italic flag",
+                                                        "character set"};
+    for (std::string_view part : kParts) {
+      if (!TakeIf(TokenKind::kComma)) {
+        break;
+      }
+      Number(part, 0, 0xFFFF);
+    }
+  }
+
+  ControlTemplate Control(const DialogTemplate& dialog, const Token& statement,
+                          const ControlKeyword& keyword) {
+    ControlTemplate control;
+    control.keyword = UpperAscii(statement.text);
+    control.className = std::string(keyword.className);
+    control.line = source_.Line(statement.offset);
+    if (keyword.hasText) {
+      control.text = String("control text");
+      ExpectComma("control text");
+    }
+    const Token& idToken = Peek();
+    control.id = static_cast<int>(Number("control identifier", -1, 0xFFFF));
+    if (const ControlTemplate* earlier = dialog.Control(control.id)) {
+      Fail(idToken, "control identifier " + std::to_string(control.id) +
+                        " is already used on line " + std::to_string(earlier->line));
+    }
+    ExpectComma("control identifier");
+
+    StyleChange change;
+    if (keyword.className.empty()) {
+      const Token& name = Peek();
+      if (name.kind != TokenKind::kString && name.kind != TokenKind::kName) {
+        Fail(name, "expected the control class, found " + Describe(name));
+      }
+      if (!IsKnownControlClass(name.text)) {
+        Fail(name, "unknown control class '" + name.text +
+                       "' (known are BUTTON, EDIT, STATIC and LISTBOX)");
+      }
+      control.className = UpperAscii(Take().text);
+      ExpectComma("control class");
+      change = Style();
+      ExpectComma("control style");
+      Position(control.x, control.y, control.w, control.h);
+    } else {
+      Position(control.x, control.y, control.w, control.h);
+      if (TakeIf(TokenKind::kComma)) {
+        change = Style();
+      }
+    }
+    if (TakeIf(TokenKind::kComma)) {
+      StyleChange ex = Style();
+      RefuseChecked(ex);
+      control.exStyle = ex.Apply(0);
+    }
+    control.style = change.Apply(keyword.defaultStyle);
+    if (TakesCheck(control)) {
+      control.checked = (control.style & kRfChecked) != 0;
+      control.style &= ~kRfChecked;
+    } else if (change.checkedAt) {
+      throw ParseError(source_.Diagnostic(
+          *change.checkedAt, "RF_CHECKED applies only to check boxes and radio buttons"));
+    }
+    return control;
+  }
+
+  void RefuseChecked(const StyleChange& change) const {
+    if (change.checkedAt) {
+      throw ParseError(source_.Diagnostic(
+          *change.checkedAt, "RF_CHECKED applies only to check boxes and radio buttons"));
+    }
+  }
+
+  StyleChange Style() {
+    StyleChange change = StyleTerm();
+    while (TakeIf(TokenKind::kPipe)) {
+      change = Then(change, StyleTerm());
+    }
+    return change;
+  }
+
+  StyleChange StyleTerm() {
+    const Token& token = Peek();
+    StyleChange term;
+    if (IsWord(token, "NOT")) {
+      Take();
+      StyleChange negated = StyleTerm();
+      term.set = negated.clear;
+      term.clear = negated.set;
+      term.checkedAt = negated.checkedAt;
+    } else if (token.kind == TokenKind::kLeftParen) {
+      Take();
+      term = Style();
+      if (!TakeIf(TokenKind::kRightParen)) {
+        Fail(Peek(), "expected ')' to close the '(' on line " +
+                         std::to_string(source_.Line(token.offset)) + ", found " +
+                         Describe(Peek()));
+      }
+    } else if (token.kind == TokenKind::kNumber) {
+      term.set = static_cast<std::uint32_t>(Take().number);
+    } else if (token.kind == TokenKind::kName) {
+      std::optional<std::uint32_t> value = StyleValue(token.text);
+      if (!value) {
+        Fail(token, "unknown style name '" + token.text + "'");
+      }
+      if (token.text == "RF_CHECKED") {
+        term.checkedAt = token.offset;
+      }
+      term.set = *value;
+      Take();
+    } else {
+      Fail(token, "expected a style, found " + Describe(token));
+    }
+    return term;
+  }
+
+  // --- menus ---
+
+  void Menu(const Token& name) {
+    if (file_.Menu(name.text) != nullptr) {
+      Fail(name, "menu '" + name.text + "' is already defined");
+    }
+    MenuTemplate menu;
+    menu.name = name.text;
+    MemoryOptions();
+    menu.items = MenuItems(name.text);
+    file_.menus.push_back(std::move(menu));
+  }
+
+  std::vector<MenuItemTemplate> MenuItems(const std::string& menu) {
+    std::vector<MenuItemTemplate> items;
+    Begin();
+    while (!AtEnd()) {
+      const Token& statement = Peek();
+      MenuItemTemplate item;
+      if (statement.kind == TokenKind::kEnd) {
+        Fail(statement, "the file ends before the END of menu '" + menu + "'");
+      } else if (IsWord(statement, "POPUP")) {
+        Take();
+        item.text = String("menu text");
+        RefuseMenuOptions();
+        item.items = MenuItems(menu);
+      } else if (IsWord(statement, "MENUITEM")) {
+        Take();
+        if (IsWord(Peek(), "SEPARATOR")) {
+          Take();
+          item.separator = true;
+        } else {
+          item.text = String("menu text");
+          ExpectComma("menu text");
+          item.id = static_cast<int>(Number("menu identifier", 0, 0xFFFF));
+          RefuseMenuOptions();
+        }
+      } else {
+        Fail(statement, "expected POPUP, MENUITEM or END, found " + Describe(statement));
+      }
+      items.push_back(std::move(item));
+    }
+    Take();
+    return items;
+  }
+
+  void RefuseMenuOptions() {
+    if (Peek().kind == TokenKind::kComma) {
+      Fail(Peek(), "menu options such as GRAYED or CHECKED are not supported");
+    }
+  }
+
+  const SourceText& source_;
+  std::vector<Token> tokens_;
+  std::size_t next_ = 0;
+  ResourceFile file_;
+  std::vector<std::pair<std::size_t, std::size_t>> menuReferences_;  // dialog, MENU offset
+};
+
+}  // namespace
+
+ResourceFile ParseResources(std::string_view text, std::string_view file_name) {
+  SourceText source(text, file_name);
+  return Parser(source, Tokenize(source)).Run();
+}
+
+ResourceFile LoadResources(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    throw ParseError(path + ": cannot read the file");
+  }
+  return ParseResources(text, path);
+}
+
+}  // namespace rf::gui::rc
