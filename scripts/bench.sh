@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Runs every benchmark program of a build directory and prints the results on standard output.
+# Usage: scripts/bench.sh BUILD_DIR
+set -euo pipefail
+
+build=${1:?usage: scripts/bench.sh BUILD_DIR}
+cmake --build "$build" --target bench
+
+shopt -s nullglob
+programs=("$build"/bin/rf_bench_*)
+if ((${#programs[@]} == 0)); then
+  echo "no benchmark programs in $build/bin" >&2
+  exit 1
+fi
+for program in "${programs[@]}"; do
+  echo "== $(basename "$program")"
+  "$program"
+done
