@@ -3,18 +3,23 @@
 #pragma once
 
 #include "platform/console.h"
+#include "printing/state.h"
 #include "records/state.h"
 #include "shell/state.h"
 
 namespace rf {
 
 struct App {
+  explicit App(platform::Console& trace) : console(trace) {}
+
   platform::Console& console;
   shell::State shell;
   shell::GenreList genres;
   shell::InfoText info;
   shell::PrinterState printer;
   records::State records;
+  shell::RecordPointers pointers;
+  printing::PrintJob printJob;
 };
 
 }  // namespace rf

@@ -21,8 +21,8 @@ struct State {
   std::string applicationDirectory;
   std::string musikartPath, druckerDatPath, druckerCfgPath, hilfePath;
 
-  std::string baseTitle;    // CP437 "Rillenfix für Windows"
-  std::string windowTitle;  // the text last given to SetAppTitle
+  std::string baseTitle;          // CP437 "Rillenfix für Windows"
+  std::string windowTitle;        // the text last given to SetAppTitle
   std::string databaseName;       // upper case, ".DB", no directory; empty = none open
   std::string databaseDirectory;  // without a final "/" except for the root
   std::string activityName;
@@ -36,7 +36,8 @@ struct State {
   gui::Handle mainWindow = 0;
   gui::Handle startPicture = 0;
 
-  gui::Event event;  // the last event; its text is the 32-character event room
+  gui::Event event;             // the last event; its text is the 32-character event room
+  gui::Handle eventWindow = 0;  // window of the event that last left the main wait
   std::int16_t commandNumber = 0;
   bool closeRequested = false;
   bool pendingSort = false;
@@ -45,11 +46,28 @@ struct State {
 
   std::int16_t recordLength = 892;
   std::int16_t printerRecordLength = 70;
+
+  // Every dialog the program has created and not yet destroyed, oldest first, so that the
+  // error handler can take down what an abandoned feature left behind.
+  std::vector<gui::Handle> openDialogs;
+
+  // The file and the reason of the last disk failure, shown with the error key "DATEIFEHLER".
+  std::string failureName;
+  std::string failureReason;
+};
+
+// The record pointers that the entry, list and output dialogs hand to each other.
+struct RecordPointers {
+  std::int16_t currentRecordNumber = 0;  // the record being entered, shown or changed
+  std::int16_t hitPosition = 0;          // position of the shown hit in recordIndex
+  std::string filterMode;                // "FILTER" while a search result is browsed
+  bool fillGenreList = false;            // the next record display fills the genre list box
 };
 
 // The genre list: at most 50 texts, kept sorted.
 struct GenreList {
   std::vector<std::string> Musikartliste;  // entries 1..count at [0..count-1]
+  std::string genreName;                   // the genre the genre dialogs are working on
 };
 
 // The information text shown by the "INFO" box.

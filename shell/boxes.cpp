@@ -1,0 +1,78 @@
+// The five keyed boxes. They share one routine: only the resource, the identifiers, the text
+// table and what is handed back differ.
+#include "shell/boxes.h"
+
+#include "shell/box_texts.h"
+#include "shell/dialog_loop.h"
+
+namespace rf::shell {
+
+namespace {
+
+struct BoxLayout {
+  Box box;
+  std::string_view resource;
+  int textControl;
+  int firstButton;   // OK, or yes
+  int secondButton;  // no; 0 when the box has one button
+};
+
+constexpr BoxLayout kErrorBox{Box::kError, "FEHLER", 1001, 1002, 0};
+constexpr BoxLayout kQuestionBox{Box::kQuestion, "JN", 1001, 1002, 1003};
+constexpr BoxLayout kInfoBox1{Box::kInfo1, "MESSAGE1", 801, 802, 0};
+constexpr BoxLayout kInfoBox2{Box::kInfo2, "MESSAGE2", 8001, 8002, 0};
+constexpr BoxLayout kProgramInfoBox{Box::kProgramInfo, "MESSAGE3", 8001, 8002, 0};
+
+// Shows the text for `key` and waits for a button; returns the button used.
+int ShowBox(App& app, const BoxLayout& layout, std::string_view key) {
+  app.shell.event.wParam = 0;
+  const gui::Handle dialog = OpenDialog(app, layout.resource);
+  const gui::Handle text = gui::GetControl(dialog, layout.textControl);
+  const gui::Handle first = gui::GetControl(dialog, layout.firstButton);
+  const gui::Handle second =
+      layout.secondButton != 0 ? gui::GetControl(dialog, layout.secondButton) : gui::Handle{0};
+  const std::string message = BoxText(app, layout.box, key);
+  if (layout.box == Box::kProgramInfo) {
+    gui::SetDialogTitle(dialog, "Programm-Information");
+    app.console.Write(message);
+  }
+  gui::SetWindowText(text, message);
+  // A question starts on no, so that Enter never confirms by accident.
+  gui::SetFocus(second != 0 ? second : first);
+  const int button = layout.secondButton != 0
+                         ? WaitForButton(app, {layout.firstButton, layout.secondButton})
+                         : WaitForButton(app, {layout.firstButton});
+  CloseDialog(app, dialog);
+  return button;
+}
+
+void ShowNotice(App& app, const BoxLayout& layout, std::string_view key) {
+  ShowBox(app, layout, key);
+  app.shell.event.wParam = 0;
+}
+
+}  // namespace
+
+void ErrorBox(App& app) {
+  ShowNotice(app, kErrorBox, app.shell.errorKey);
+}
+
+void QuestionBox(App& app) {
+  app.shell.answer = 0;
+  const int button = ShowBox(app, kQuestionBox, app.shell.messageKey);
+  app.shell.answer = button == kQuestionBox.firstButton ? 1 : 0;
+}
+
+void InfoBox1(App& app) {
+  ShowNotice(app, kInfoBox1, app.shell.messageKey);
+}
+
+void InfoBox2(App& app) {
+  ShowNotice(app, kInfoBox2, app.shell.messageKey);
+}
+
+void ProgramInfoBox(App& app) {
+  ShowNotice(app, kProgramInfoBox, app.shell.messageKey);
+}
+
+}  // namespace rf::shell

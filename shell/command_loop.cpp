@@ -1,0 +1,143 @@
+// The command loop of the main window "HAUPTMENUE": the only caller of the features.
+#include "shell/command_loop.h"
+
+#include "common/text.h"
+#include "shell/boxes.h"
+#include "shell/database_dialogs.h"
+#include "shell/error_handler.h"
+#include "shell/exit_question.h"
+#include "shell/help.h"
+
+namespace rf::shell {
+
+namespace {
+
+constexpr std::int16_t kExitCommand = 14;
+constexpr std::int16_t kPendingSortCommand = 231;
+
+void ProgramInformation(App& app) {
+  app.shell.messageKey = "INFO";
+  ProgramInfoBox(app);
+}
+
+struct Command {
+  std::int16_t number;
+  void (*run)(App&);
+};
+
+// Menu commands from 11 to 51 that are not listed are accepted and do nothing.
+constexpr Command kCommands[] = {
+    {11, OpenOrCreateDatabase}, {13, SaveDatabaseAs}, {kExitCommand, ExitQuestion},
+    {41, ProgramInformation},   {43, HelpIndex},
+};
+
+void RunCommand(App& app, std::int16_t number) {
+  for (const Command& command : kCommands) {
+    if (command.number == number) {
+      command.run(app);
+      return;
+    }
+  }
+}
+
+struct FunctionKey {
+  std::int16_t virtualKey;
+  std::int16_t command;
+};
+
+constexpr FunctionKey kFunctionKeys[] = {
+    {gui::kVkF4, 21},
+    {gui::kVkF3, 11},
+    {gui::kVkF6, 22},
+    {gui::kVkF8, 31},
+};
+
+bool IsMenuCommand(std::int16_t id) {
+  return (id >= 11 && id <= 51) || id == 211 || id == 221;
+}
+
+// Polls until the person chooses a command or closes the main window.
+void WaitForCommand(App& app) {
+  State& shell = app.shell;
+  gui::Event& event = shell.event;
+  for (;;) {
+    gui::GetEvent(event);
+    if (event.message == gui::kWmSysCommand && event.wParam == gui::kScClose) {
+      shell.closeRequested = true;
+      break;
+    }
+    if (event.message == gui::kWmCommand) {
+      if (IsMenuCommand(event.wParam)) {
+        shell.commandNumber = event.wParam;
+        break;
+      }
+      if (event.wParam == kPendingSortCommand)
+        shell.pendingSort = true;
+      continue;
+    }
+    // An empty poll keeps the last wParam, so a key is seen until the wait is left.
+    const FunctionKey* key = nullptr;
+    for (const FunctionKey& k : kFunctionKeys) {
+      if (k.virtualKey == event.wParam)
+        key = &k;
+    }
+    if (key != nullptr) {
+      shell.commandNumber = key->command;
+      break;
+    }
+  }
+  shell.eventWindow = event.window;
+}
+
+void SetLoopTitle(App& app) {
+  State& shell = app.shell;
+  shell.windowTitle = shell.databaseName.empty()
+                          ? shell.baseTitle + " - [keine Datei] -"
+                          : shell.baseTitle + " - [" + shell.databaseName + "]";
+  gui::SetAppTitle(shell.windowTitle);
+}
+
+// One pass from the top of the loop to the end of a command. Returns false when the program
+// is to end.
+bool CommandCycle(App& app) {
+  State& shell = app.shell;
+  shell.event.wParam = 0;
+  SetLoopTitle(app);
+  gui::SetFocus(shell.eventWindow);
+  WaitForCommand(app);
+  app.console.WriteLine("HAUPTSTEUERUNG-MSG EXIT...  Msg: " + DecimalText(shell.event.message) +
+                        "  wp: " + DecimalText(shell.event.wParam) +
+                        " HM-Nr.: " + DecimalText(shell.commandNumber));
+  if (shell.closeRequested) {
+    ExitQuestion(app);
+    if (shell.answer == 1)
+      return false;
+    shell.event.wParam = 0;
+    shell.answer = 0;
+    shell.closeRequested = false;
+    return true;
+  }
+  RunCommand(app, shell.commandNumber);
+  return !(shell.commandNumber == kExitCommand && shell.answer == 1);
+}
+
+}  // namespace
+
+void CommandLoop(App& app) {
+  for (;;) {
+    try {
+      if (!CommandCycle(app))
+        return;
+    } catch (const platform::Failure& failure) {
+      HandleFailure(app, failure);
+    }
+  }
+}
+
+void EndProgram(App& app) {
+  DatenbankSchliessen(app.records.database);
+  app.printer.printerTable.reset();
+  gui::ExitService();
+}
+
+}  // namespace rf::shell

@@ -1,0 +1,41 @@
+// rfwin, the catalogue: start-up, then the command loop of the main window until the person
+// ends the program.
+#include <iostream>
+
+#include "common/cp437.h"
+#include "gui/service.h"
+#include "platform/console.h"
+#include "platform/failure.h"
+#include "shell/app.h"
+#include "shell/command_loop.h"
+#include "shell/startup.h"
+
+int main() {
+  rf::platform::Console console;
+  rf::App app(console);
+  try {
+    switch (rf::shell::StartUp(app)) {
+      case rf::shell::StartResult::kNoService:
+        return 1;
+      case rf::shell::StartResult::kFailed:
+        rf::shell::EndProgram(app);
+        return 1;
+      case rf::shell::StartResult::kReady:
+        break;
+    }
+    rf::shell::CommandLoop(app);
+    rf::shell::EndProgram(app);
+    return 0;
+  } catch (const rf::gui::ProgramEnd& end) {
+    rf::gui::ExitService();
+    return end.status();
+  } catch (const rf::platform::Failure& failure) {
+    // Before the error handler can show a box (the start directory is gone, say).
+    std::cerr << "rfwin: " << rf::Cp437ToUtf8(failure.what()) << '\n';
+    return 1;
+  } catch (const rf::gui::ServiceError& error) {
+    // A broken contract with the service is a fault of the program: say where, then stop.
+    std::cerr << "rfwin: " << error.what() << '\n';
+    return 2;
+  }
+}

@@ -1,0 +1,101 @@
+// Start-up in its fixed order: console, application directory, GUI service, start picture while
+// the resources load, configuration files, main window.
+#include "shell/startup.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "shell/error_handler.h"
+#include "shell/genre_file.h"
+#include "shell/info_text.h"
+#include "shell/printer_config.h"
+
+namespace rf::shell {
+
+namespace {
+
+void FixPaths(App& app) {
+  State& shell = app.shell;
+  // The configuration belongs to the directory the program was started in, not to the
+  // directory that holds the program.
+  shell.applicationDirectory = platform::CurrentDirectory();
+  shell.druckerDatPath = platform::JoinPath(shell.applicationDirectory, "drucker.dat");
+  shell.druckerCfgPath = platform::JoinPath(shell.applicationDirectory, "drucker.cfg");
+  shell.hilfePath = platform::JoinPath(shell.applicationDirectory, "rfwin.hlp");
+  shell.musikartPath = platform::JoinPath(shell.applicationDirectory, "musikart.dat");
+}
+
+// The start picture stays up while the resource files load.
+void LoadResources(App& app) {
+  State& shell = app.shell;
+  const gui::Handle picture = gui::LoadBitmapFile("TAVLO.BMP");
+  int w = 0, h = 0;
+  gui::GetBitmapSize(picture, w, h);
+  const int shown_w = std::max(w - 35, 0), shown_h = std::max(h - 35, 0);
+  const gui::Handle window = gui::CreateChildWindow(0, "", 5, 5, shown_w, shown_h);
+  gui::DrawBitmap(window, picture, 5, 5, shown_w, shown_h, gui::kSrcCopy);
+  shell.startPicture = picture;
+  shell.mainModule = gui::LoadResourceFile("RF_HMEN3.RC");
+  shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+  gui::DestroyWindow(window);
+}
+
+void SetTitle(App& app, std::string_view suffix) {
+  app.shell.windowTitle = app.shell.baseTitle + std::string(suffix);
+  gui::SetAppTitle(app.shell.windowTitle);
+}
+
+}  // namespace
+
+StartResult StartUp(App& app) {
+  State& shell = app.shell;
+  app.console.Clear();
+  app.printer.lineWidth = 138;
+  FixPaths(app);
+
+  gui::InitService("RESOURCE", 1);
+  if (gui::GetServiceStatus() > 0)
+    return StartResult::kNoService;
+
+  shell.baseTitle = "Rillenfix für Windows"_cp;
+  shell.windowTitle = shell.baseTitle + " - Lade Dialoge...";
+  shell.appWindow = gui::CreateAppWindow(shell.windowTitle, 1, 1, 640, 480);
+  LoadResources(app);
+  SetTitle(app, " - [keine Datei]");
+
+  shell.recordLength = static_cast<std::int16_t>(kRecordLength);
+  app.console.WriteLine("Satzlänge: "_cp + DecimalText(shell.recordLength));
+  shell.printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);
+
+  // Without its configuration the catalogue cannot work as the collector left it; the box
+  // says which file and why, and the program ends rather than run on half loaded.
+  try {
+    InfotextLaden(app);
+    MusikartenLaden(app);
+    LoadPrinterConfig(app);
+  } catch (const platform::Failure& failure) {
+    HandleFailure(app, failure);
+    return StartResult::kFailed;
+  }
+
+  const gui::Handle prepared = gui::PrepareResourceWindow(shell.mainModule, 0, "HAUPTMENUE");
+  gui::FinishResourcePreparation(prepared);
+  shell.mainWindow = gui::CreateResourceWindow(shell.mainModule, "HAUPTMENUE");
+  // The focus returns to the window of the last command; before the first, that is the main
+  // window.
+  shell.eventWindow = shell.mainWindow;
+  shell.event.text.assign(gui::kEventTextRoom, ' ');
+
+  const std::uint64_t free_memory = platform::LargestFreeBlock();
+  app.console.WriteLine("[Freier Speicher: ]" +
+                        DecimalText(static_cast<std::int64_t>(std::min<std::uint64_t>(
+                            free_memory, std::numeric_limits<std::int64_t>::max()))) +
+                        " BYTES");
+  return StartResult::kReady;
+}
+
+}  // namespace rf::shell
