@@ -1,20 +1,30 @@
 // Choosing the database: open or create it, save it under another name, and the check that a
-// feature runs before it needs an open database.
+// feature runs before it needs an open database. While a database is open, the process's
+// current directory is the database's directory and file 1 is open by the bare name.
 #pragma once
+
+#include <string>
 
 #include "shell/app.h"
 
 namespace rf::shell {
 
-// Command 11 and F3. Afterwards a database is open exactly when the database name is not empty.
+// Command 11 and F3. Afterwards a database is open exactly when the database name is not
+// empty: cancelling reopens the previous one. Throws platform::Failure.
 void OpenOrCreateDatabase(App& app);
-// Command 13.
+// Command 13. Continues with a copy of the open database under the chosen name; asks
+// "DATEIDEL" before it replaces a file that holds records. Cancel, "no" or a path the file
+// room cut keep the previous database current. Throws platform::Failure, leaving the previous
+// database current and every file as it was.
 void SaveDatabaseAs(App& app);
 // answer := 1 when still no database is open (the caller stops), 0 otherwise; offers the open
 // dialog after "KEINEDATEI" when none is open.
 void CheckDatabase(App& app);
-// Copies the previous database into the open one, record by record.
-void DatenbankKopieren(App& app, const std::string& previous_directory,
-                       const std::string& previous_name);
+// Replaces the file `target_name` in `target_directory` with a copy of the open database,
+// record by record through the work record, and continues with it as the current database.
+// The copy is written beside the target and renamed over it, so a complete file is there at
+// every moment. Title meanwhile: base title + "DATENBANK KOPIEREN".
+void DatenbankKopieren(App& app, const std::string& target_directory,
+                       const std::string& target_name);
 
 }  // namespace rf::shell

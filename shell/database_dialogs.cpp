@@ -1,0 +1,203 @@
+// The two database file dialogs, the copy behind "save as", and the database check.
+#include "shell/database_dialogs.h"
+
+#include <filesystem>
+#include <optional>
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "gui/service.h"
+#include "platform/files.h"
+#include "records/record_store.h"
+#include "shell/boxes.h"
+#include "shell/file_name.h"
+
+namespace rf::shell {
+
+namespace {
+
+// The platform's path limit: the 64 characters of a DOS room would cut ordinary paths.
+constexpr int kFileRoomSize = 1024;
+constexpr std::string_view kFilter = "*.DB";
+constexpr std::string_view kCustomFilter = "RILLENFIX   *.DB";
+
+std::string FileRoom(const App& app) {
+  const std::string& name = app.shell.databaseName;
+  return std::string(kFileRoomSize, ' ') + (name.empty() ? std::string("*.db") : name);
+}
+
+// The directory the open database lies in; the process's own when the dialog gave none.
+std::string DatabaseDirectory(const App& app) {
+  return app.shell.databaseDirectory.empty() ? platform::CurrentDirectory()
+                                             : app.shell.databaseDirectory;
+}
+
+void SetTitle(App& app, const std::string& title) {
+  app.shell.windowTitle = title;
+  gui::SetAppTitle(title);
+}
+
+// Files are opened by their bare names, so the process follows the database's directory.
+void EnterDirectory(App& app, const std::string& directory) {
+  if (directory.empty())
+    return;
+  platform::ChangeDirectory(directory);
+  app.shell.databaseDirectory = directory;
+}
+
+// The name becomes current only once its file is open: no failure leaves a name in the title
+// for a database that is not there.
+void OpenAsCurrent(App& app, const std::string& name) {
+  DatenbankOeffnen(app.records.database, name);
+  app.shell.databaseName = name;
+}
+
+// A copy in the making, beside the file it will replace; removed unless it was put in place.
+class PendingCopy {
+ public:
+  explicit PendingCopy(const std::string& target)
+      : target_(target), path_(platform::CreateTemporaryFile(target)) {}
+  ~PendingCopy() {
+    if (!path_.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(path_, ignored);
+    }
+  }
+  PendingCopy(const PendingCopy&) = delete;
+  PendingCopy& operator=(const PendingCopy&) = delete;
+
+  const std::string& path() const { return path_; }
+  void PutInPlace() {
+    platform::ReplaceFile(path_, target_);
+    path_.clear();
+  }
+
+ private:
+  std::string target_;
+  std::string path_;
+};
+
+}  // namespace
+
+void OpenOrCreateDatabase(App& app) {
+  auto& shell = app.shell;
+  const std::string previous_name = shell.databaseName;
+  std::string room = FileRoom(app);
+  std::string title_room;
+  const std::string start = DatabaseDirectory(app);
+
+  DatenbankSchliessen(app.records.database);
+  shell.databaseName.clear();
+  const auto result = gui::OpenFileDialog(0, kFilter, kCustomFilter, 0, room, kFileRoomSize,
+                                          title_room, start, "Datei öffnen/anlegen"_cp, 0, "");
+  const auto chosen = DatabasePathFrom(room);
+
+  if (!chosen) {
+    if (!previous_name.empty())
+      OpenAsCurrent(app, previous_name);
+    return;
+  }
+  // A path the room had to cut names some other file; no database is open then.
+  if (result.error != 0)
+    return;
+
+  EnterDirectory(app, chosen->directory);
+  OpenAsCurrent(app, chosen->name);
+  if (!previous_name.empty() && chosen->name != previous_name) {
+    const auto& file = *app.records.database.file;
+    app.console.WriteLine("Pfad      : " + shell.databaseDirectory);
+    app.console.WriteLine("Datei     : " + shell.databaseName);
+    app.console.WriteLine("Dateilänge: "_cp +
+                          DecimalText(static_cast<std::int64_t>(file.Length())) + " Bytes");
+    app.console.WriteLine("Datensätze: "_cp + DecimalText(SatzAnzahl(app.records.database)));
+  }
+}
+
+void SaveDatabaseAs(App& app) {
+  auto& shell = app.shell;
+  shell.activityName = "SPEICHERN UNTER";
+  if (shell.databaseName.empty())
+    return;
+
+  const std::string previous_name = shell.databaseName;
+  const std::string previous_directory = DatabaseDirectory(app);
+  std::string room = FileRoom(app);
+  std::string title_room;
+  const auto result =
+      gui::SaveFileDialog(0, kFilter, kCustomFilter, 0, room, kFileRoomSize, title_room,
+                          previous_directory, "Datei speichern unter", 0, "");
+  const auto chosen = DatabasePathFrom(room);
+  // Cancelled, or a path the room had to cut: the previous database stays current.
+  if (!chosen || result.error != 0)
+    return;
+
+  const std::string directory = chosen->directory.empty() ? previous_directory : chosen->directory;
+  if (chosen->name == previous_name && directory == previous_directory)
+    return;
+
+  // Also under the same name in another directory: replacing a file that holds records,
+  // even if only its first records, loses them, so the user is asked either way.
+  const std::string target = platform::JoinPath(directory, chosen->name);
+  if (platform::FileLength(target).value_or(0) > 0) {
+    shell.answer = 0;
+    shell.databaseName = chosen->name;  // the question names the file as the current database
+    shell.messageKey = "DATEIDEL";
+    QuestionBox(app);
+    shell.databaseName = previous_name;
+    if (shell.answer != 1)
+      return;
+    app.console.WriteLine("Dialog: " + shell.activityName + " Datei <" + chosen->name +
+                          "> überschreiben..."_cp);
+  }
+  DatenbankKopieren(app, directory, chosen->name);
+}
+
+void DatenbankKopieren(App& app, const std::string& target_directory,
+                       const std::string& target_name) {
+  auto& shell = app.shell;
+  const std::string remembered_title = shell.windowTitle;
+  SetTitle(app, shell.baseTitle + "DATENBANK KOPIEREN");
+
+  const std::string source = platform::JoinPath(DatabaseDirectory(app), shell.databaseName);
+  {
+    PendingCopy copy(platform::JoinPath(target_directory, target_name));
+    Database from, to;
+    DatenbankOeffnen(from, source);
+    DatenbankOeffnen(to, copy.path());
+    const int n = SatzAnzahl(from);
+    Carrier& record = app.records.buffers.Arbeitssatz;
+    for (int i = 1; i <= n; ++i) {
+      SatzLesen(from, static_cast<std::int16_t>(i), record);
+      SatzSchreiben(to, static_cast<std::int16_t>(i), record);
+    }
+    DatenbankSchliessen(to);
+    DatenbankSchliessen(from);
+    copy.PutInPlace();
+  }
+
+  EnterDirectory(app, target_directory);
+  DatenbankSchliessen(app.records.database);
+  shell.databaseName.clear();
+  OpenAsCurrent(app, target_name);
+  SetTitle(app, remembered_title);
+}
+
+void CheckDatabase(App& app) {
+  auto& shell = app.shell;
+  const bool offered = shell.databaseName.empty();
+  if (offered) {
+    shell.errorKey = "KEINEDATEI";
+    ErrorBox(app);
+    shell.activityName = "DATEINEU";
+    OpenOrCreateDatabase(app);
+  }
+  if (shell.databaseName.empty()) {
+    shell.answer = 1;
+    return;
+  }
+  shell.answer = 0;
+  if (offered)
+    shell.activityName.clear();
+}
+
+}  // namespace rf::shell
