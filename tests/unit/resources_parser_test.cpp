@@ -1,0 +1,501 @@
+// The resource-file parser: what a file turns into (keyword defaults, style expressions, dialog
+// headers, menus, strings, both block styles) and the exact text of every kind of error.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "gui/resources/resource.h"
+
+namespace rf::gui::rc {
+namespace {
+
+// A dialog D holding the given control lines.
+std::string DialogWith(const std::string& controls) {
+  return "D DIALOG 0, 0, 200, 100\nBEGIN\n" + controls + "\nEND\n";
+}
+
+const ControlTemplate& OnlyControl(const ResourceFile& file) {
+  EXPECT_EQ(file.dialogs.size(), 1u);
+  EXPECT_EQ(file.dialogs.at(0).controls.size(), 1u);
+  return file.dialogs.at(0).controls.at(0);
+}
+
+std::string ErrorOf(const std::string& text) {
+  try {
+    ParseResources(text, "T.RC");
+  } catch (const ParseError& error) {
+    return error.what();
+  }
+  return "(no error)";
+}
+
+// Expected styles are written as numbers, not through our constants, so that a wrong entry in
+// the keyword table or the style names cannot agree with itself.
+struct DefaultCase {
+  std::string statement;
+  std::string className;
+  std::uint32_t style;
+};
+
+TEST(ResourceParser, ControlStatementsGetTheDocumentedDefaultStyles) {
+  const DefaultCase cases[] = {
+      {"LTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020000},
+      {"RTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020002},
+      {"CTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020001},
+      {"EDITTEXT 7, 1, 2, 30, 12", "EDIT", 0x50810000},
+      {"PUSHBUTTON \"a\", 7, 1, 2, 30, 14", "BUTTON", 0x50010000},
+      {"DEFPUSHBUTTON \"a\", 7, 1, 2, 30, 14", "BUTTON", 0x50010001},
+      {"CHECKBOX \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010002},
+      {"AUTOCHECKBOX \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010003},
+      {"RADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010004},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010009},
+      {"GROUPBOX \"a\", -1, 1, 2, 30, 40", "BUTTON", 0x50000007},
+      {"LISTBOX 7, 1, 2, 30, 40", "LISTBOX", 0x50800001},
+      {"CONTROL \"a\", 7, \"BUTTON\", BS_AUTORADIOBUTTON, 1, 2, 30, 10", "BUTTON", 0x50000009},
+      {"CONTROL \"\", 7, edit, 0, 1, 2, 30, 10", "EDIT", 0x50000000},
+      {"CONTROL \"a\", 7, \"Static\", SS_RIGHT, 1, 2, 30, 10", "STATIC", 0x50000002},
+      {"CONTROL \"\", 7, \"LISTBOX\", LBS_NOTIFY | WS_VSCROLL, 1, 2, 30, 10", "LISTBOX",
+       0x50200001},
+  };
+  for (const DefaultCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ResourceFile file = ParseResources(DialogWith(c.statement), "T.RC");
+    const ControlTemplate& control = OnlyControl(file);
+    EXPECT_EQ(control.className, c.className);
+    EXPECT_EQ(control.style, c.style);
+  }
+}
+
+struct StyleCase {
+  std::string style;  // written after an EDITTEXT, whose default is 0x50810000
+  std::uint32_t expected;
+};
+
+TEST(ResourceParser, StyleExpressionsCombineWithTheDefaultLeftToRight) {
+  const StyleCase cases[] = {
+      {"ES_MULTILINE | ES_READONLY", 0x50810804},
+      {"NOT WS_TABSTOP", 0x50800000},
+      {"NOT WS_BORDER | ES_RIGHT", 0x50010002},
+      {"NOT (WS_TABSTOP | WS_BORDER)", 0x50000000},
+      {"(ES_MULTILINE | ES_AUTOVSCROLL) | WS_VSCROLL", 0x50A10044},
+      {"WS_TABSTOP | NOT WS_TABSTOP", 0x50800000},
+      {"NOT WS_TABSTOP | WS_TABSTOP", 0x50810000},
+      {"NOT NOT WS_TABSTOP", 0x50810000},
+      {"0x800 | 4", 0x50810804},
+      {"2048L", 0x50810800},
+      {"NOT WS_VISIBLE", 0x40810000},
+  };
+  for (const StyleCase& c : cases) {
+    SCOPED_TRACE(c.style);
+    ResourceFile file = ParseResources(DialogWith("EDITTEXT 7, 1, 2, 30, 12, " + c.style), "T.RC");
+    EXPECT_EQ(OnlyControl(file).style, c.expected);
+  }
+}
+
+TEST(ResourceParser, ControlKeepsItsTextPositionKeywordAndExtendedStyle) {
+  ResourceFile file = ParseResources(
+      DialogWith("control \"&Weiter\", 115, \"button\", BS_DEFPUSHBUTTON | WS_TABSTOP, "
+                 "-3, 4, 50, 14, WS_EX_CLIENTEDGE"),
+      "T.RC");
+  const ControlTemplate& control = OnlyControl(file);
+  EXPECT_EQ(control.keyword, "CONTROL");
+  EXPECT_EQ(control.className, "BUTTON");
+  EXPECT_EQ(control.text, "&Weiter");
+  EXPECT_EQ(control.id, 115);
+  EXPECT_EQ(control.x, -3);
+  EXPECT_EQ(control.y, 4);
+  EXPECT_EQ(control.w, 50);
+  EXPECT_EQ(control.h, 14);
+  EXPECT_EQ(control.style, 0x50010001u);
+  EXPECT_EQ(control.exStyle, 0x200u);
+  EXPECT_EQ(control.line, 3);
+}
+
+struct CheckedCase {
+  std::string statement;
+  bool checked;
+  std::uint32_t style;
+};
+
+TEST(ResourceParser, RfCheckedMarksAButtonCheckedAndLeavesOnlyWindowsBits) {
+  const CheckedCase cases[] = {
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED", true, 0x50010009},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", false, 0x50010009},
+      {"AUTOCHECKBOX \"a\", 7, 1, 2, 30, 10, WS_GROUP | RF_CHECKED", true, 0x50030003},
+      {"CONTROL \"a\", 7, \"BUTTON\", BS_RADIOBUTTON | RF_CHECKED, 1, 2, 30, 10", true, 0x50000004},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED | NOT RF_CHECKED", false, 0x50010009},
+      // For other classes the same bit is a Windows style of their own (ES_LOWERCASE).
+      {"CONTROL \"\", 7, \"EDIT\", 0x10, 1, 2, 30, 10", false, 0x50000010},
+  };
+  for (const CheckedCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const ControlTemplate& control = OnlyControl(ParseResources(DialogWith(c.statement), "T.RC"));
+    EXPECT_EQ(control.checked, c.checked);
+    EXPECT_EQ(control.style, c.style);
+  }
+}
+
+struct DialogStyleCase {
+  std::string statements;  // between the header line and BEGIN
+  std::uint32_t style;
+};
+
+TEST(ResourceParser, DialogStyleIsTheDefaultOrTheWrittenOnePlusCaptionAndFontBits) {
+  const DialogStyleCase cases[] = {
+      {"", 0x80880000},
+      {"CAPTION \"x\"\n", 0x80C80000},
+      {"FONT 8, \"MS Sans Serif\"\n", 0x80880040},
+      {"STYLE WS_POPUP | DS_MODALFRAME\n", 0x80000080},
+      {"STYLE DS_MODALFRAME | WS_POPUP | WS_SYSMENU\nCAPTION \"x\"\nFONT 8, \"Arial\"\n",
+       0x80C800C0},
+  };
+  for (const DialogStyleCase& c : cases) {
+    SCOPED_TRACE(c.statements);
+    ResourceFile file =
+        ParseResources("D DIALOG 1, 2, 3, 4\n" + c.statements + "BEGIN\nEND\n", "T.RC");
+    EXPECT_EQ(file.dialogs.at(0).style, c.style);
+  }
+}
+
+TEST(ResourceParser, DialogHeaderStatementsAreKept) {
+  ResourceFile file = ParseResources(
+      "HAUPT DIALOGEX 10, 20, 300, 200\n"
+      "EXSTYLE WS_EX_APPWINDOW\n"
+      "CAPTION \"Rillenfix für Windows\"\n"
+      "FONT 9, \"Courier New\"\n"
+      "MENU HAUPTMENU\n"
+      "BEGIN\nEND\n"
+      "HAUPTMENU MENU\nBEGIN\nMENUITEM \"&Ende\", 14\nEND\n",
+      "T.RC");
+  ASSERT_EQ(file.dialogs.size(), 1u);
+  const DialogTemplate& dialog = file.dialogs[0];
+  EXPECT_EQ(dialog.name, "HAUPT");
+  EXPECT_TRUE(dialog.extended);
+  EXPECT_EQ(dialog.x, 10);
+  EXPECT_EQ(dialog.y, 20);
+  EXPECT_EQ(dialog.w, 300);
+  EXPECT_EQ(dialog.h, 200);
+  EXPECT_EQ(dialog.exStyle, 0x40000u);
+  EXPECT_EQ(dialog.caption, "Rillenfix für Windows");
+  EXPECT_EQ(dialog.fontSize, 9);
+  EXPECT_EQ(dialog.fontFace, "Courier New");
+  EXPECT_EQ(dialog.menu, "HAUPTMENU");
+  EXPECT_EQ(dialog.line, 1);
+  EXPECT_TRUE(dialog.controls.empty());
+}
+
+TEST(ResourceParser, MenusKeepPopupsSeparatorsIdentifiersAndTabs) {
+  ResourceFile file = ParseResources(
+      "M MENU\n"
+      "BEGIN\n"
+      "  POPUP \"&Datei\"\n"
+      "  BEGIN\n"
+      "    MENUITEM \"&Öffnen...\\tF3\", 11\n"
+      "    MENUITEM SEPARATOR\n"
+      "    POPUP \"&Mehr\" { MENUITEM \"x\", 211 }\n"
+      "  END\n"
+      "  MENUITEM \"&Hilfe\", 43\n"
+      "END\n",
+      "T.RC");
+  ASSERT_EQ(file.menus.size(), 1u);
+  const MenuTemplate& menu = file.menus[0];
+  EXPECT_EQ(menu.name, "M");
+  ASSERT_EQ(menu.items.size(), 2u);
+  const MenuItemTemplate& datei = menu.items[0];
+  EXPECT_EQ(datei.text, "&Datei");
+  ASSERT_EQ(datei.items.size(), 3u);
+  EXPECT_EQ(datei.items[0].text, "&Öffnen...\tF3");
+  EXPECT_EQ(datei.items[0].id, 11);
+  EXPECT_TRUE(datei.items[1].separator);
+  ASSERT_EQ(datei.items[2].items.size(), 1u);
+  EXPECT_EQ(datei.items[2].items[0].id, 211);
+  EXPECT_EQ(menu.items[1].text, "&Hilfe");
+  EXPECT_EQ(menu.items[1].id, 43);
+  EXPECT_TRUE(menu.items[1].items.empty());
+  EXPECT_FALSE(menu.items[1].separator);
+}
+
+// The same dialog in several spellings: block words or braces, comments anywhere, keywords in
+// any case, CR LF lines, a byte order mark.
+TEST(ResourceParser, BlockStylesCommentsAndKeywordCaseDoNotChangeTheTree) {
+  const std::string spellings[] = {
+      "D DIALOG 0, 0, 100, 50\nBEGIN\nLTEXT \"a\", -1, 1, 1, 20, 8\nEDITTEXT 5, 1, 10, 20, 12\n"
+      "END\n",
+      "D DIALOG 0, 0, 100, 50\n{\n  LTEXT \"a\", -1, 1, 1, 20, 8\n  EDITTEXT 5, 1, 10, 20, 12\n}",
+      "// the dialog\nd dialog 0, 0, 100, 50 /* size */\nbegin\nltext \"a\", -1, 1, 1, 20, 8 // "
+      "label\n/* an edit\n   on two lines */ edittext 5, 1, 10, 20, 12\nend\n",
+      "D DIALOG 0, 0, 100, 50\r\nBEGIN\r\nLTEXT \"a\", -1, 1, 1, 20, 8\r\nEDITTEXT 5, 1, 10, 20, "
+      "12\r\n}\r\n",
+      "\xEF\xBB\xBF#pragma code_page(65001)\nD DIALOG 0, 0, 100, 50\nBEGIN\nLTEXT \"a\", -1, 1, "
+      "1, 20, 8\nEDITTEXT 5, 1, 10, 20, 12\nEND\n",
+  };
+  for (const std::string& text : spellings) {
+    SCOPED_TRACE(text);
+    ResourceFile file = ParseResources(text, "T.RC");
+    EXPECT_TRUE(file.warnings.empty());
+    ASSERT_EQ(file.dialogs.size(), 1u);
+    ASSERT_EQ(file.dialogs[0].controls.size(), 2u);
+    const ControlTemplate& label = file.dialogs[0].controls[0];
+    const ControlTemplate& edit = file.dialogs[0].controls[1];
+    EXPECT_EQ(label.keyword, "LTEXT");
+    EXPECT_EQ(label.text, "a");
+    EXPECT_EQ(label.id, -1);
+    EXPECT_EQ(edit.keyword, "EDITTEXT");
+    EXPECT_EQ(edit.id, 5);
+    EXPECT_EQ(edit.y, 10);
+    EXPECT_EQ(edit.style, 0x50810000u);
+  }
+}
+
+struct StringCase {
+  std::string literal;
+  std::string text;
+};
+
+TEST(ResourceParser, StringsUndoTheRcEscapes) {
+  const StringCase cases[] = {
+      {"\"Sag \"\"Ja\"\"\"", "Sag \"Ja\""}, {"\"a\\tb\"", "a\tb"},
+      {"\"a\\nb\\r\"", "a\nb\r"},           {"\"C:\\\\DATEN\"", "C:\\DATEN"},
+      {"\"\\\"x\\\"\"", "\"x\""},           {"L\"wide\"", "wide"},
+      {"\"Tonträger\"", "Tonträger"},       {"\"\"", ""},
+  };
+  for (const StringCase& c : cases) {
+    SCOPED_TRACE(c.literal);
+    ResourceFile file = ParseResources(DialogWith("LTEXT " + c.literal + ", -1, 1, 1, 9, 9"), "T");
+    EXPECT_EQ(OnlyControl(file).text, c.text);
+  }
+}
+
+TEST(ResourceParser, LookupsIgnoreTheCaseOfNamesAndNeverFindLabels) {
+  ResourceFile file = ParseResources(
+      "Eins DIALOG 0, 0, 9, 9\nBEGIN\nLTEXT \"x\", -1, 0, 0, 9, 9\nEDITTEXT 3, 0, 0, 9, 9\nEND\n"
+      "Karte MENU\nBEGIN\nEND\n",
+      "T.RC");
+  ASSERT_NE(file.Dialog("EINS"), nullptr);
+  EXPECT_EQ(file.Dialog("EINS")->name, "Eins");
+  EXPECT_EQ(file.Dialog("Zwei"), nullptr);
+  ASSERT_NE(file.Menu("karte"), nullptr);
+  EXPECT_EQ(file.Menu("Eins"), nullptr);
+  const DialogTemplate& dialog = *file.Dialog("eins");
+  ASSERT_NE(dialog.Control(3), nullptr);
+  EXPECT_EQ(dialog.Control(3)->keyword, "EDITTEXT");
+  EXPECT_EQ(dialog.Control(-1), nullptr);
+  EXPECT_EQ(dialog.Control(4), nullptr);
+  EXPECT_EQ(file.fileName, "T.RC");
+}
+
+TEST(ResourceParser, FixedPitchFacesAreRecognisedWithoutCase) {
+  EXPECT_TRUE(IsFixedPitchFace("Courier New"));
+  EXPECT_TRUE(IsFixedPitchFace("courier"));
+  EXPECT_TRUE(IsFixedPitchFace("LUCIDA CONSOLE"));
+  EXPECT_FALSE(IsFixedPitchFace("MS Sans Serif"));
+  EXPECT_FALSE(IsFixedPitchFace("Courier New Bold"));
+  EXPECT_FALSE(IsFixedPitchFace(""));
+}
+
+struct WarningCase {
+  std::string text;
+  std::vector<std::string> warnings;
+};
+
+TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
+  const WarningCase cases[] = {
+      {"#pragma code_page(1252)\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:1: code page 1252 is ignored: the file is read as UTF-8"}},
+      {"#pragma once\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n", {"T.RC:1:1: '#pragma once' is ignored"}},
+      {"D DIALOG DISCARDABLE 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:10: memory option DISCARDABLE is ignored"}},
+      {"LANGUAGE 7, 1\nD DIALOG 0, 0, 9, 9\nLANGUAGE 7, 1\nBEGIN\nEND\n",
+       {"T.RC:1:1: LANGUAGE is ignored", "T.RC:3:1: LANGUAGE is ignored"}},
+      {"D DIALOGEX 0, 0, 9, 9\nFONT 8, \"MS Shell Dlg\", 400, 0, 1\nBEGIN\nEND\n",
+       {"T.RC:2:23: font weight, italic and character set are ignored"}},
+  };
+  for (const WarningCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResourceFile file = ParseResources(c.text, "T.RC");
+    EXPECT_EQ(file.warnings, c.warnings);
+    ASSERT_EQ(file.dialogs.size(), 1u);
+    EXPECT_EQ(file.dialogs[0].name, "D");
+  }
+}
+
+struct ErrorCase {
+  std::string text;
+  std::string message;
+};
+
+TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
+  const std::string head = "D DIALOG 0, 0, 100, 50\nBEGIN\n";
+  const ErrorCase cases[] = {
+      {head + "PUSHBUTTON \"OK\" 1002, 10, 20, 40, 14\nEND\n",
+       "T.RC:3:17: expected ',' after the control text\n"
+       "    PUSHBUTTON \"OK\" 1002, 10, 20, 40, 14\n"
+       "                    ^"},
+      {head + "  PUSHBUTTON \"OK\", 1002 10, 20, 40, 14\nEND\n",
+       "T.RC:3:25: expected ',' after the control identifier\n"
+       "      PUSHBUTTON \"OK\", 1002 10, 20, 40, 14\n"
+       "                            ^"},
+      {head + "LTEXT \"Tonträger\" -1, 1, 1, 40, 8\nEND\n",
+       "T.RC:3:19: expected ',' after the control text\n"
+       "    LTEXT \"Tonträger\" -1, 1, 1, 40, 8\n"
+       "                      ^"},
+      {head + "\tLTEXT \"a\" -1, 1, 1, 10, 8\nEND\n",
+       "T.RC:3:12: expected ',' after the control text\n"
+       "    \tLTEXT \"a\" -1, 1, 1, 10, 8\n"
+       "    \t          ^"},
+      {"D DIALOG 0, 0, 100, 50\r\nBEGIN\r\nLTEXT \"a\" -1, 1, 1, 10, 8\r\nEND\r\n",
+       "T.RC:3:11: expected ',' after the control text\n"
+       "    LTEXT \"a\" -1, 1, 1, 10, 8\n"
+       "              ^"},
+      {head + "EDITTEXT 111, 10, 10, 120, 12, WS_TABSTOPP\nEND\n",
+       "T.RC:3:32: unknown style name 'WS_TABSTOPP'\n"
+       "    EDITTEXT 111, 10, 10, 120, 12, WS_TABSTOPP\n"
+       "                                   ^"},
+      {head + "EDITTEXT IDC_NAME, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:10: expected a number for the control identifier, found 'IDC_NAME'\n"
+       "    EDITTEXT IDC_NAME, 1, 1, 10, 10\n"
+       "             ^"},
+      {head + "EDITTEXT 70000, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:10: the control identifier must lie between -1 and 65535\n"
+       "    EDITTEXT 70000, 1, 1, 10, 10\n"
+       "             ^"},
+      {head + "EDITTEXT 111, 10, 10, 120, 12\nEDITTEXT 111, 10, 30, 120, 12\nEND\n",
+       "T.RC:4:10: control identifier 111 is already used on line 3\n"
+       "    EDITTEXT 111, 10, 30, 120, 12\n"
+       "             ^"},
+      {head + "LTEXT \"Interpret, -1, 10, 10, 40, 8\nEND\n",
+       "T.RC:3:7: unterminated string\n"
+       "    LTEXT \"Interpret, -1, 10, 10, 40, 8\n"
+       "          ^"},
+      {head + "LTEXT \"a\\qb\", -1, 1, 1, 10, 8\nEND\n",
+       "T.RC:3:9: unknown escape '\\q' in a string\n"
+       "    LTEXT \"a\\qb\", -1, 1, 1, 10, 8\n"
+       "            ^"},
+      {"/* header\nD DIALOG 0, 0, 100, 50\n",
+       "T.RC:1:1: unterminated comment\n"
+       "    /* header\n"
+       "    ^"},
+      {head + "LTEXT \"a\", -1, 1, 1, 10, 8 @\nEND\n",
+       "T.RC:3:28: unexpected character '@'\n"
+       "    LTEXT \"a\", -1, 1, 1, 10, 8 @\n"
+       "                               ^"},
+      {"D DIALOG 0, 0, 100, 50\nCAPTION \"M\xFCller\"\nBEGIN\nEND\n",
+       "T.RC:2:11: the file is not UTF-8 here\n"
+       "    CAPTION \"M\xFCller\"\n"
+       "              ^"},
+      {head + "COMBOBOX 107, 10, 10, 50, 50\nEND\n",
+       "T.RC:3:1: unknown control statement 'COMBOBOX'\n"
+       "    COMBOBOX 107, 10, 10, 50, 50\n"
+       "    ^"},
+      {head + "CONTROL \"x\", 5, \"SCROLLBAR\", 0, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:17: unknown control class 'SCROLLBAR' (known are BUTTON, EDIT, STATIC and "
+       "LISTBOX)\n"
+       "    CONTROL \"x\", 5, \"SCROLLBAR\", 0, 1, 1, 10, 10\n"
+       "                    ^"},
+      {head + "PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\nEND\n",
+       "T.RC:3:35: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "    PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\n"
+       "                                      ^"},
+      {head + "EDITTEXT 1, 1, 1, 10, 10, (ES_MULTILINE | WS_VSCROLL\nEND\n",
+       "T.RC:4:1: expected ')' to close the '(' on line 3, found 'END'\n"
+       "    END\n"
+       "    ^"},
+      {head + "LTEXT \"a\", -1, 1, 1, 10, 8\n",
+       "T.RC:3:27: the file ends before the END of dialog 'D'\n"
+       "    LTEXT \"a\", -1, 1, 1, 10, 8\n"
+       "                              ^"},
+      {"D DIALOG 0, 0, 100\nBEGIN\nEND\n",
+       "T.RC:2:1: expected ',' after the width\n"
+       "    BEGIN\n"
+       "    ^"},
+      {"D DIALOG 0, 0, -5, 50\nBEGIN\nEND\n",
+       "T.RC:1:16: the width must lie between 0 and 32767\n"
+       "    D DIALOG 0, 0, -5, 50\n"
+       "                   ^"},
+      {"D DIALOG 0, 0, 100, 50\nCLASS \"X\"\nBEGIN\nEND\n",
+       "T.RC:2:1: unknown dialog statement 'CLASS'\n"
+       "    CLASS \"X\"\n"
+       "    ^"},
+      {"D DIALOG 0, 0, 100, 50\nFONT 8, \"MS Sans Serif\", 400\nBEGIN\nEND\n",
+       "T.RC:2:24: font weight, italic and character set need DIALOGEX\n"
+       "    FONT 8, \"MS Sans Serif\", 400\n"
+       "                           ^"},
+      {"D DIALOG 0, 0, 100, 50\nMENU NOSUCH\nBEGIN\nEND\n",
+       "T.RC:2:6: dialog 'D' names the menu 'NOSUCH', which this file does not define\n"
+       "    MENU NOSUCH\n"
+       "         ^"},
+      {"D DIALOG 0, 0, 10, 10\nBEGIN\nEND\nd DIALOG 0, 0, 10, 10\nBEGIN\nEND\n",
+       "T.RC:4:1: dialog 'd' is already defined on line 1\n"
+       "    d DIALOG 0, 0, 10, 10\n"
+       "    ^"},
+      {"I ICON \"x.ico\"\n",
+       "T.RC:1:3: unsupported resource type 'ICON'\n"
+       "    I ICON \"x.ico\"\n"
+       "      ^"},
+      {"\"D\" DIALOG 0, 0, 10, 10\n",
+       "T.RC:1:1: expected a resource name, found a string\n"
+       "    \"D\" DIALOG 0, 0, 10, 10\n"
+       "    ^"},
+      {"#define IDOK 1\n",
+       "T.RC:1:1: '#define' is not supported: write identifiers as numbers\n"
+       "    #define IDOK 1\n"
+       "    ^"},
+      {"M MENU\nBEGIN\nMENUITEM \"&Beenden\" 14\nEND\n",
+       "T.RC:3:21: expected ',' after the menu text\n"
+       "    MENUITEM \"&Beenden\" 14\n"
+       "                        ^"},
+      {"M MENU\nBEGIN\nMENUITEM \"&Beenden\", 14, GRAYED\nEND\n",
+       "T.RC:3:24: menu options such as GRAYED or CHECKED are not supported\n"
+       "    MENUITEM \"&Beenden\", 14, GRAYED\n"
+       "                           ^"},
+      {"M MENU\nBEGIN\nPOPUP \"&Datei\"\nBEGIN\nEND\n",
+       "T.RC:5:4: the file ends before the END of menu 'M'\n"
+       "    END\n"
+       "       ^"},
+      {"M MENU\nBEGIN\nLTEXT \"a\", -1, 1, 1, 1, 1\nEND\n",
+       "T.RC:3:1: expected POPUP, MENUITEM or END, found 'LTEXT'\n"
+       "    LTEXT \"a\", -1, 1, 1, 1, 1\n"
+       "    ^"},
+  };
+  for (const ErrorCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ErrorOf(c.text), c.message);
+  }
+}
+
+TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rf_resources_load_test";
+  std::filesystem::create_directories(dir);
+  std::string good = (dir / "GUT.RC").string();
+  std::string bad = (dir / "SCHLECHT.RC").string();
+  std::ofstream(good, std::ios::binary) << "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n";
+  std::ofstream(bad, std::ios::binary) << "D DIALOG 0, 0, 9\n";
+
+  ResourceFile file = LoadResources(good);
+  EXPECT_EQ(file.fileName, good);
+  ASSERT_EQ(file.dialogs.size(), 1u);
+
+  try {
+    LoadResources(bad);
+    ADD_FAILURE() << "no error";
+  } catch (const ParseError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              bad + ":1:17: expected ',' after the width\n    D DIALOG 0, 0, 9\n" +
+                  std::string(20, ' ') + "^");
+  }
+  std::string missing = (dir / "FEHLT.RC").string();
+  try {
+    LoadResources(missing);
+    ADD_FAILURE() << "no error";
+  } catch (const ParseError& error) {
+    EXPECT_EQ(std::string(error.what()), missing + ": cannot read the file");
+  }
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace rf::gui::rc
