@@ -9,7 +9,7 @@
 namespace rf::platform {
 
 Failure::Failure(FailureKind kind, std::string name, std::string reason)
-    : std::runtime_error(name + ": " + reason),
+    : std::runtime_error(name.empty() ? reason : name + ": " + reason),
       kind_(kind),
       name_(std::move(name)),
       reason_(std::move(reason)) {}

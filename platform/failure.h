@@ -18,7 +18,7 @@ enum class FailureKind {
 class Failure : public std::runtime_error {
  public:
   // name: the file or device; reason: the system's reason in German, for the person to read.
-  // Both are CP437; what() is "name: reason".
+  // Both are CP437; what() is "name: reason", or the reason alone without a name.
   Failure(FailureKind kind, std::string name, std::string reason);
 
   FailureKind kind() const { return kind_; }

@@ -39,6 +39,7 @@ TEST(Failure, CarriesKindFileAndReason) {
   EXPECT_EQ(failure.name(), "ALT.DB");
   EXPECT_EQ(failure.reason(), "zu viele");
   EXPECT_STREQ(failure.what(), "ALT.DB: zu viele");
+  EXPECT_STREQ(Failure(FailureKind::kFile, "", "keine Datei").what(), "keine Datei");
 }
 
 }  // namespace
