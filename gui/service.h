@@ -29,8 +29,8 @@ inline constexpr std::int16_t kWmKeyDown = 256;
 inline constexpr std::int16_t kVkEscape = 27, kVkReturn = 13, kVkTab = 9;
 inline constexpr std::int16_t kVkF1 = 112, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116, kVkF6 = 117,
                               kVkF8 = 119;
-inline constexpr std::int16_t kScanF1 = 59, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63,
-                              kScanF6 = 64, kScanF8 = 66, kCharEscape = 27;
+inline constexpr std::int16_t kScanF1 = 59, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF6 = 64,
+                              kScanF8 = 66, kCharEscape = 27;
 inline constexpr std::uint32_t kSrcCopy = 0xCC0020;
 
 inline constexpr std::size_t kEventTextRoom = 32;

@@ -10,20 +10,22 @@
 
 #include <cstdint>
 #include <deque>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "gui/resources/resource.h"
 #include "gui/service.h"
 
 namespace rf::gui {
 
 enum class ControlKind {
-  kStatic,      // LTEXT, RTEXT, CTEXT, CONTROL "STATIC"
-  kEdit,        // EDITTEXT, CONTROL "EDIT"
-  kPushButton,  // PUSHBUTTON, DEFPUSHBUTTON (isDefault), CONTROL "BUTTON" BS_PUSHBUTTON
-  kCheckBox,    // CHECKBOX, AUTOCHECKBOX
-  kRadioButton, // RADIOBUTTON, AUTORADIOBUTTON
+  kStatic,       // LTEXT, RTEXT, CTEXT, CONTROL "STATIC"
+  kEdit,         // EDITTEXT, CONTROL "EDIT"
+  kPushButton,   // PUSHBUTTON, DEFPUSHBUTTON (isDefault), CONTROL "BUTTON" BS_PUSHBUTTON
+  kCheckBox,     // CHECKBOX, AUTOCHECKBOX
+  kRadioButton,  // RADIOBUTTON, AUTORADIOBUTTON
   kGroupBox,
   kListBox,
 };
@@ -110,11 +112,12 @@ struct FileEntry {
 // The open file dialog, while OpenFileDialog or SaveFileDialog waits for the person.
 struct FileDialog {
   bool save = false;
-  std::string caption;    // CP437, as the application gave it
-  std::string directory;  // CP437, absolute
+  std::string caption;             // CP437, as the application gave it
+  std::string directory;           // CP437, absolute
+  std::string filter;              // the pattern files are listed by, such as "*.DB"
   std::vector<FileEntry> entries;  // ".." first when there is a parent, then directories, files
-  std::string name;       // the name field
-  std::string error;      // CP437, a complaint shown to the person ("" = none)
+  std::string name;                // the name field
+  std::string error;               // CP437, a complaint shown to the person ("" = none)
   std::uint64_t revision = 0;
 };
 
@@ -131,7 +134,8 @@ struct Input {
     kFocus,        // the person moved the focus to control `id`
     kFileOpen,     // file dialog: enter the directory entry `text`
     kFileName,     // file dialog: the name field becomes `text`
-    kFileChoose,   // file dialog: OK with the name field (relative to the directory, or absolute)
+    kFileChoose,   // file dialog: OK with the name field (relative to the directory, or absolute);
+                   // a non-empty `text` replaces the name field first
     kFileCancel,   // file dialog: cancel
   };
   Kind kind = Kind::kClick;
@@ -142,19 +146,122 @@ struct Input {
   std::string text;
 };
 
-// The read side that displays use. The service (gui/service.cpp) drives the write side.
+// An event waiting in the queue, as GetEvent hands it out.
+struct QueuedEvent {
+  Handle window = 0;
+  std::int16_t message = 0;
+  std::int16_t wParam = 0;
+  std::int16_t keyWord1 = 0;
+  std::int16_t keyWord2 = 0;
+  std::string text;  // CP437: the text of the control or menu item that posted it
+};
+
+// The read side is what displays use; the write side is driven by the service on the
+// application's thread. A call with a handle the model does not know throws ServiceError.
 class Model {
  public:
-  const std::string& appTitle() const;
+  Model() = default;
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  const std::string& appTitle() const { return appTitle_; }
   // Bottom to top; the last is the top window, the one input goes to.
-  const std::vector<Window>& windows() const;
+  const std::vector<Window>& windows() const { return windows_; }
   const Window* window(Handle handle) const;
   const Bitmap* bitmap(Handle handle) const;
-  const std::optional<FileDialog>& fileDialog() const;
-  // Bumped by every change anywhere in the model.
-  std::uint64_t revision() const;
+  const std::optional<FileDialog>& fileDialog() const { return fileDialog_; }
+  // Bumped by every change anywhere in the model; every other revision takes its value.
+  std::uint64_t revision() const { return revision_; }
 
-  // The write side follows below (added with the service).
+  // --- further reads ---
+  Handle appWindow() const { return appWindow_; }
+  const Window* topWindow() const;
+  // The control with this handle and the window that holds it, or nullptr.
+  const Control* control(Handle handle, const Window** owner = nullptr) const;
+  // The first control of the window with this identifier, or nullptr.
+  static const Control* FindControl(const Window& window, int id);
+  // The control with the focus, or the focused window when no control has it; 0 = none.
+  Handle focus() const;
+  // Why the person cannot do this now (a control the top window lacks, a disabled button, an
+  // edit that is read-only, a menu under a dialog ...), or nullopt when it can be done.
+  std::optional<std::string> Check(const Input& input) const;
+
+  // --- handles: one space for windows, controls, modules and pictures ---
+  Handle NewHandle();
+  void ReleaseHandle(Handle handle);
+
+  // --- windows ---
+  Handle CreateAppWindow(std::string title);
+  void SetAppTitle(std::string title);
+  Handle AddChildWindow(std::uint32_t style, std::string text, Rect rect);
+  // A main window (shown under the dialogs) or a dialog (shown on top) made from a resource;
+  // the menu may be null. The window gets the focus.
+  Handle AddResourceWindow(WindowKind kind, std::string_view name, const rc::DialogTemplate* dialog,
+                           const rc::MenuTemplate* menu);
+  // Destroys a window and its controls; the focus goes back to the new top window.
+  void DestroyWindow(Handle window);
+  bool IsWindow(Handle handle) const { return window(handle) != nullptr; }
+  void SetFocus(Handle window_or_control);
+
+  // --- texts, buttons, lists ---
+  // A window's caption or a control's text.
+  void SetText(Handle window_or_control, std::string text);
+  const std::string& Text(Handle window_or_control) const;
+  void SetCheck(Handle button, int state);
+  int Check(Handle button) const;
+  int ListAdd(Handle list, std::string text);
+  void ListReset(Handle list);
+  // State 1 selects `index` (an index out of range clears the selection); state 0 clears the
+  // selection when it is `index` or `index` is -1.
+  void ListSetSel(Handle list, int index, int state);
+  int ListSelection(Handle list) const;
+  // The line, or nullptr when the index is out of range.
+  const std::string* ListLine(Handle list, int index) const;
+
+  // --- pictures ---
+  Handle AddBitmap(int width, int height, std::string file_bytes);
+  void DrawPicture(Handle window, Handle picture, Rect rect);
+
+  // --- the file dialog ---
+  void OpenFileDialog(FileDialog dialog);
+  void UpdateFileDialog(FileDialog dialog);
+  void CloseFileDialog();
+
+  // --- input and events ---
+  // Plays what a person did with Windows semantics; input that Check refuses is dropped.
+  void Apply(const Input& input);
+  bool HasEvents() const { return !queue_.empty(); }
+  std::optional<QueuedEvent> TakeEvent();
+
+ private:
+  Window* MutableWindow(Handle handle);
+  Control* MutableControl(Handle handle, Window** owner = nullptr);
+  Control& ControlOfKind(Handle handle, std::initializer_list<ControlKind> kinds, const char* what);
+  const Control& ControlOfKind(Handle handle, std::initializer_list<ControlKind> kinds,
+                               const char* what) const;
+  Window& TopForInput();
+  void Touch(Window& window) { window.revision = ++revision_; }
+  void Touch(Control& control) { control.revision = ++revision_; }
+  void Post(const Window& window, std::int16_t message, std::int16_t wParam, std::int16_t key_word1,
+            std::int16_t key_word2, std::string text);
+  void FocusControl(Window& window, Handle control);
+  void Click(Window& window, Control& control);
+  void PressKey(Window& window, std::int16_t key);
+  void MoveFocusByTab(Window& window);
+
+  std::string appTitle_;
+  Handle appWindow_ = 0;
+  std::vector<Window> windows_;
+  std::vector<Bitmap> bitmaps_;
+  std::optional<FileDialog> fileDialog_;
+  std::deque<QueuedEvent> queue_;
+  Handle focusWindow_ = 0;
+  std::vector<bool> used_ = std::vector<bool>(65536, false);
+  Handle lastHandle_ = 0;
+  std::uint64_t revision_ = 0;
 };
+
+// Describes a control's kind in messages and dumps: "edit", "button", "list box" ...
+const char* KindName(ControlKind kind);
 
 }  // namespace rf::gui
