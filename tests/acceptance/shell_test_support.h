@@ -1,0 +1,103 @@
+// What the shell's acceptance tests share: the titles and texts a person sees, and reading the
+// trace line by line.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/acceptance/harness.h"
+
+namespace rf::acceptance {
+
+inline const std::string kBaseTitle = "Rillenfix für Windows";
+inline const std::string kNoDatabaseTitle = kBaseTitle + " - [keine Datei] -";
+
+// The directory as the program sees it when it starts there.
+inline std::string RealPath(const TempDir& dir) {
+  return std::filesystem::canonical(dir.path()).string();
+}
+
+inline std::vector<std::string> TraceLines(const Run& run) {
+  std::vector<std::string> lines;
+  std::istringstream in(run.trace);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// The trace lines that start with `prefix`, in order.
+inline std::vector<std::string> TraceLinesStartingWith(const Run& run, std::string_view prefix) {
+  std::vector<std::string> found;
+  for (const std::string& line : TraceLines(run)) {
+    if (line.starts_with(prefix))
+      found.push_back(line);
+  }
+  return found;
+}
+
+inline bool TraceHasLine(const Run& run, std::string_view line) {
+  const auto lines = TraceLines(run);
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The lines of the trace after the first line equal to `marker`.
+inline std::vector<std::string> TraceAfter(const Run& run, std::string_view marker) {
+  const auto lines = TraceLines(run);
+  auto it = std::find(lines.begin(), lines.end(), marker);
+  if (it == lines.end())
+    return {};
+  return {it + 1, lines.end()};
+}
+
+// A scenario text: a title or text put in double quotes with the scenario's escapes.
+inline std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out + "\"";
+}
+
+// The main window is waiting for a command, with no database open.
+inline std::string ExpectMainWindow(const std::string& title = kNoDatabaseTitle) {
+  return "expect dialog \"HAUPTMENUE\"\nexpect title " + Quote(title) + "\n";
+}
+
+// Files of `dir` as CR LF text lines, written byte for byte (CP437 given as such).
+inline std::string CrLfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const auto& line : lines)
+    bytes += line + "\r\n";
+  return bytes;
+}
+
+inline std::string MainLoopTrace(int message, int wparam, int command) {
+  auto number = [](int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); };
+  return "HAUPTSTEUERUNG-MSG EXIT...  Msg: " + number(message) + "  wp: " + number(wparam) +
+         " HM-Nr.: " + number(command);
+}
+
+}  // namespace rf::acceptance
