@@ -32,11 +32,14 @@ std::int16_t PrinterNumberFrom(std::string_view line) {
   return number >= 1 ? static_cast<std::int16_t>(number) : 1;
 }
 
+// A partial last record is no printer: beyond the whole records the record is all zeros.
 void ReadPrinterRecord(App& app) {
   auto& printer = app.printer;
+  const auto& table = printer.printerTable.value();
+  const auto number = static_cast<std::uint64_t>(printer.Druckernummer);
   printer.printerRecord.assign(kPrinterRecordLength, '\0');
-  printer.printerTable.value().Read(static_cast<std::uint64_t>(printer.Druckernummer),
-                                    std::span<char>(printer.printerRecord));
+  if (number <= table.Count())
+    table.Read(number, std::span<char>(printer.printerRecord));
 }
 
 }  // namespace
