@@ -1,0 +1,430 @@
+// The resource files the programs ship: every dialog holds exactly the controls its feature
+// fetches, each of the kind the feature treats it as, wide enough for the text it reads, and
+// laid out so that nothing hides another control.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "gui/resources/resource.h"
+
+namespace rf::gui::rc {
+namespace {
+
+ResourceFile Load(const std::string& name) {
+  return LoadResources(std::string(RF_SOURCE_DIR) + "/resources/" + name);
+}
+
+enum class Kind {
+  kText,   // a static text, or a read-only edit that only shows a text
+  kEdit,   // an edit the feature reads
+  kRadio,  // a radio button
+  kPush,   // a push button
+  kList,   // a list box
+};
+
+void PrintTo(Kind kind, std::ostream* out) {
+  constexpr const char* kNames[] = {"text", "edit", "radio", "push", "list"};
+  *out << kNames[static_cast<int>(kind)];
+}
+
+struct Expected {
+  int id;
+  Kind kind;
+  int shown = 0;  // characters that must show in full: an edit's text room, a list's line
+};
+
+struct DialogIds {
+  std::string dialog;
+  bool closeBox;  // the feature acts on the close box; without it the box is left out
+  std::vector<Expected> controls;
+};
+
+std::vector<Expected> Range(int first, int last, Kind kind, int shown = 0) {
+  std::vector<Expected> range;
+  for (int id = first; id <= last; ++id) {
+    range.push_back({id, kind, shown});
+  }
+  return range;
+}
+
+std::vector<Expected> Join(std::initializer_list<std::vector<Expected>> parts) {
+  std::vector<Expected> all;
+  for (const std::vector<Expected>& part : parts) {
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  return all;
+}
+
+// The identifiers the features fetch, with the text rooms they read the edits with.
+const std::vector<DialogIds>& FetchedIdentifiers() {
+  using enum Kind;
+  const std::vector<Expected> mask = Join({
+      {{100, kText}},
+      Range(101, 106, kRadio),
+      {{107, kList, 15},
+       {111, kEdit, 30},
+       {112, kEdit, 30},
+       {123, kEdit, 4},
+       {125, kEdit, 15},
+       {127, kEdit, 30},
+       {114, kEdit, 256},
+       {129, kEdit, 10},
+       {121, kRadio}},
+      Range(115, 118, kPush),
+  });
+  const std::vector<Expected> tracks = Join({
+      {{101, kText}, {103, kText}, {105, kText}},
+      Range(130, 147, kEdit, 30),
+      Range(150, 152, kPush),
+  });
+  static const std::vector<DialogIds> table = {
+      {"ENDEJN", false, {{101, kPush}, {102, kPush}}},
+      {"FEHLER", false, {{1001, kText}, {1002, kPush}}},
+      {"JN", false, {{1001, kText}, {1002, kPush}, {1003, kPush}}},
+      {"MESSAGE1", false, {{801, kText}, {802, kPush}}},
+      {"MESSAGE2", false, {{8001, kText}, {8002, kPush}}},
+      {"MESSAGE3", false, {{8001, kText}, {8002, kPush}}},
+      {"HILFE", false, {{101, kText}, {102, kPush}}},
+      {"HILFEAUSWAHL", false, {{101, kList, 35}, {102, kPush}, {103, kPush}}},
+      {"PLATTENEINGABE", true, Join({mask, {{131, kPush}}})},
+      {"PLATTENEINGABE2", true, tracks},
+      {"PLATTENAENDERN", true, mask},
+      {"EINZELTITELAENDERN", true, tracks},
+      {"EINGABEMUSIKART", true,
+       Join({{{101, kEdit, 20}, {105, kList, 20}}, Range(102, 104, kPush)})},
+      {"SUCHENMUSIKART", true, Join({{{101, kEdit, 20}}, Range(102, 104, kPush)})},
+      {"AUSWAHLMUSIKART", true, {{101, kList, 20}, {102, kPush}, {103, kPush}, {104, kText}}},
+      {"AENDERNMUSIKART", true, Join({{{101, kEdit, 20}}, Range(102, 104, kPush)})},
+      {"PLATTENSUCHEN", true,
+       Join({Range(101, 106, kRadio),
+             {{118, kRadio},
+              {115, kRadio},
+              {109, kEdit, 30},
+              {110, kEdit, 30},
+              {117, kEdit, 30},
+              {120, kEdit, 30}},
+             Range(111, 113, kPush)})},
+      // A carrier's line is 97 characters; the start-record list's lines are up to 105.
+      {"PLATTENAUSWAHL", false, Join({{{101, kList, 97}, {105, kText}}, Range(102, 104, kPush)})},
+      {"DRPLATTENAUSWAHL", false, {{101, kList, 105}, {102, kPush}, {103, kPush}}},
+      {"PLATTENAUSGABE", true,
+       Join({{{100, kText}},
+             Range(101, 106, kRadio),
+             {{132, kRadio},
+              {107, kList, 15},
+              {111, kText, 30},
+              {112, kText, 30},
+              {123, kText, 4},
+              {125, kText, 15},
+              {127, kText, 30},
+              {114, kText, 210},
+              {134, kText, 10},
+              {136, kText}},
+             Range(115, 121, kPush)})},
+      {"EINZELTITELAUSGABE", true,
+       Join({{{101, kText}, {103, kText}, {105, kText}},
+             Range(130, 147, kText, 30),
+             {{150, kPush}}})},
+      {"DRUCKERAUSWAHL", false, {{101, kList, 25}, {102, kPush}, {103, kPush}}},
+      {"LISTFUNK", true,
+       Join({Range(101, 103, kRadio),
+             Range(108, 111, kRadio),
+             {{113, kRadio}, {112, kText}, {104, kPush}, {105, kPush}, {114, kPush}}})},
+  };
+  return table;
+}
+
+Kind KindOf(const ControlTemplate& control) {
+  if (control.className == "LISTBOX") {
+    return Kind::kList;
+  }
+  if (control.className == "EDIT") {
+    return (control.style & kEsReadOnly) != 0 ? Kind::kText : Kind::kEdit;
+  }
+  if (control.className == "BUTTON") {
+    std::uint32_t type = control.style & kBsTypeMask;
+    if (type == kBsRadioButton || type == kBsAutoRadioButton) {
+      return Kind::kRadio;
+    }
+    if (type == kBsPushButton || type == kBsDefPushButton) {
+      return Kind::kPush;
+    }
+  }
+  return Kind::kText;
+}
+
+// An average character is 4 dialog units wide and a line 8 high; an edit loses 4 units to its
+// border and margins on each side, a list box 2, a vertical scroll bar 10.
+int CharactersShown(const ControlTemplate& control) {
+  bool edit = control.className == "EDIT";
+  int inner = control.w - (edit ? 8 : 4) - ((control.style & kWsVScroll) != 0 ? 10 : 0);
+  int perLine = inner / 4;
+  if (edit && (control.style & kEsMultiline) != 0) {
+    return perLine * ((control.h - 4) / 8);
+  }
+  return perLine;
+}
+
+TEST(ResourceFiles, BothFilesLoadWithoutWarnings) {
+  EXPECT_TRUE(Load("RFWIN.RC").warnings.empty());
+  EXPECT_TRUE(Load("RF_HMEN3.RC").warnings.empty());
+}
+
+TEST(ResourceFiles, EachDialogHoldsExactlyTheControlsItsFeatureFetches) {
+  ResourceFile file = Load("RFWIN.RC");
+  std::set<std::string> named;
+  for (const DialogIds& expected : FetchedIdentifiers()) {
+    SCOPED_TRACE(expected.dialog);
+    named.insert(expected.dialog);
+    const DialogTemplate* dialog = file.Dialog(expected.dialog);
+    ASSERT_NE(dialog, nullptr);
+    std::map<int, Kind> want, have;
+    for (const Expected& control : expected.controls) {
+      want[control.id] = control.kind;
+    }
+    for (const ControlTemplate& control : dialog->controls) {
+      if (control.id != -1) {
+        have[control.id] = KindOf(control);
+      }
+    }
+    EXPECT_EQ(have, want);
+  }
+  for (const DialogTemplate& dialog : file.dialogs) {
+    EXPECT_TRUE(named.contains(dialog.name)) << "no feature fetches dialog " << dialog.name;
+  }
+}
+
+TEST(ResourceFiles, EditsAndListsShowTheirWholeText) {
+  ResourceFile file = Load("RFWIN.RC");
+  for (const DialogIds& expected : FetchedIdentifiers()) {
+    const DialogTemplate* dialog = file.Dialog(expected.dialog);
+    ASSERT_NE(dialog, nullptr) << expected.dialog;
+    for (const Expected& want : expected.controls) {
+      const ControlTemplate* control = dialog->Control(want.id);
+      if (want.shown == 0 || control == nullptr) {
+        continue;
+      }
+      EXPECT_GE(CharactersShown(*control), want.shown) << expected.dialog << " " << want.id;
+    }
+  }
+}
+
+TEST(ResourceFiles, OnlyDialogsThatActOnTheCloseBoxHaveOne) {
+  ResourceFile file = Load("RFWIN.RC");
+  for (const DialogIds& expected : FetchedIdentifiers()) {
+    const DialogTemplate* dialog = file.Dialog(expected.dialog);
+    ASSERT_NE(dialog, nullptr) << expected.dialog;
+    EXPECT_EQ((dialog->style & kWsSysMenu) != 0, expected.closeBox) << expected.dialog;
+  }
+}
+
+// Radio buttons exclude each other from one WS_GROUP control to the next.
+std::vector<std::set<int>> RadioGroups(const DialogTemplate& dialog) {
+  std::vector<std::set<int>> groups;
+  bool open = false;
+  for (const ControlTemplate& control : dialog.controls) {
+    bool radio = KindOf(control) == Kind::kRadio;
+    if ((control.style & kWsGroup) != 0) {
+      open = radio;
+      if (radio) {
+        groups.emplace_back();
+      }
+    }
+    if (radio) {
+      EXPECT_TRUE(open) << dialog.name << ": radio button " << control.id << " outside a group";
+      if (open) {
+        groups.back().insert(control.id);
+      }
+    }
+  }
+  return groups;
+}
+
+TEST(ResourceFiles, RadioButtonsFormTheGroupsTheFeaturesRead) {
+  struct GroupCase {
+    std::string dialog;
+    std::vector<std::set<int>> groups;
+  };
+  const GroupCase cases[] = {
+      {"PLATTENEINGABE", {{101, 102, 103, 104, 105, 106, 121}}},
+      {"PLATTENAENDERN", {{101, 102, 103, 104, 105, 106, 121}}},
+      {"PLATTENAUSGABE", {{101, 102, 103, 104, 105, 106, 132}}},
+      {"PLATTENSUCHEN", {{115, 101, 102, 103, 104, 105, 106, 118}}},
+      {"LISTFUNK", {{101, 102, 103}, {108, 109, 110, 111, 113}}},
+  };
+  ResourceFile file = Load("RFWIN.RC");
+  for (const GroupCase& c : cases) {
+    SCOPED_TRACE(c.dialog);
+    const DialogTemplate* dialog = file.Dialog(c.dialog);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(RadioGroups(*dialog), c.groups);
+  }
+}
+
+TEST(ResourceFiles, ThePlattenSuchenGroupStartsOnNoMediumAndTheMaskButtonsDoNotCheckThemselves) {
+  ResourceFile file = Load("RFWIN.RC");
+  std::vector<std::string> checked;
+  for (const DialogTemplate& dialog : file.dialogs) {
+    for (const ControlTemplate& control : dialog.controls) {
+      if (control.checked) {
+        checked.push_back(dialog.name + " " + std::to_string(control.id));
+      }
+    }
+  }
+  EXPECT_EQ(checked, std::vector<std::string>{"PLATTENSUCHEN 115"});
+  // Searching and entering pick a medium with a click; showing a carrier must not let a click
+  // change the medium it shows.
+  EXPECT_EQ(file.Dialog("PLATTENSUCHEN")->Control(115)->style & kBsTypeMask, kBsAutoRadioButton);
+  EXPECT_EQ(file.Dialog("PLATTENEINGABE")->Control(101)->style & kBsTypeMask, kBsAutoRadioButton);
+  EXPECT_EQ(file.Dialog("PLATTENAUSGABE")->Control(101)->style & kBsTypeMask, kBsRadioButton);
+}
+
+TEST(ResourceFiles, OnlyTheListsOfRecordLinesUseAFixedPitchFace) {
+  const std::set<std::string> recordLines = {"PLATTENAUSWAHL", "DRPLATTENAUSWAHL"};
+  for (const char* name : {"RFWIN.RC", "RF_HMEN3.RC"}) {
+    for (const DialogTemplate& dialog : Load(name).dialogs) {
+      EXPECT_EQ(IsFixedPitchFace(dialog.fontFace), recordLines.contains(dialog.name))
+          << dialog.name << " " << dialog.fontFace;
+      EXPECT_FALSE(dialog.fontFace.empty()) << dialog.name;
+    }
+  }
+}
+
+bool Overlap(const ControlTemplate& a, const ControlTemplate& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+TEST(ResourceFiles, ControlsLieInsideTheirDialogAndNoneCoversAnother) {
+  for (const char* name : {"RFWIN.RC", "RF_HMEN3.RC"}) {
+    for (const DialogTemplate& dialog : Load(name).dialogs) {
+      for (std::size_t i = 0; i < dialog.controls.size(); ++i) {
+        const ControlTemplate& a = dialog.controls[i];
+        EXPECT_TRUE(a.x >= 0 && a.y >= 0 && a.x + a.w <= dialog.w && a.y + a.h <= dialog.h)
+            << dialog.name << " line " << a.line;
+        for (std::size_t k = i + 1; k < dialog.controls.size(); ++k) {
+          const ControlTemplate& b = dialog.controls[k];
+          bool frame = (a.style & kBsTypeMask) == kBsGroupBox && a.className == "BUTTON";
+          frame = frame || ((b.style & kBsTypeMask) == kBsGroupBox && b.className == "BUTTON");
+          EXPECT_FALSE(!frame && Overlap(a, b))
+              << dialog.name << ": lines " << a.line << " and " << b.line << " overlap";
+        }
+      }
+    }
+  }
+}
+
+TEST(ResourceFiles, EveryDialogHasOneDefaultButton) {
+  for (const DialogTemplate& dialog : Load("RFWIN.RC").dialogs) {
+    int defaults = 0;
+    for (const ControlTemplate& control : dialog.controls) {
+      if (KindOf(control) == Kind::kPush && (control.style & kBsTypeMask) == kBsDefPushButton) {
+        ++defaults;
+      }
+    }
+    EXPECT_EQ(defaults, 1) << dialog.name;
+  }
+}
+
+// The letter after a single "&", upper-cased, or 0; "&&" is a literal ampersand.
+std::string AccessKey(const std::string& text) {
+  for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] == '&') {
+      if (text[i + 1] == '&') {
+        ++i;
+        continue;
+      }
+      auto lead = static_cast<unsigned char>(text[i + 1]);
+      if (lead < 0x80) {
+        return std::string(1, static_cast<char>(std::toupper(lead)));
+      }
+      // ä, ö, ü and the other Latin-1 letters: the capital is 0x20 lower in the second byte.
+      std::string key = text.substr(i + 1, 2);
+      auto second = static_cast<unsigned char>(key[1]);
+      if (lead == 0xC3 && second >= 0xA0 && second != 0xB7) {
+        key[1] = static_cast<char>(second - 0x20);
+      }
+      return key;
+    }
+  }
+  return "";
+}
+
+void ExpectUniqueKeys(const std::vector<std::string>& texts, const std::string& where) {
+  std::map<std::string, std::string> seen;
+  for (const std::string& text : texts) {
+    std::string key = AccessKey(text);
+    if (key.empty()) {
+      continue;
+    }
+    auto [it, fresh] = seen.emplace(key, text);
+    EXPECT_TRUE(fresh) << where << ": \"" << text << "\" and \"" << it->second << "\" share "
+                       << key;
+  }
+}
+
+void ExpectUniqueMenuKeys(const std::vector<MenuItemTemplate>& items, const std::string& where) {
+  std::vector<std::string> texts;
+  for (const MenuItemTemplate& item : items) {
+    texts.push_back(item.text);
+    ExpectUniqueMenuKeys(item.items, where + " > " + item.text);
+  }
+  ExpectUniqueKeys(texts, where);
+}
+
+TEST(ResourceFiles, AccessKeysAreUniqueInEachDialogAndMenu) {
+  for (const char* name : {"RFWIN.RC", "RF_HMEN3.RC"}) {
+    ResourceFile file = Load(name);
+    for (const DialogTemplate& dialog : file.dialogs) {
+      std::vector<std::string> texts;
+      for (const ControlTemplate& control : dialog.controls) {
+        texts.push_back(control.text);
+      }
+      ExpectUniqueKeys(texts, dialog.name);
+    }
+    for (const MenuTemplate& menu : file.menus) {
+      ExpectUniqueMenuKeys(menu.items, menu.name);
+    }
+  }
+}
+
+void CollectCommands(const std::vector<MenuItemTemplate>& items, std::map<int, std::string>& out) {
+  for (const MenuItemTemplate& item : items) {
+    if (!item.separator && item.items.empty()) {
+      EXPECT_TRUE(out.emplace(item.id, item.text).second) << "command " << item.id << " twice";
+    }
+    CollectCommands(item.items, out);
+  }
+}
+
+TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
+  ResourceFile file = Load("RF_HMEN3.RC");
+  const DialogTemplate* main = file.Dialog("HAUPTMENUE");
+  ASSERT_NE(main, nullptr);
+  const MenuTemplate* menu = file.Menu(main->menu);
+  ASSERT_NE(menu, nullptr);
+  std::map<int, std::string> commands;
+  CollectCommands(menu->items, commands);
+  std::set<int> ids;
+  for (const auto& [id, text] : commands) {
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids, (std::set<int>{11, 13, 14, 21, 211, 22, 221, 23, 231, 31, 32, 41, 43, 51}));
+  const std::map<int, std::string> keys = {{11, "\tF3"}, {21, "\tF4"}, {22, "\tF6"}, {31, "\tF8"}};
+  for (const auto& [id, text] : commands) {
+    auto key = keys.find(id);
+    if (key != keys.end()) {
+      EXPECT_TRUE(text.ends_with(key->second)) << id << " " << text;
+    } else {
+      EXPECT_EQ(text.find('\t'), std::string::npos) << id << " " << text;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rf::gui::rc
