@@ -123,7 +123,8 @@ class ScenarioPlayer final : public Display {
     auto list_only = [&]() -> std::optional<std::string> {
       if (c->kind == ControlKind::kListBox)
         return std::nullopt;
-      return "control " + std::to_string(c->id) + " is a " + KindName(c->kind) + ", not a list box";
+      return "control " + std::to_string(c->id) + " is " + KindWithArticle(c->kind) +
+             ", not a list box";
     };
     switch (step.kind) {
       case Step::Kind::kExpectText:
@@ -132,7 +133,7 @@ class ScenarioPlayer final : public Display {
         return "expected " + Quoted(step.text) + ", found " + Quoted(c->text);
       case Step::Kind::kExpectCheck:
         if (c->kind != ControlKind::kCheckBox && c->kind != ControlKind::kRadioButton) {
-          return "control " + std::to_string(c->id) + " is a " + KindName(c->kind) +
+          return "control " + std::to_string(c->id) + " is " + KindWithArticle(c->kind) +
                  ", not a check box or radio button";
         }
         if (c->check == step.number)

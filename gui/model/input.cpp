@@ -91,7 +91,8 @@ std::optional<std::string> Model::Check(const Input& input) const {
     if (c == nullptr)
       return Describe(*top) + " has no control " + std::to_string(input.id);
     if (!accepts(c->kind)) {
-      return "control " + std::to_string(input.id) + " is a " + KindName(c->kind) + ", not " + what;
+      return "control " + std::to_string(input.id) + " is " + KindWithArticle(c->kind) + ", not " +
+             what;
     }
     if (c->disabled)
       return "control " + std::to_string(input.id) + " is disabled";

@@ -98,6 +98,10 @@ const char* KindName(ControlKind kind) {
   return "control";
 }
 
+std::string KindWithArticle(ControlKind kind) {
+  return std::string(kind == ControlKind::kEdit ? "an " : "a ") + KindName(kind);
+}
+
 const Window* Model::window(Handle handle) const {
   for (const auto& w : windows_) {
     if (w.handle == handle)
@@ -160,7 +164,7 @@ const Control& Model::ControlOfKind(Handle handle, std::initializer_list<Control
     throw ServiceError("no control has the handle " + HandleText(handle));
   if (std::find(kinds.begin(), kinds.end(), c->kind) == kinds.end()) {
     throw ServiceError("control " + std::to_string(c->id) + " (handle " + HandleText(handle) +
-                       ") is a " + KindName(c->kind) + ", not " + what);
+                       ") is " + KindWithArticle(c->kind) + ", not " + what);
   }
   return *c;
 }

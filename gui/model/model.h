@@ -263,5 +263,7 @@ class Model {
 
 // Describes a control's kind in messages and dumps: "edit", "button", "list box" ...
 const char* KindName(ControlKind kind);
+// The same with its article, for sentences: "an edit", "a list box".
+std::string KindWithArticle(ControlKind kind);
 
 }  // namespace rf::gui

@@ -1,0 +1,289 @@
+// The model's Windows semantics: what clicks, keys, list choices and typing do to the controls
+// and which events they post, driven through Input as a display reports it.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "gui/model/model.h"
+#include "gui/resources/resource.h"
+
+namespace rf::gui {
+namespace {
+
+const rc::ResourceFile& Fixture() {
+  static const rc::ResourceFile file =
+      rc::LoadResources(RF_SOURCE_DIR "/tests/fixtures/gui/TEST.RC");
+  return file;
+}
+
+struct Posted {
+  std::int16_t message, wParam, keyWord1, keyWord2;
+  bool operator==(const Posted&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Posted& p) {
+  return out << "{" << p.message << ", " << p.wParam << ", " << p.keyWord1 << ", " << p.keyWord2
+             << "}";
+}
+
+class ModelTest : public ::testing::Test {
+ protected:
+  Handle Open(const char* name) {
+    return model.AddResourceWindow(WindowKind::kDialog, name, Fixture().Dialog(name), nullptr);
+  }
+  Handle OpenMain() {
+    return model.AddResourceWindow(WindowKind::kMain, "TESTMAIN", Fixture().Dialog("TESTMAIN"),
+                                   Fixture().Menu("TESTMENU"));
+  }
+  Handle H(int id) { return Model::FindControl(*model.topWindow(), id)->handle; }
+  const Control& C(int id) { return *Model::FindControl(*model.topWindow(), id); }
+  void Do(Input::Kind kind, int id = 0, int index = 0, std::string text = "") {
+    Input in;
+    in.kind = kind;
+    in.id = id;
+    in.index = index;
+    in.text = std::move(text);
+    model.Apply(in);
+  }
+  void Key(std::int16_t key) {
+    Input in;
+    in.kind = Input::Kind::kKey;
+    in.key = key;
+    model.Apply(in);
+  }
+  std::vector<Posted> Events() {
+    std::vector<Posted> out;
+    while (auto e = model.TakeEvent())
+      out.push_back({e->message, e->wParam, e->keyWord1, e->keyWord2});
+    return out;
+  }
+
+  Model model;
+};
+
+TEST_F(ModelTest, AutoRadioButtonChecksItselfAndClearsOnlyItsGroup) {
+  Open("TESTDIALOG");
+  model.SetCheck(H(111), 1);
+  model.SetCheck(H(114), 1);
+  Do(Input::Kind::kClick, 112);
+  EXPECT_EQ(C(111).check, 0);
+  EXPECT_EQ(C(112).check, 1);
+  EXPECT_EQ(C(113).check, 0);
+  EXPECT_EQ(C(114).check, 1) << "114 starts a group of its own";
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 112, 0, 0}}));
+}
+
+TEST_F(ModelTest, PlainRadioButtonAndCheckBoxOnlyPostTheirIdentifier) {
+  Open("TESTDIALOG");
+  Do(Input::Kind::kClick, 116);
+  Do(Input::Kind::kClick, 121);
+  EXPECT_EQ(C(116).check, 0);
+  EXPECT_EQ(C(121).check, 0);
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 116, 0, 0}, {kWmCommand, 121, 0, 0}}));
+}
+
+TEST_F(ModelTest, AutoCheckBoxTogglesAndPosts) {
+  Open("TESTDIALOG");
+  Do(Input::Kind::kClick, 120);
+  EXPECT_EQ(C(120).check, 1);
+  Do(Input::Kind::kClick, 120);
+  EXPECT_EQ(C(120).check, 0);
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 120, 0, 0}, {kWmCommand, 120, 0, 0}}));
+}
+
+struct EnterCase {
+  const char* dialog;
+  int focus;  // 0: leave the focus where the dialog put it
+  std::vector<Posted> posted;
+  std::string text103;
+};
+
+class EnterTest : public ModelTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(EnterTest, EnterPressesTheFocusedButtonElseTheDefault) {
+  const EnterCase& c = GetParam();
+  Open(c.dialog);
+  if (c.focus != 0)
+    model.SetFocus(H(c.focus));
+  Key(kVkReturn);
+  EXPECT_EQ(Events(), c.posted);
+  if (std::string(c.dialog) == "TESTDIALOG") {
+    EXPECT_EQ(C(103).text, c.text103);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Focus, EnterTest,
+    ::testing::Values(EnterCase{"TESTDIALOG", 0, {{kWmCommand, 1, 0, 0}}, ""},
+                      EnterCase{"TESTDIALOG", 101, {{kWmCommand, 1, 0, 0}}, ""},
+                      EnterCase{"TESTDIALOG", 150, {{kWmCommand, 150, 0, 0}}, ""},
+                      EnterCase{"TESTDIALOG", 103, {}, "\r\n"},
+                      EnterCase{"TESTDIALOG", 104, {{kWmCommand, 1, 0, 0}}, ""},
+                      EnterCase{"NODEFAULT", 101, {{kWmKeyDown, kVkReturn, 13, 28}}, ""}));
+
+struct KeyCase {
+  std::int16_t key;
+  Posted posted;
+};
+
+class KeyTest : public ModelTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyTest, KeyPostsVirtualKeyCharacterAndScanCode) {
+  Open("TESTDIALOG");
+  Key(GetParam().key);
+  EXPECT_EQ(Events(), std::vector<Posted>{GetParam().posted});
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
+                         ::testing::Values(KeyCase{kVkEscape, {kWmKeyDown, 27, 27, 1}},
+                                           KeyCase{kVkF1, {kWmKeyDown, 112, 0, 59}},
+                                           KeyCase{kVkF3, {kWmKeyDown, 114, 0, 61}},
+                                           KeyCase{kVkF4, {kWmKeyDown, 115, 0, 62}},
+                                           KeyCase{kVkF5, {kWmKeyDown, 116, 0, 63}},
+                                           KeyCase{kVkF6, {kWmKeyDown, 117, 0, 64}},
+                                           KeyCase{kVkF8, {kWmKeyDown, 119, 0, 66}}));
+
+TEST_F(ModelTest, ListSelectionPostsOneAndDoubleClickPostsOneThenTwo) {
+  Open("TESTDIALOG");
+  for (const char* line : {"Blues", "Country", "Jazz"})
+    model.ListAdd(H(130), line);
+  Do(Input::Kind::kSelect, 130, 1);
+  EXPECT_EQ(C(130).selection, 1);
+  Do(Input::Kind::kDoubleClick, 130, 2);
+  EXPECT_EQ(C(130).selection, 2);
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 130, 0, kListSelection},
+                                           {kWmCommand, 130, 0, kListSelection},
+                                           {kWmCommand, 130, 0, kListDoubleClick}}));
+}
+
+TEST_F(ModelTest, ListWithoutNotifyStyleSelectsSilently) {
+  Open("TESTDIALOG");
+  model.ListAdd(H(131), "Blues");
+  Do(Input::Kind::kDoubleClick, 131, 0);
+  EXPECT_EQ(C(131).selection, 0);
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ModelTest, CloseBoxPostsSysCommandClose) {
+  Open("TESTDIALOG");
+  Do(Input::Kind::kClose);
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmSysCommand, kScClose, 0, 0}}));
+}
+
+TEST_F(ModelTest, MenuCommandPostsItsIdentifierOnlyWhileNoDialogIsAbove) {
+  OpenMain();
+  Do(Input::Kind::kMenu, 11);
+  EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 11, 0, 0}}));
+  Input unknown{Input::Kind::kMenu, 0, 12, 0, 0, ""};
+  EXPECT_EQ(model.Check(unknown), "the menu has no command 12");
+  Open("TESTDIALOG");
+  Input under{Input::Kind::kMenu, 0, 11, 0, 0, ""};
+  EXPECT_EQ(model.Check(under),
+            "the menu is not reachable: TESTDIALOG is open above the main window");
+  model.Apply(under);
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ModelTest, TypedTextChangesTheEditAtOnceAndPostsNothing) {
+  Open("TESTDIALOG");
+  const auto before = C(101).revision;
+  Do(Input::Kind::kType, 101, 0, "Morlands");
+  EXPECT_EQ(C(101).text, "Morlands");
+  EXPECT_GT(C(101).revision, before);
+  EXPECT_EQ(model.focus(), H(101));
+  EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(ModelTest, TabWalksTheTabStopsInResourceOrderAndWraps) {
+  Open("TESTDIALOG");
+  std::vector<int> visited;
+  for (int i = 0; i < 17; ++i) {
+    visited.push_back(model.control(model.focus())->id);
+    Key(kVkTab);
+  }
+  // 151 is disabled and 131 has no WS_TABSTOP; statics have none either.
+  EXPECT_EQ(visited, (std::vector<int>{101, 102, 103, 104, 111, 112, 113, 114, 115, 116, 120, 121,
+                                       130, 150, 1, 101, 102}));
+  EXPECT_TRUE(Events().empty());
+}
+
+struct RefusalCase {
+  Input input;
+  std::string why;
+};
+
+class RefusalTest : public ModelTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusalTest, InputAPersonCouldNotGiveIsRefusedWithItsReason) {
+  Open("TESTDIALOG");
+  model.ListAdd(H(130), "Blues");
+  EXPECT_EQ(model.Check(GetParam().input), GetParam().why);
+  model.Apply(GetParam().input);
+  EXPECT_TRUE(Events().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, RefusalTest,
+    ::testing::Values(
+        RefusalCase{{Input::Kind::kClick, 0, 999, 0, 0, ""}, "TESTDIALOG has no control 999"},
+        RefusalCase{{Input::Kind::kClick, 0, 100, 0, 0, ""}, "control 100 is a text, not a button"},
+        RefusalCase{{Input::Kind::kClick, 0, 151, 0, 0, ""}, "control 151 is disabled"},
+        RefusalCase{{Input::Kind::kType, 0, 102, 0, 0, "x"}, "edit 102 is read-only"},
+        RefusalCase{{Input::Kind::kType, 0, 150, 0, 0, "x"},
+                    "control 150 is a button, not an edit"},
+        RefusalCase{{Input::Kind::kSelect, 0, 130, 1, 0, ""}, "list 130 has no line 1 (it has 1)"},
+        RefusalCase{{Input::Kind::kFileCancel, 0, 0, 0, 0, ""}, "no file dialog is open"}));
+
+TEST_F(ModelTest, ProgramCallsChangeTheModelAndBumpRevisions) {
+  const Handle dialog = Open("TESTDIALOG");
+  const auto start = model.revision();
+  model.SetText(dialog, "Neu");
+  EXPECT_EQ(model.window(dialog)->caption, "Neu");
+  EXPECT_GT(model.window(dialog)->revision, start);
+  EXPECT_EQ(model.ListAdd(H(130), "a"), 0);
+  EXPECT_EQ(model.ListAdd(H(130), "b"), 1);
+  model.ListSetSel(H(130), 1, 1);
+  EXPECT_EQ(model.ListSelection(H(130)), 1);
+  model.ListSetSel(H(130), 5, 1);
+  EXPECT_EQ(model.ListSelection(H(130)), -1);
+  model.ListReset(H(130));
+  EXPECT_TRUE(C(130).lines.empty());
+  EXPECT_EQ(C(130).linesReset, C(130).revision);
+  EXPECT_EQ(model.revision(), C(130).revision);
+}
+
+TEST_F(ModelTest, DialogFocusStartsOnTheFirstTabStopAndReturnsBelowWhenItCloses) {
+  Open("NODEFAULT");
+  const Handle first = model.focus();
+  const Handle top = Open("TESTDIALOG");
+  EXPECT_EQ(model.focus(), H(101));
+  Do(Input::Kind::kClick, 150);
+  model.DestroyWindow(top);
+  EXPECT_EQ(model.focus(), first);
+  EXPECT_TRUE(Events().empty()) << "events of a destroyed dialog must not reach the next loop";
+}
+
+TEST_F(ModelTest, ControlCallsOnTheWrongKindNameTheControl) {
+  Open("TESTDIALOG");
+  try {
+    model.ListAdd(H(101), "x");
+    FAIL() << "ListAdd on an edit succeeded";
+  } catch (const ServiceError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "control 101 (handle " + std::to_string(H(101)) + ") is an edit, not a list box");
+  }
+}
+
+TEST_F(ModelTest, HandlesAreReusedSoALongSessionNeverRunsOut) {
+  std::set<Handle> seen;
+  for (int i = 0; i < 4000; ++i) {
+    const Handle dialog = Open("TESTDIALOG");
+    seen.insert(dialog);
+    model.DestroyWindow(dialog);
+  }
+  EXPECT_GT(seen.size(), 1u);
+  EXPECT_NE(Open("TESTDIALOG"), 0);
+}
+
+}  // namespace
+}  // namespace rf::gui

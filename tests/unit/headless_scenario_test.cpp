@@ -1,0 +1,205 @@
+// The scenario format, and scenarios played from outside against rfgui-demo: the exit status,
+// the events the program saw and the one line a failed expectation leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "gui/headless/scenario.h"
+#include "gui/service.h"
+
+namespace rf::gui::headless {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ErrorCase {
+  std::string text;
+  std::string message;
+};
+
+class ScenarioErrorTest : public ::testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ScenarioErrorTest, LineThatIsNotAStepIsReportedWithItsNumber) {
+  try {
+    ParseScenario(GetParam().text, "s.txt");
+    FAIL() << "parsed: " << GetParam().text;
+  } catch (const ServiceError& e) {
+    EXPECT_EQ(std::string(e.what()), GetParam().message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScenarioErrorTest,
+    ::testing::Values(
+        ErrorCase{"# start\n\nclick\n", "s.txt:3: expected a control identifier"},
+        ErrorCase{"click x\n", "s.txt:1: expected a control identifier, found x"},
+        ErrorCase{"click 1 2\n", "s.txt:1: unexpected 2 at the end of the step"},
+        ErrorCase{"key F13\n", "s.txt:1: unknown key F13 (F1 ... F12, Esc, Enter, Tab)"},
+        ErrorCase{"type 101 Morlands\n",
+                  "s.txt:1: expected a text in double quotes, found Morlands"},
+        ErrorCase{"type 101 \"Morlands\n", "s.txt:1: a quoted text is not closed"},
+        ErrorCase{"type 101 \"a\\qb\"\n", "s.txt:1: unknown escape \\q in a quoted text"},
+        ErrorCase{"expect colour 1\n",
+                  "s.txt:1: unknown expectation colour (dialog, title, text, check, focus, "
+                  "count, line, selected)"},
+        ErrorCase{"expect line 107 0\n", "s.txt:1: expected a text"}));
+
+TEST(ScenarioTest, StepsKeepTheirLineAndSourceAndTextsBecomeCp437) {
+  const auto steps = ParseScenario(
+      "menu 21   # F4 would do too\n"
+      "\n"
+      "type 111 \"Grün \\\"live\\\"\\r\\n\\t\\\\\"\n"
+      "key esc\n"
+      "expect selected 107 -1\n",
+      "s.txt");
+  ASSERT_EQ(steps.size(), 4u);
+  EXPECT_EQ(steps[0].kind, Step::Kind::kMenu);
+  EXPECT_EQ(steps[0].id, 21);
+  EXPECT_EQ(steps[0].source, "menu 21");
+  EXPECT_EQ(steps[1].line, 3);
+  EXPECT_EQ(steps[1].text, "Gr\x81n \"live\"\r\n\t\\");
+  EXPECT_EQ(steps[2].key, kVkEscape);
+  EXPECT_EQ(steps[3].number, -1);
+}
+
+TEST(ScenarioTest, QuotedShowsCp437AsUtf8WithTheEscapesOfTheFormat) {
+  EXPECT_EQ(Quoted("Gr\x81n \"x\"\r\n\t\\"), "\"Grün \\\"x\\\"\\r\\n\\t\\\\\"");
+}
+
+// Runs rfgui-demo in a fresh directory with the scenario, as a person's session from outside.
+struct DemoRun {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+DemoRun RunDemo(const std::string& test, const std::string& scenario) {
+  const fs::path dir = fs::temp_directory_path() / ("rf-demo-" + test);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::ofstream(dir / "scenario.txt") << scenario;
+  const std::string command = "cd '" + dir.string() + "' && RFWIN_DISPLAY=headless:scenario.txt '" +
+                              RF_BINARY_DIR "/bin/rfgui-demo' >out.txt 2>err.txt </dev/null";
+  const int raw = std::system(command.c_str());
+  DemoRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = Slurp(dir / "out.txt");
+  run.err = Slurp(dir / "err.txt");
+  fs::remove_all(dir);
+  return run;
+}
+
+TEST(DemoScenarioTest, EveryKindOfControlIsDrivenByAScenarioFile) {
+  const DemoRun run = RunDemo("all", R"(# the whole dialog once
+expect title "rfgui-demo"
+expect dialog "DEMOHAUPT"
+key F4
+expect dialog "DEMODIALOG"
+expect focus 101
+type 101 "Motörhead"
+click 150
+expect line 130 0 "Motörhead"
+select 130 0
+click 113
+expect check 111 0
+expect check 113 1
+click 114
+expect check 114 1
+click 120
+click 121
+click 141
+click 140
+dblclick 131 2
+expect text 104 "Jazz"
+type 105 "eins"
+type 143 "abc"
+expect text 143 "ABC"
+key Tab
+expect focus 150
+key Enter
+expect count 130 2
+key F5
+key F1
+click 1
+expect dialog "DEMOHAUPT"
+close
+)");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out,
+            "picture 64 48\n"
+            "event 256 115 0 62 DEMOHAUPT\n"
+            "event 273 150 0 0 DEMODIALOG\n"
+            "added 130 0 \"Motörhead\"\n"
+            "event 273 130 0 1 DEMODIALOG\n"
+            "selected 130 0 \"Motörhead\"\n"
+            "event 273 113 0 0 DEMODIALOG\n"
+            "event 273 114 0 0 DEMODIALOG\n"
+            "event 273 120 0 0 DEMODIALOG\n"
+            "event 273 121 0 0 DEMODIALOG\n"
+            "event 273 141 0 0 DEMODIALOG\n"
+            "event 273 140 0 0 DEMODIALOG\n"
+            "event 273 131 0 1 DEMODIALOG\n"
+            "selected 131 2 \"Jazz\"\n"
+            "event 273 131 0 2 DEMODIALOG\n"
+            "selected 131 2 \"Jazz\"\n"
+            "event 273 150 0 0 DEMODIALOG\n"
+            "added 130 1 \"Motörhead\"\n"
+            "event 256 116 0 63 DEMODIALOG\n"
+            "event 256 112 0 59 DEMODIALOG\n"
+            "help\n"
+            "event 273 1 0 0 DEMODIALOG\n"
+            "ok 101 \"Motörhead\" 104 \"Jazz\" 105 \"eins\" 143 \"ABC\" 111 0 112 0 113 1 114 1 "
+            "120 1 121 1 141 1 130 0 131 2\n"
+            "dialog closed\n"
+            "event 274 -4000 0 0 DEMOHAUPT\n"
+            "end\n");
+}
+
+TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLine) {
+  const DemoRun run = RunDemo("fails",
+                              "key F4\n"
+                              "type 101 \"Morlands\"\n"
+                              "expect text 101 \"Moorlands\"   # wrong on purpose\n"
+                              "click 1\n");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err,
+            "scenario.txt:3: expect text 101 \"Moorlands\": expected \"Moorlands\", found "
+            "\"Morlands\"\n");
+  EXPECT_EQ(run.out, "picture 64 48\nevent 256 115 0 62 DEMOHAUPT\n")
+      << "nothing after the failed step is played";
+}
+
+TEST(DemoScenarioTest, StepOnAControlTheTopWindowLacksEndsWithStatusThree) {
+  const DemoRun run = RunDemo("lacks", "key F4\nclick 999\n");
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "scenario.txt:2: click 999: DEMODIALOG has no control 999\n");
+}
+
+TEST(DemoScenarioTest, FileDialogIsAnsweredByTheScenario) {
+  const DemoRun run = RunDemo("file", "key F3\nfile \"neu.db\"\nmenu 14\n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string dir = (fs::temp_directory_path() / "rf-demo-file").string();
+  EXPECT_EQ(run.out,
+            "picture 64 48\n"
+            "event 256 114 0 61 DEMOHAUPT\n"
+            "file \"" +
+                dir +
+                "/neu.db\" error 0\n"
+                "event 273 14 0 0 DEMOHAUPT\n"
+                "end\n");
+}
+
+}  // namespace
+}  // namespace rf::gui::headless
