@@ -2,4 +2,5 @@
 if(TARGET rf_gui_resources)
   rf_test(resources_parser_test SOURCES unit/resources_parser_test.cpp LIBS rf_gui_resources)
   rf_test(resources_files_test SOURCES unit/resources_files_test.cpp LIBS rf_gui_resources)
+  add_dependencies(resources_files_test rf_data)
 endif()

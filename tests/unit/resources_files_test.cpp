@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -424,6 +427,48 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
       EXPECT_EQ(text.find('\t'), std::string::npos) << id << " " << text;
     }
   }
+}
+
+std::uint32_t Little(const std::string& bytes, std::size_t at, int size) {
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) {
+    value = value << 8 | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
+  }
+  return value;
+}
+
+// Start-up shows the picture in a window 35 pixels smaller each way, so everything drawn must
+// lie in the top-left 365 x 265 pixels; the strips beyond are plain background, one colour per
+// row.
+TEST(ResourceFiles, TheStartPictureIsAnUncompressed24BitBitmapDrawnWhereStartUpShowsIt) {
+  std::ifstream in(std::string(RF_BINARY_DIR) + "/bin/TAVLO.BMP", std::ios::binary);
+  std::string bmp((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const int width = 400, height = 300, shownWidth = 365, shownHeight = 265;
+  ASSERT_EQ(bmp.size(), 54u + width * height * 3);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(Little(bmp, 2, 4), bmp.size());
+  EXPECT_EQ(Little(bmp, 10, 4), 54u);
+  EXPECT_EQ(Little(bmp, 14, 4), 40u);
+  EXPECT_EQ(Little(bmp, 18, 4), static_cast<std::uint32_t>(width));
+  EXPECT_EQ(Little(bmp, 22, 4), static_cast<std::uint32_t>(height));
+  EXPECT_EQ(Little(bmp, 26, 2), 1u);
+  EXPECT_EQ(Little(bmp, 28, 2), 24u);
+  EXPECT_EQ(Little(bmp, 30, 4), 0u);
+
+  auto pixel = [&](int x, int y) {  // rows are stored bottom-up
+    return Little(bmp, 54 + static_cast<std::size_t>(((height - 1 - y) * width + x) * 3), 3);
+  };
+  std::set<std::uint32_t> shownColours;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (x >= shownWidth || y >= shownHeight) {
+        EXPECT_EQ(pixel(x, y), pixel(width - 1, y)) << x << "," << y;
+      } else {
+        shownColours.insert(pixel(x, y));
+      }
+    }
+  }
+  EXPECT_GT(shownColours.size(), 100u);
 }
 
 }  // namespace
