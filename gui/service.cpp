@@ -415,7 +415,7 @@ void SetDialogTitle(Handle dialog, std::string_view text) {
 // --- buttons ---
 
 int GetCheck(Handle button) {
-  return S().model.Check(button);
+  return S().model.CheckState(button);
 }
 
 void SetCheck(Handle button, int state) {

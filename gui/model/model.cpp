@@ -48,6 +48,7 @@ Control ControlFrom(const rc::ControlTemplate& t) {
   c.style = t.style;
   c.rect = {t.x, t.y, t.w, t.h};
   c.text = Utf8ToCp437(t.text);
+  c.check = t.checked ? 1 : 0;
   const std::uint32_t type = t.style & rc::kBsTypeMask;
   c.isDefault = c.kind == ControlKind::kPushButton && type == rc::kBsDefPushButton;
   c.autoCheck = (c.kind == ControlKind::kCheckBox &&
@@ -345,7 +346,7 @@ void Model::SetCheck(Handle button, int state) {
   Touch(c);
 }
 
-int Model::Check(Handle button) const {
+int Model::CheckState(Handle button) const {
   return ControlOfKind(button, {ControlKind::kCheckBox, ControlKind::kRadioButton},
                        "a check box or radio button")
       .check;

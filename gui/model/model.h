@@ -208,7 +208,7 @@ class Model {
   void SetText(Handle window_or_control, std::string text);
   const std::string& Text(Handle window_or_control) const;
   void SetCheck(Handle button, int state);
-  int Check(Handle button) const;
+  int CheckState(Handle button) const;
   int ListAdd(Handle list, std::string text);
   void ListReset(Handle list);
   // State 1 selects `index` (an index out of range clears the selection); state 0 clears the

@@ -73,6 +73,13 @@ TEST_F(ModelTest, AutoRadioButtonChecksItselfAndClearsOnlyItsGroup) {
   EXPECT_EQ(Events(), (std::vector<Posted>{{kWmCommand, 112, 0, 0}}));
 }
 
+TEST_F(ModelTest, ButtonWrittenCheckedInTheResourceStartsChecked) {
+  Open("TESTDIALOG");
+  EXPECT_EQ(C(114).check, 1);
+  EXPECT_EQ(C(115).check, 0);
+  EXPECT_EQ(C(111).check, 0);
+}
+
 TEST_F(ModelTest, PlainRadioButtonAndCheckBoxOnlyPostTheirIdentifier) {
   Open("TESTDIALOG");
   Do(Input::Kind::kClick, 116);
