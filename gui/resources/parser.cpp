@@ -380,9 +380,8 @@ class Parser {
     if (TakesCheck(control)) {
       control.checked = (control.style & kRfChecked) != 0;
       control.style &= ~kRfChecked;
-    } else if (change.checkedAt) {
-      throw ParseError(source_.Diagnostic(
-          *change.checkedAt, "RF_CHECKED applies only to check boxes and radio buttons"));
+    } else {
+      RefuseChecked(change);
     }
     return control;
   }

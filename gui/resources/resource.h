@@ -36,7 +36,7 @@ inline constexpr std::uint32_t kDsModalFrame = 0x80, kDsSetFont = 0x40, kDsCente
 inline constexpr std::uint32_t kRfChecked = 0x10;
 
 struct ControlTemplate {
-  std::string keyword;    // as written: "EDITTEXT", "CONTROL", ...
+  std::string keyword;    // the statement, upper-cased: "EDITTEXT", "CONTROL", ...
   std::string className;  // "BUTTON", "EDIT", "STATIC" or "LISTBOX"
   std::string text;
   int id = 0;

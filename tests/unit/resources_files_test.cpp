@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "gui/resources/resource.h"
 
 namespace rf::gui::rc {
@@ -425,6 +426,34 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
       EXPECT_TRUE(text.ends_with(key->second)) << id << " " << text;
     } else {
       EXPECT_EQ(text.find('\t'), std::string::npos) << id << " " << text;
+    }
+  }
+}
+
+void CollectMenuTexts(const std::vector<MenuItemTemplate>& items, std::vector<std::string>& out) {
+  for (const MenuItemTemplate& item : items) {
+    out.push_back(item.text);
+    CollectMenuTexts(item.items, out);
+  }
+}
+
+// The service hands every text to the application and the display as CP437; a character that
+// code page lacks would show as "?".
+TEST(ResourceFiles, EveryTextSurvivesTheWayThroughCp437) {
+  for (const char* name : {"RFWIN.RC", "RF_HMEN3.RC"}) {
+    ResourceFile file = Load(name);
+    std::vector<std::string> texts;
+    for (const DialogTemplate& dialog : file.dialogs) {
+      texts.push_back(dialog.caption);
+      for (const ControlTemplate& control : dialog.controls) {
+        texts.push_back(control.text);
+      }
+    }
+    for (const MenuTemplate& menu : file.menus) {
+      CollectMenuTexts(menu.items, texts);
+    }
+    for (const std::string& text : texts) {
+      EXPECT_EQ(Cp437ToUtf8(Utf8ToCp437(text)), text) << name;
     }
   }
 }
