@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/data_files.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 
@@ -238,6 +239,26 @@ TEST_F(ServiceTest, BareResourceNameInTheCurrentDirectoryComesFirst) {
   const Handle module = LoadResourceFile("RFDEMO.RC");
   EXPECT_NE(CreateDialogByName(module, "TESTDIALOG"), 0);
   EXPECT_THROW(CreateDialogByName(module, "DEMODIALOG"), ServiceError);
+}
+
+TEST_F(ServiceTest, DataFilesAreLookedUpHereThenBesideTheProgramThenInTheInstalledShare) {
+  EXPECT_EQ(DataDirectories(), (std::vector<std::string>{".", RF_BINARY_DIR "/bin",
+                                                         RF_BINARY_DIR "/share/rillenfix"}));
+}
+
+TEST_F(ServiceTest, DumpWritesTheTopWindowInResourceOrder) {
+  Start("type 101 \"Grün\"\ndump\n");
+  const Handle module = LoadResourceFile(kFixture);
+  SetAppTitle("Titel");
+  CreateDialogByName(module, "NODEFAULT");
+  ::testing::internal::CaptureStderr();
+  int status = -1;
+  PollToEnd(status);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "title \"Titel\"\n"
+            "NODEFAULT \"Ohne Vorgabe\"\n"
+            "  101 edit \"Grün\" focus\n"
+            "  150 button \"Weiter\"\n");
 }
 
 TEST_F(ServiceTest, MainWindowFromAResourceCarriesItsMenu) {
