@@ -66,8 +66,11 @@ const std::vector<KeyText>& ErrorTexts() {
        }},
       {"DATEIFEHLER",
        [](const App& a) {
-         return "Die Datei <" + a.shell.failureName +
-                "> konnte nicht bearbeitet werden:" + std::string(kCrLf) + a.shell.failureReason;
+         const std::string what = a.shell.failureName.empty()
+                                      ? std::string("Eine Datei")
+                                      : "Die Datei <" + a.shell.failureName + ">";
+         return what + " konnte nicht bearbeitet werden:" + std::string(kCrLf) +
+                a.shell.failureReason;
        }},
   };
   return texts;

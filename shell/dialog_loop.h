@@ -28,7 +28,9 @@ struct DialogReactions {
   bool close = false;   // the close box ends the dialog cancelled
   bool escape = false;  // Esc ends it cancelled, with wParam := -4000
   bool help = false;    // F1 shows the topic of the help keyword, then the focus goes back
-  std::function<bool(App&)> keys;     // further keys of the dialog, tried before commands
+  // Further keys of the dialog: sees every poll that the reactions above let pass, before the
+  // commands, so it can also take a close box that acts as a button.
+  std::function<bool(App&)> keys;
   std::function<bool(App&)> command;  // WM_COMMAND with the identifier in wParam
 };
 

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -92,6 +94,23 @@ inline std::string CrLfLines(const std::vector<std::string>& lines) {
   for (const auto& line : lines)
     bytes += line + "\r\n";
   return bytes;
+}
+
+// Our main window with two more menu commands, 12 and 50, that the command table does not
+// name: what a person could choose if a menu offered them. Written into `dir`, where the GUI
+// service finds it before the program's own.
+inline void WriteMainWindowWithSpareCommands(const TempDir& dir) {
+  std::ifstream in(std::filesystem::path(RF_SOURCE_DIR) / "resources/RF_HMEN3.RC",
+                   std::ios::binary);
+  std::string rc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string help_menu = "POPUP \"&Hilfe\"";
+  const auto at = rc.find(help_menu);
+  ASSERT_NE(at, std::string::npos);
+  rc.insert(
+      at,
+      "POPUP \"Frei\"\nBEGIN\nMENUITEM \"Zw\xC3\xB6lf\", 12\nMENUITEM \"F\xC3\xBCnfzig\", 50\n"
+      "END\n");
+  dir.Write("RF_HMEN3.RC", rc);
 }
 
 inline std::string MainLoopTrace(int message, int wparam, int command) {

@@ -104,6 +104,14 @@ TEST(BoxTexts, RecordFieldsLoseTrailingBlanksOnly) {
             "Der Datensatz <  The Band> - <Nebelhorn> ist schon vorhanden!");
 }
 
+TEST(BoxTexts, AFileFailureWithoutANameShowsItsReason) {
+  Fixture f;
+  f.app.shell.failureName.clear();
+  f.app.shell.failureReason = "Keine Datenbank offen";
+  EXPECT_EQ(BoxText(f.app, Box::kError, "DATEIFEHLER"),
+            "Eine Datei konnte nicht bearbeitet werden:\r\nKeine Datenbank offen");
+}
+
 struct InfoCase {
   std::vector<std::string> lines;
   int lineMark;
