@@ -1,0 +1,124 @@
+// The database check that a feature runs before it needs an open database, played through the
+// headless display in this process: "KEINEDATEI", then the open dialog.
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "common/cp437.h"
+#include "gui/headless/headless.h"
+#include "gui/service.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "shell/app.h"
+#include "shell/database_dialogs.h"
+#include "tests/unit/platform_temp_dir.h"
+
+namespace rf::shell {
+namespace {
+
+// An App started as far as the check needs it: the service playing `scenario`, the dialog
+// resources loaded, and a temporary directory as the current directory.
+class DatabaseCheck : public ::testing::Test {
+ protected:
+  DatabaseCheck() : console_(trace_, false), app_(console_) {
+    if (::getcwd(previous_directory_, sizeof previous_directory_) == nullptr ||
+        ::chdir(dir_.path().c_str()) != 0) {
+      std::abort();
+    }
+  }
+  ~DatabaseCheck() override {
+    gui::ExitService();
+    if (::chdir(previous_directory_) != 0)
+      std::abort();
+  }
+
+  void Start(const std::string& scenario) {
+    gui::headless::UseScenario(scenario, "check.txt");
+    gui::InitService("RESOURCE", 1);
+    ASSERT_EQ(gui::GetServiceStatus(), 0);
+    app_.shell.baseTitle = "Rillenfix für Windows"_cp;
+    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+  }
+
+  std::string RealDir() const { return std::filesystem::canonical(dir_.path()).string(); }
+
+  testing::TempDir dir_;
+  std::ostringstream trace_;
+  platform::Console console_;
+  App app_;
+  char previous_directory_[4096];
+};
+
+const std::string kKeineDatei =
+    "expect dialog \"FEHLER\"\n"
+    "expect text 1001 \"Es wurde noch keine Datei angelegt! Bitte legen Sie unter dem Menüpunkt "
+    "<DATEI-NEU> eine neue Datei an oder öffnen Sie eine Datei!\"\n"
+    "click 1002\n";
+
+TEST_F(DatabaseCheck, WithoutADatabaseItSaysSoAndOffersTheOpenDialog) {
+  Start(kKeineDatei + "file \"neu\"\n");
+  app_.shell.activityName = "EINGABE";
+  app_.shell.answer = 1;
+  CheckDatabase(app_);
+  EXPECT_EQ(app_.shell.answer, 0);
+  EXPECT_EQ(app_.shell.databaseName, "NEU.DB");
+  EXPECT_EQ(app_.shell.databaseDirectory, RealDir());
+  EXPECT_EQ(app_.shell.activityName, "");  // the open dialog ran and opened one
+  EXPECT_TRUE(DatenbankOffen(app_.records.database));
+  EXPECT_EQ(dir_.Names(), (std::set<std::string>{"NEU.DB"}));
+}
+
+TEST_F(DatabaseCheck, CancellingTheOfferedDialogStopsTheCaller) {
+  Start(kKeineDatei + "file \"\"\n");
+  CheckDatabase(app_);
+  EXPECT_EQ(app_.shell.answer, 1);
+  EXPECT_EQ(app_.shell.databaseName, "");
+  EXPECT_EQ(app_.shell.activityName, "DATEINEU");
+  EXPECT_FALSE(DatenbankOffen(app_.records.database));
+  EXPECT_TRUE(dir_.Names().empty());
+}
+
+TEST_F(DatabaseCheck, WithAnOpenDatabaseItShowsNothing) {
+  // Any box or dialog would have to play a step; there is none, so the service would end.
+  Start("");
+  testing::WriteBytes(dir_ / "ALT.DB", std::string(892, 'a'));
+  app_.shell.databaseName = "ALT.DB";
+  app_.shell.databaseDirectory = RealDir();
+  DatenbankOeffnen(app_.records.database, "ALT.DB");
+  app_.shell.activityName = "EINGABE";
+  CheckDatabase(app_);
+  EXPECT_EQ(app_.shell.answer, 0);
+  EXPECT_EQ(app_.shell.activityName, "EINGABE");
+  EXPECT_EQ(SatzAnzahl(app_.records.database), 1);
+}
+
+TEST_F(DatabaseCheck, CopyingRestoresTheTitleAndLeavesTheLastRecordInTheWorkRecord) {
+  Start("file \"kopie\"\n");
+  std::string records;
+  for (const char c : {'a', 'b', 'c'})
+    records += std::string(892, c);
+  testing::WriteBytes(dir_ / "NEU.DB", records);
+  app_.shell.databaseName = "NEU.DB";
+  app_.shell.databaseDirectory = RealDir();
+  DatenbankOeffnen(app_.records.database, "NEU.DB");
+  const std::string title = app_.shell.baseTitle + " - [NEU.DB]";
+  app_.shell.windowTitle = title;
+  gui::SetAppTitle(title);
+
+  SaveDatabaseAs(app_);
+  EXPECT_EQ(app_.shell.databaseName, "KOPIE.DB");
+  EXPECT_EQ(app_.shell.windowTitle, title);
+  EXPECT_EQ(testing::ReadBytes(dir_ / "KOPIE.DB"), records);
+  EXPECT_EQ(std::string(app_.records.buffers.Arbeitssatz.bytes.data(), 892), std::string(892, 'c'));
+  EXPECT_EQ(SatzAnzahl(app_.records.database), 3);
+  EXPECT_EQ(app_.records.database.file->path(), "KOPIE.DB");
+}
+
+}  // namespace
+}  // namespace rf::shell
