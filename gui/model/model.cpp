@@ -293,7 +293,10 @@ void Model::SetFocus(Handle handle) {
   if (handle == 0 || handle == appWindow_)
     return;
   if (IsWindow(handle)) {
-    focusWindow_ = handle;
+    if (focusWindow_ != handle) {
+      focusWindow_ = handle;
+      ++revision_;
+    }
     return;
   }
   Window* owner = nullptr;
@@ -304,7 +307,10 @@ void Model::SetFocus(Handle handle) {
 }
 
 void Model::FocusControl(Window& window, Handle control) {
-  focusWindow_ = window.handle;
+  if (focusWindow_ != window.handle) {
+    focusWindow_ = window.handle;
+    ++revision_;
+  }
   if (window.focus != control) {
     window.focus = control;
     Touch(window);

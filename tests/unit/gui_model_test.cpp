@@ -259,6 +259,22 @@ TEST_F(ModelTest, ProgramCallsChangeTheModelAndBumpRevisions) {
   EXPECT_EQ(model.revision(), C(130).revision);
 }
 
+TEST_F(ModelTest, FocusMovedByTheProgramBumpsTheRevisionSoDisplaysSeeIt) {
+  const Handle below = Open("NODEFAULT");
+  const Handle top = Open("TESTDIALOG");
+  auto before = model.revision();
+  model.SetFocus(below);
+  EXPECT_EQ(model.focus(), Model::FindControl(*model.window(below), 101)->handle);
+  EXPECT_GT(model.revision(), before);
+  before = model.revision();
+  model.SetFocus(Model::FindControl(*model.window(top), 150)->handle);
+  EXPECT_EQ(model.focus(), H(150));
+  EXPECT_GT(model.revision(), before);
+  before = model.revision();
+  model.SetFocus(H(150));
+  EXPECT_EQ(model.revision(), before) << "nothing changed";
+}
+
 TEST_F(ModelTest, DialogFocusStartsOnTheFirstTabStopAndReturnsBelowWhenItCloses) {
   Open("NODEFAULT");
   const Handle first = model.focus();
