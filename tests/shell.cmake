@@ -1,6 +1,6 @@
 # Tests of the shell: box texts and help parsing as units, the program as a person uses it.
 rf_test(shell_unit_test
-  SOURCES unit/shell_box_texts_test.cpp unit/shell_help_test.cpp
+  SOURCES unit/shell_box_texts_test.cpp unit/shell_help_test.cpp unit/shell_dialog_loop_test.cpp
   LIBS rf_app)
 rf_acceptance_test(shell_acceptance_test
   SOURCES acceptance/shell_startup_test.cpp acceptance/shell_command_loop_test.cpp
