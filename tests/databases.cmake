@@ -5,3 +5,7 @@ rf_test(database_check_test SOURCES acceptance/database_check_test.cpp LIBS rf_a
 add_dependencies(database_check_test rf_data)
 rf_acceptance_test(database_dialogs_test SOURCES acceptance/database_dialogs_test.cpp
                    LIBS rf_common)
+rf_acceptance_test(database_demo_test SOURCES acceptance/database_demo_test.cpp LIBS rf_common)
+add_dependencies(database_demo_test make_demo_collection)
+target_compile_definitions(database_demo_test
+  PRIVATE MAKE_DEMO_COLLECTION="$<TARGET_FILE:make_demo_collection>")
