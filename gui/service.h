@@ -68,7 +68,8 @@ class ServiceError : public std::runtime_error {
 };
 
 // --- service ---
-// "RESOURCE" with option 1: dialogs come from resource files and are shown.
+// "RESOURCE" with option 1: dialogs come from resource files and are shown. The display is the
+// one RFWIN_DISPLAY names, or the scenario given to headless::UseScenario (gui/headless).
 void InitService(std::string_view name, int option);
 // 0 = ready; above 0 the service could not start and has said why on the standard error.
 int GetServiceStatus();
@@ -78,8 +79,11 @@ void ExitService();
 Handle CreateAppWindow(std::string_view title, int x, int y, int w, int h);
 void SetAppTitle(std::string_view title);
 Handle CreateChildWindow(std::uint32_t style, std::string_view text, int x, int y, int w, int h);
+// Handle 0 and the application window are ignored by DestroyWindow and SetFocus.
 void DestroyWindow(Handle window);
+// A window gets the focus back on the control that last had it; a control gets it itself.
 void SetFocus(Handle window);
+// The control with the focus, or the focused window when none of its controls has it.
 Handle GetFocus();
 
 // --- pictures ---
@@ -90,6 +94,8 @@ void DrawBitmap(Handle window, Handle picture, int x, int y, int w, int h, std::
 
 // --- resources ---
 // A bare name is looked up in the current directory, then in the program's data directory.
+// A file that is missing or does not parse gives handle 0 and its message on the standard
+// error; a later call with handle 0 throws ServiceError naming the file.
 Handle LoadResourceFile(std::string_view file_name);
 Handle PrepareResourceWindow(Handle module, int reserved, std::string_view name);
 void FinishResourcePreparation(Handle prepared);
@@ -116,6 +122,7 @@ void SetCheck(Handle button, int state);
 
 // --- list boxes ---
 int ListAddString(Handle list, std::string_view text);
+// -1, with the room untouched, for an index that is not a line.
 int ListGetText(Handle list, int index, std::string& room);
 void ListReset(Handle list);
 void ListSetSel(Handle list, int index, int state);
@@ -125,7 +132,8 @@ int ListGetCurSel(Handle list);
 struct FileDialogResult {
   int nameOffset = 0;       // where the file name starts in the returned path
   int extensionOffset = 0;  // where its extension starts, 0 when it has none
-  std::uint32_t error = 0;  // 0 on success and on cancel; otherwise the path did not fit
+  std::uint32_t error = 0;  // 0 on success and on cancel; 0x3003: the path did not fit (the
+                            // room is then empty, so a cut path never names another file)
 };
 
 // Modal: returns when the person has chosen a path (in `file_room`, filled as a text room of
