@@ -141,6 +141,57 @@ TEST(DatabaseDialogs, OpeningANewFileAfterAnotherTracesItEmpty) {
   EXPECT_EQ(dir.Read("FRISCH.DB"), "");
 }
 
+TEST(DatabaseDialogs, TheSameNameInAnotherDirectoryIsThatDirectorysFile) {
+  TempDir dir;
+  dir.Write("NEU.DB", Records("Hier", 2));
+  std::filesystem::create_directory(dir / "anders");
+  const acceptance::Run run =
+      RunRfwin(dir.path(), "key F3\nfile \"neu\"\nkey F3\nfile \"anders/neu\"\n" +
+                               ExpectMainWindow(Title("NEU.DB")) + "key F3\ndump\nfile \"\"\n");
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("anders/NEU.DB"), "");
+  EXPECT_EQ(dir.Read("NEU.DB"), Records("Hier", 2));
+  EXPECT_NE(run.errors.find(OpenDialogDump(RealPath(dir) + "/anders", "NEU.DB")), std::string::npos)
+      << run.errors;
+  // The same name: nothing is traced about the file.
+  EXPECT_TRUE(TraceLinesStartingWith(run, "Pfad").empty()) << run.trace;
+}
+
+TEST(DatabaseDialogs, AFileThatCannotBeOpenedLeavesNoDatabaseOpen) {
+  TempDir dir;
+  dir.Write("NEU.DB", Records("Neu", 1));
+  std::filesystem::create_directory(dir / "ALT.DB");
+  // The title must not name a database that is not open: save as then has nothing to copy.
+  const std::string scenario =
+      "key F3\nfile \"neu\"\nkey F3\nfile \"alt\"\n"
+      "expect dialog \"FEHLER\"\nclick 1002\n" +
+      ExpectMainWindow() + "menu 13\nmenu 41\nexpect dialog \"MESSAGE3\"\nclick 8002\n";
+  const acceptance::Run run = RunRfwin(dir.path(), scenario);
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 1));
+}
+
+TEST(DatabaseDialogs, APathTooLongForTheFileRoomIsTakenAsCancelled) {
+  const std::string too_long(1100, 'a');
+  const struct {
+    const char* what;
+    std::string steps;
+  } cases[] = {
+      {"open", "key F3\nfile " + Quote(too_long) + "\n"},
+      {"save as", "menu 13\nfile " + Quote(too_long) + "\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("NEU.DB", Records("Neu", 1));
+    const acceptance::Run run =
+        RunRfwin(dir.path(), "key F3\nfile \"neu\"\n" + c.steps +
+                                 ExpectMainWindow(Title("NEU.DB")) + "menu 13\nfile \"kopie\"\n");
+    EXPECT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
+    EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Neu", 1)) << c.what;
+    EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"})) << c.what;
+  }
+}
+
 TEST(DatabaseDialogs, CancellingWithoutADatabaseLeavesNoneOpen) {
   TempDir dir;
   // Save as needs an open database: it shows no dialog, so the menu step after it can play.
