@@ -180,6 +180,18 @@ TEST_F(FileDialogTest, FileStepWithoutAnOpenDialogFailsTheScenario) {
             "files.txt:1: file \"neu\": no file dialog is open\n");
 }
 
+TEST_F(FileDialogTest, NameInAMissingDirectoryKeepsTheDialogOpenWithAComplaint) {
+  const Answer a = Open("file \"fehlt/neu.db\"\nfile \"neu.db\"\n", dir_.string());
+  ASSERT_EQ(a.status, -1);
+  EXPECT_EQ(TextBereinigen(a.room), (dir_ / "neu.db").string());
+  FileDialogSession session({false, "*.DB", "Datei", dir_.string(), "", ""});
+  Input in;
+  in.kind = Input::Kind::kFileChoose;
+  in.text = "fehlt/neu.db";
+  EXPECT_EQ(session.Handle(in), FileDialogSession::Outcome::kOpen);
+  EXPECT_EQ(session.state().error, "Das Verzeichnis gibt es nicht: " + (dir_ / "fehlt").string());
+}
+
 TEST_F(FileDialogTest, TypedPatternRelistsTheDirectory) {
   FileDialogSession session({false, "*.DB", "Datei", dir_.string(), "", ""});
   Input in;
