@@ -98,7 +98,7 @@ TEST_F(DatabaseCheck, WithAnOpenDatabaseItShowsNothing) {
   EXPECT_EQ(SatzAnzahl(app_.records.database), 1);
 }
 
-TEST_F(DatabaseCheck, CopyingRestoresTheTitleAndLeavesTheLastRecordInTheWorkRecord) {
+TEST_F(DatabaseCheck, SaveAsRestoresTheTitleAndLaterChangesReachTheCopyOnly) {
   Start("file \"kopie\"\n");
   std::string records;
   for (const char c : {'a', 'b', 'c'})
@@ -118,6 +118,14 @@ TEST_F(DatabaseCheck, CopyingRestoresTheTitleAndLeavesTheLastRecordInTheWorkReco
   EXPECT_EQ(std::string(app_.records.buffers.Arbeitssatz.bytes.data(), 892), std::string(892, 'c'));
   EXPECT_EQ(SatzAnzahl(app_.records.database), 3);
   EXPECT_EQ(app_.records.database.file->path(), "KOPIE.DB");
+
+  // Later changes reach the copy only.
+  Carrier changed;
+  changed.SetText(kInterpret, "Neu dazu");
+  SatzSchreiben(app_.records.database, 4, changed);
+  EXPECT_EQ(testing::ReadBytes(dir_ / "KOPIE.DB"),
+            records + std::string(changed.bytes.data(), 892));
+  EXPECT_EQ(testing::ReadBytes(dir_ / "NEU.DB"), records);
 }
 
 }  // namespace
