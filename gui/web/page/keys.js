@@ -1,0 +1,97 @@
+// The keyboard: the keys the catalogue listens for (F1 to F10, Esc, Enter, Tab) go to the model
+// and never to the browser (no help on F1, no find on F3, no reload on F5); access keys, Space
+// on check boxes and arrows in radio groups act as in a Windows dialog.
+
+const FORWARDED = new Map([
+  ["Tab", 9], ["Enter", 13], ["Escape", 27],
+  ["F1", 112], ["F2", 113], ["F3", 114], ["F4", 115], ["F5", 116], ["F6", 117], ["F7", 118],
+  ["F8", 119], ["F9", 120], ["F10", 121],
+]);
+
+export function installKeys(ui) {
+  // The capture phase sees every key before the element it is meant for.
+  document.addEventListener("keydown", (e) => route(ui, e), true);
+}
+
+function route(ui, e) {
+  if (ui.ended()) {
+    if (FORWARDED.has(e.key)) e.preventDefault();
+    return;
+  }
+  if (ui.menuKey(e)) return;
+  if (ui.fileDialogOpen()) {
+    ui.fileDialogKey(e);
+    return;
+  }
+  const top = ui.topView();
+  if (!top) {
+    if (FORWARDED.has(e.key)) e.preventDefault();
+    return;
+  }
+  if (e.altKey && !e.ctrlKey && e.key.length === 1) {
+    if (accessKey(ui, top, e.key.toLowerCase())) e.preventDefault();
+    return;
+  }
+  const target = e.target;
+  if (e.key === "Enter" && target.dataset?.wantReturn) return;  // a line break in the edit
+  if (e.key === " " && target.classList?.contains("choice")) {
+    e.preventDefault();
+    const entry = top.entryOf(Number(target.dataset.handle));
+    if (entry) ui.send({ k: "click", w: top.h, id: entry.c.id });
+    return;
+  }
+  if (e.key.startsWith("Arrow") && target.classList?.contains("radio")) {
+    e.preventDefault();
+    moveInRadioGroup(ui, top, Number(target.dataset.handle), e.key === "ArrowDown" || e.key === "ArrowRight" ? 1 : -1);
+    return;
+  }
+  if (e.key === "Tab" && e.shiftKey) {
+    e.preventDefault();
+    const stops = top.tabStops();
+    if (stops.length === 0) return;
+    const at = stops.findIndex((s) => s.c.h === ui.modelFocus());
+    const prev = stops[(at <= 0 ? stops.length : at) - 1];
+    ui.send({ k: "focus", w: top.h, id: prev.c.id });
+    prev.focusEl.focus();
+    return;
+  }
+  const vk = FORWARDED.get(e.key);
+  if (vk === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
+  e.preventDefault();
+  e.stopPropagation();
+  ui.send({ k: "key", w: top.h, key: vk });
+}
+
+// Alt with a marked letter: a button is pressed, a label moves on to the control after it.
+function accessKey(ui, top, key) {
+  if (top.win.kind === "main" && ui.openMenuByKey(key)) return true;
+  const entries = [...top.controls.values()];
+  const at = entries.findIndex((e) => e.key === key && e.c.vis && !e.c.dis);
+  if (at < 0) return false;
+  const entry = entries[at];
+  if (entry.c.kind === "button" || entry.c.kind === "check" || entry.c.kind === "radio") {
+    ui.send({ k: "click", w: top.h, id: entry.c.id });
+    return true;
+  }
+  const next = entries.slice(at + 1).find((e) => e.focusEl && e.c.vis && !e.c.dis);
+  if (next) {
+    ui.send({ k: "focus", w: top.h, id: next.c.id });
+    next.focusEl.focus();
+  }
+  return true;
+}
+
+function moveInRadioGroup(ui, top, handle, step) {
+  const entries = [...top.controls.values()];
+  const self = entries.findIndex((e) => e.c.h === handle);
+  let first = self;
+  while (first > 0 && !entries[first].c.grp) first--;
+  let last = self + 1;
+  while (last < entries.length && !entries[last].c.grp) last++;
+  const group = entries.slice(first, last).filter((e) => e.c.kind === "radio" && e.c.vis && !e.c.dis);
+  const at = group.findIndex((e) => e.c.h === handle);
+  if (group.length === 0 || at < 0) return;
+  const next = group[(at + step + group.length) % group.length];
+  next.focusEl.focus();
+  ui.send({ k: "click", w: top.h, id: next.c.id });
+}

@@ -1,0 +1,129 @@
+// A list box that paints only the lines in view, so that 32,767 lines cost what a dozen do.
+// Lines keep the order they were added in; the selection is the model's, shown here at once.
+
+export const ROW = 16;  // pixels of one line, as --row in page.css
+
+export class ListBox {
+  // onSelect(index) and onDouble(index) report what the person did.
+  constructor({ onSelect, onDouble, rowClass }) {
+    this.onSelect = onSelect;
+    this.onDouble = onDouble;
+    this.rowClass = rowClass || (() => "");
+    this.lines = [];
+    this.selection = -1;
+    this.painted = new Map();  // index -> row element
+    this.el = document.createElement("div");
+    this.el.className = "listbox";
+    this.el.tabIndex = 0;
+    this.el.setAttribute("role", "listbox");
+    this.spacer = document.createElement("div");
+    this.spacer.className = "spacer";
+    this.el.append(this.spacer);
+    this.el.addEventListener("scroll", () => this.paint());
+    this.el.addEventListener("mousedown", (e) => {
+      const i = this.indexAt(e);
+      if (i >= 0 && i !== this.selection) this.choose(i);
+    });
+    this.el.addEventListener("dblclick", (e) => {
+      const i = this.indexAt(e);
+      if (i >= 0) this.onDouble(i);
+    });
+    this.el.addEventListener("keydown", (e) => this.key(e));
+    new ResizeObserver(() => this.paint()).observe(this.el);
+  }
+
+  indexAt(e) {
+    const row = e.target.closest(".row");
+    return row ? Number(row.dataset.index) : -1;
+  }
+
+  setLines(lines) {
+    this.lines = lines;
+    this.repaint();
+  }
+
+  appendLines(from, added) {
+    this.lines.length = from;
+    for (const line of added) this.lines.push(line);
+    this.repaint();
+  }
+
+  setSelection(index) {
+    if (index === this.selection) return;
+    this.selection = index;
+    this.repaint();
+    this.reveal(index);
+  }
+
+  choose(index) {
+    if (this.lines.length === 0) return;
+    index = Math.max(0, Math.min(this.lines.length - 1, index));
+    if (index === this.selection) {
+      this.reveal(index);
+      return;
+    }
+    this.selection = index;
+    this.repaint();
+    this.reveal(index);
+    this.onSelect(index);
+  }
+
+  pageLines() {
+    return Math.max(1, Math.floor(this.el.clientHeight / ROW) - 1);
+  }
+
+  key(e) {
+    const moves = {
+      ArrowDown: () => this.selection + 1,
+      ArrowUp: () => (this.selection < 0 ? 0 : this.selection - 1),
+      PageDown: () => this.selection + this.pageLines(),
+      PageUp: () => this.selection - this.pageLines(),
+      Home: () => 0,
+      End: () => this.lines.length - 1,
+    };
+    const move = moves[e.key];
+    if (!move || e.altKey || e.ctrlKey || e.metaKey) return;
+    e.preventDefault();
+    this.choose(move());
+  }
+
+  reveal(index) {
+    if (index < 0) return;
+    const top = index * ROW;
+    const view = this.el.clientHeight;
+    if (top < this.el.scrollTop) this.el.scrollTop = top;
+    else if (top + ROW > this.el.scrollTop + view) this.el.scrollTop = top + ROW - view;
+    this.paint();
+  }
+
+  repaint() {
+    for (const row of this.painted.values()) row.remove();
+    this.painted.clear();
+    this.spacer.style.height = `${this.lines.length * ROW}px`;
+    this.paint();
+  }
+
+  // Paints the lines in view (and a few around them) and drops those scrolled away.
+  paint() {
+    const first = Math.max(0, Math.floor(this.el.scrollTop / ROW) - 4);
+    const visible = Math.ceil((this.el.clientHeight || ROW * 10) / ROW) + 8;
+    const last = Math.min(this.lines.length, first + visible);
+    for (const [i, row] of this.painted) {
+      if (i < first || i >= last) {
+        row.remove();
+        this.painted.delete(i);
+      }
+    }
+    for (let i = first; i < last; i++) {
+      if (this.painted.has(i)) continue;
+      const row = document.createElement("div");
+      row.className = "row" + (i === this.selection ? " selected" : "") + this.rowClass(i);
+      row.dataset.index = i;
+      row.style.top = `${i * ROW}px`;
+      row.textContent = this.lines[i];
+      row.setAttribute("role", "option");
+      this.spacer.append(row);
+      this.painted.set(i, row);
+    }
+  }
+}

@@ -1,0 +1,574 @@
+// The page's heart: the socket to the GUI service, the copy of the model it keeps, and the
+// menu bar, the modal stacking of dialogs, the focus and the file dialog drawn from it.
+
+import { WindowView, mnemonic } from "./render.js";
+import { ListBox } from "./listbox.js";
+import { installKeys } from "./keys.js";
+
+const DS_CENTER = 0x0800;
+
+const desk = document.getElementById("desk");
+const menubar = document.getElementById("menubar");
+const titleEl = document.getElementById("app-title");
+const statusEl = document.getElementById("status");
+const endedEl = document.getElementById("ended");
+const appClose = document.getElementById("app-close");
+
+const state = { rev: -1, synced: false, title: "", order: [], bitmaps: {}, file: null, focus: 0 };
+const views = new Map();  // window handle -> WindowView
+let socket = null;
+let ended = false;
+let appliedFocus = -1;
+let modalLayer = null;
+let fileView = null;
+let menuOwner = null;   // the main window whose menu the bar shows
+let openPopup = null;   // { index, el, items: [{ el, item }], active }
+
+function send(message) {
+  if (ended || !socket || socket.readyState !== WebSocket.OPEN) return;
+  socket.send(JSON.stringify(message));
+}
+
+function status(text) {
+  statusEl.textContent = text;
+}
+
+const ui = {
+  send,
+  bitmap: (h) => state.bitmaps[h],
+  ended: () => ended,
+  topView,
+  modelFocus: () => state.focus,
+  fileDialogOpen: () => fileView !== null,
+  fileDialogKey: (e) => fileView.key(e),
+  menuKey,
+  openMenuByKey,
+  focused(windowHandle, c) {
+    const top = topView();
+    if (!top || top.h !== windowHandle || fileView) return;
+    appliedFocus = c.h;
+    if (state.focus !== c.h) {
+      state.focus = c.h;
+      send({ k: "focus", w: windowHandle, id: c.id });
+    }
+  },
+};
+
+function topView() {
+  return views.get(state.order[state.order.length - 1]) || null;
+}
+
+// --- the socket ---
+
+function connect() {
+  status("Verbinde …");
+  const ws = new WebSocket(`ws://${location.host}/ws`);
+  socket = ws;
+  ws.onmessage = (e) => {
+    if (socket !== ws) return;
+    let m;
+    try {
+      m = JSON.parse(e.data);
+    } catch {
+      return;
+    }
+    receive(m);
+  };
+  ws.onclose = () => {
+    if (socket !== ws) return;
+    socket = null;
+    state.synced = false;
+    document.documentElement.dataset.connected = "0";
+    if (!ended) {
+      status("Verbindung unterbrochen – verbinde neu …");
+      setTimeout(connect, 1000);
+    }
+  };
+}
+
+function receive(m) {
+  if (m.t === "full") {
+    applyFull(m);
+  } else if (m.t === "delta") {
+    if (!state.synced) return;
+    if (m.base !== state.rev) {
+      // A message went missing: ask for the whole model and ignore deltas until it comes.
+      state.synced = false;
+      send({ k: "resync" });
+      return;
+    }
+    applyDelta(m);
+  } else if (m.t === "end") {
+    ended = true;
+    endedEl.hidden = false;
+    status("Programm beendet");
+    closeMenu();
+    document.title = "Programm beendet – " + (state.title || "Rillenfix");
+    if (socket) socket.close();
+  }
+}
+
+function applyFull(m) {
+  for (const v of views.values()) v.el.remove();
+  views.clear();
+  state.bitmaps = m.bitmaps || {};
+  state.title = m.title;
+  state.order = m.windows.map((w) => w.h);
+  for (const w of m.windows) views.set(w.h, new WindowView(w, ui));
+  state.rev = m.rev;
+  state.synced = true;
+  document.documentElement.dataset.connected = "1";
+  status("Bereit");
+  arrange(true);
+  showFileDialog(m.file);
+  state.focus = m.focus;
+  appliedFocus = -1;
+  finish();
+}
+
+function applyDelta(m) {
+  if ("title" in m) state.title = m.title;
+  if (m.bitmaps) Object.assign(state.bitmaps, m.bitmaps);
+  for (const w of m.windows || []) {
+    views.get(w.h)?.el.remove();
+    views.set(w.h, new WindowView(w, ui));
+  }
+  const reorder = "order" in m || (m.windows || []).length > 0;
+  if ("order" in m) state.order = m.order;
+  for (const h of [...views.keys()]) {
+    if (!state.order.includes(h)) {
+      views.get(h).el.remove();
+      views.delete(h);
+    }
+  }
+  for (const w of m.headers || []) views.get(w.h)?.header(w);
+  for (const c of m.controls || []) views.get(c.w)?.update(c);
+  if ("file" in m) showFileDialog(m.file);
+  state.rev = m.rev;
+  if (reorder) arrange(true);
+  else if ((m.headers || []).length) arrange(false);
+  if (m.focus !== state.focus) {
+    state.focus = m.focus;
+  }
+  finish();
+}
+
+function finish() {
+  titleEl.textContent = state.title || "Rillenfix";
+  if (!ended) document.title = state.title || "Rillenfix";
+  buildMenu();
+  const top = topView();
+  appClose.disabled = !(top && top.win.kind === "main") || fileView !== null;
+  applyFocus();
+}
+
+// --- windows: stacking, the modal layer, positions ---
+
+function arrange(restack) {
+  let topDialog = -1;
+  state.order.forEach((h, i) => {
+    const v = views.get(h);
+    if (!v) return;
+    if (restack && v.el.parentNode !== desk) desk.append(v.el);
+    v.el.style.zIndex = String(i * 2 + 2);
+    if (v.win.kind === "dialog") topDialog = i;
+  });
+  state.order.forEach((h, i) => {
+    const v = views.get(h);
+    if (v && v.win.kind === "dialog") v.el.classList.toggle("inactive", i !== state.order.length - 1);
+  });
+  if (topDialog >= 0 || fileView) {
+    if (!modalLayer) {
+      modalLayer = document.createElement("div");
+      modalLayer.className = "modal-layer";
+      modalLayer.addEventListener("mousedown", (e) => e.preventDefault());
+      desk.append(modalLayer);
+    }
+    modalLayer.style.zIndex = fileView ? "999" : String(topDialog * 2 + 1);
+  } else if (modalLayer) {
+    modalLayer.remove();
+    modalLayer = null;
+  }
+  for (const v of views.values()) if (v.win.kind === "dialog") place(v);
+}
+
+// A dialog sits where its resource puts it, centred when it asks for it, and always inside
+// the desk so its buttons can be reached.
+function place(v) {
+  const el = v.el;
+  const [x, y] = v.win.rect;
+  const probe = getComputedStyle(document.documentElement);
+  const dux = parseFloat(probe.getPropertyValue("--dux"));
+  const duy = parseFloat(probe.getPropertyValue("--duy"));
+  let left = x * dux;
+  let top = y * duy;
+  const maxLeft = Math.max(0, desk.clientWidth - el.offsetWidth);
+  const maxTop = Math.max(0, desk.clientHeight - el.offsetHeight);
+  if (v.win.style & DS_CENTER) {
+    left = maxLeft / 2;
+    top = maxTop / 2;
+  }
+  el.style.left = `${Math.round(Math.min(left, maxLeft))}px`;
+  el.style.top = `${Math.round(Math.min(top, maxTop))}px`;
+}
+
+window.addEventListener("resize", () => arrange(false));
+
+// --- focus: the model's, kept inside the top window ---
+
+function applyFocus() {
+  if (fileView) {
+    if (!fileView.el.contains(document.activeElement)) fileView.focusFirst();
+    return;
+  }
+  const top = topView();
+  if (!top) return;
+  const entry = top.entryOf(state.focus);
+  const wanted = entry?.focusEl || null;
+  if (state.focus !== appliedFocus || !top.el.contains(document.activeElement)) {
+    appliedFocus = state.focus;
+    if (wanted) {
+      if (document.activeElement !== wanted) wanted.focus({ preventScroll: true });
+    } else if (!openPopup) {
+      top.el.tabIndex = -1;
+      if (!top.el.contains(document.activeElement)) top.el.focus({ preventScroll: true });
+    }
+  }
+}
+
+document.addEventListener("focusin", (e) => {
+  if (ended || openPopup) return;
+  const holder = fileView ? fileView.el : topView()?.el;
+  if (holder && !holder.contains(e.target)) {
+    appliedFocus = -1;
+    applyFocus();
+  }
+});
+
+// --- the menu bar of the main window ---
+
+function mainUnderneath() {
+  for (let i = state.order.length - 1; i >= 0; i--) {
+    const v = views.get(state.order[i]);
+    if (v && v.win.kind === "main") return v;
+  }
+  return null;
+}
+
+function menuReachable() {
+  const top = topView();
+  return top !== null && top === menuOwner && !fileView && !ended;
+}
+
+function buildMenu() {
+  const owner = mainUnderneath();
+  const signature = owner ? owner.h + JSON.stringify(owner.win.menu) : "";
+  if (menubar.dataset.signature !== signature) {
+    closeMenu();
+    menubar.dataset.signature = signature;
+    menubar.textContent = "";
+    menuOwner = owner;
+    (owner?.win.menu || []).forEach((item, index) => {
+      const b = document.createElement("button");
+      b.type = "button";
+      b.className = "menu-top";
+      b.tabIndex = -1;
+      b.dataset.res = owner.win.res;
+      b.dataset.popup = index;
+      if (!item.items) b.dataset.id = item.id;
+      b.accessKey = "";
+      b.menuKey = mnemonic(b, item.text);
+      b.addEventListener("mousedown", (e) => {
+        e.preventDefault();
+        if (!menuReachable()) return;
+        if (!item.items) return choose(item);
+        if (openPopup && openPopup.index === index) closeMenu();
+        else openMenu(index);
+      });
+      b.addEventListener("mouseenter", () => {
+        if (openPopup && openPopup.index !== index && item.items) openMenu(index);
+      });
+      menubar.append(b);
+    });
+  }
+  menubar.classList.toggle("blocked", !menuReachable());
+  if (!menuReachable()) closeMenu();
+}
+
+function openMenu(index, keyboard = false) {
+  closeMenu();
+  const top = menubar.children[index];
+  const item = menuOwner.win.menu[index];
+  if (!item.items) return;
+  top.classList.add("open");
+  const el = document.createElement("div");
+  el.className = "popup";
+  el.setAttribute("role", "menu");
+  el.dataset.res = menuOwner.win.res;
+  el.style.left = `${top.offsetLeft}px`;
+  el.style.top = `${menubar.offsetHeight - 1}px`;
+  const items = [];
+  for (const sub of item.items) {
+    if (sub.sep) {
+      const s = document.createElement("div");
+      s.className = "separator";
+      el.append(s);
+      continue;
+    }
+    const b = document.createElement("button");
+    b.type = "button";
+    b.className = "item";
+    b.tabIndex = -1;
+    b.dataset.res = menuOwner.win.res;
+    b.dataset.id = sub.id;
+    b.setAttribute("role", "menuitem");
+    const [label, shortcut] = sub.text.split("\t");
+    const l = document.createElement("span");
+    const key = mnemonic(l, label);
+    b.append(l);
+    if (shortcut) {
+      const s = document.createElement("span");
+      s.className = "shortcut";
+      s.textContent = shortcut;
+      b.append(s);
+    }
+    const entry = { el: b, item: sub, key };
+    b.addEventListener("mousedown", (e) => e.preventDefault());
+    b.addEventListener("click", () => choose(sub));
+    b.addEventListener("mouseenter", () => activate(items.indexOf(entry)));
+    items.push(entry);
+    el.append(b);
+  }
+  menubar.append(el);
+  openPopup = { index, el, items, active: -1 };
+  if (keyboard) activate(0);
+}
+
+function activate(i) {
+  if (!openPopup) return;
+  openPopup.items.forEach((entry, j) => entry.el.classList.toggle("active", j === i));
+  openPopup.active = i;
+}
+
+function closeMenu() {
+  if (!openPopup) return;
+  openPopup.el.remove();
+  menubar.children[openPopup.index]?.classList.remove("open");
+  openPopup = null;
+}
+
+function choose(item) {
+  closeMenu();
+  send({ k: "menu", w: menuOwner.h, id: item.id });
+}
+
+function openMenuByKey(key) {
+  if (!menuReachable()) return false;
+  const index = [...menubar.children].findIndex((b) => b.menuKey === key);
+  if (index < 0) return false;
+  const item = menuOwner.win.menu[index];
+  if (!item.items) choose(item);
+  else openMenu(index, true);
+  return true;
+}
+
+// While a popup is open, the keys move in it; returns whether the key was used.
+function menuKey(e) {
+  if (!openPopup) return false;
+  const { items, active, index } = openPopup;
+  const count = menubar.querySelectorAll(".menu-top").length;
+  e.preventDefault();
+  e.stopPropagation();
+  if (e.key === "Escape") closeMenu();
+  else if (e.key === "ArrowDown") activate((active + 1) % items.length);
+  else if (e.key === "ArrowUp") activate((active - 1 + items.length) % items.length);
+  else if (e.key === "ArrowRight") openMenu((index + 1) % count, true);
+  else if (e.key === "ArrowLeft") openMenu((index - 1 + count) % count, true);
+  else if (e.key === "Enter" && active >= 0) choose(items[active].item);
+  else if (e.key.length === 1) {
+    const hit = items.find((entry) => entry.key === e.key.toLowerCase());
+    if (hit) choose(hit.item);
+  }
+  return true;
+}
+
+document.addEventListener("mousedown", (e) => {
+  if (openPopup && !menubar.contains(e.target)) closeMenu();
+});
+
+appClose.addEventListener("click", () => {
+  const top = topView();
+  if (top && top.win.kind === "main") send({ k: "close", w: top.h });
+});
+
+// --- the file dialog the service runs ---
+
+class FileDialogView {
+  constructor() {
+    const el = (this.el = document.createElement("div"));
+    el.className = "window dialog file";
+    el.dataset.window = "DATEIDIALOG";
+    el.setAttribute("role", "dialog");
+    el.setAttribute("aria-modal", "true");
+    const bar = document.createElement("div");
+    bar.className = "titlebar";
+    this.caption = document.createElement("span");
+    this.caption.className = "title-text";
+    const close = this.button("×", "close", () => send({ k: "fcancel" }));
+    close.className = "close-box";
+    bar.append(this.caption, close);
+    const client = document.createElement("div");
+    client.className = "client";
+    const dirLabel = document.createElement("span");
+    dirLabel.textContent = "Verzeichnis:";
+    this.dir = document.createElement("span");
+    this.dir.className = "dir";
+    this.tag(this.dir, "dir");
+    this.list = new ListBox({
+      onSelect: (i) => this.picked(i),
+      onDouble: (i) => this.opened(i),
+      rowClass: (i) => (this.entries[i]?.dir ? " dir" : ""),
+    });
+    this.list.el.classList.add("bare");
+    this.tag(this.list.el, "list");
+    const nameLabel = document.createElement("label");
+    nameLabel.textContent = "Dateiname:";
+    this.name = document.createElement("input");
+    this.name.type = "text";
+    this.name.className = "edit";
+    this.name.spellcheck = false;
+    this.name.autocomplete = "off";
+    this.tag(this.name, "name");
+    this.pending = [];
+    this.name.addEventListener("input", () => {
+      this.pending.push(this.name.value);
+      send({ k: "fname", text: this.name.value });
+    });
+    this.error = document.createElement("div");
+    this.error.className = "error";
+    this.tag(this.error, "error");
+    const buttons = document.createElement("div");
+    buttons.className = "buttons";
+    this.parent = this.button("Übergeordneter Ordner", "parent", () => send({ k: "fopen", text: ".." }));
+    this.parent.classList.add("parent");
+    this.ok = this.button("OK", "ok", () => send({ k: "fchoose", text: this.name.value }));
+    this.ok.classList.add("default");
+    const cancel = this.button("Abbrechen", "cancel", () => send({ k: "fcancel" }));
+    buttons.append(this.parent, this.ok, cancel);
+    client.append(dirLabel, this.dir, this.list.el, nameLabel, this.name, this.error, buttons);
+    el.append(bar, client);
+    this.entries = [];
+  }
+
+  tag(el, id) {
+    el.dataset.res = "DATEIDIALOG";
+    el.dataset.id = id;
+  }
+
+  button(text, id, action) {
+    const b = document.createElement("button");
+    b.type = "button";
+    b.className = "push";
+    b.textContent = text;
+    this.tag(b, id);
+    b.addEventListener("click", action);
+    return b;
+  }
+
+  update(f) {
+    this.caption.textContent = f.caption || (f.save ? "Speichern unter" : "Öffnen");
+    this.dir.textContent = f.dir;
+    this.dir.title = f.dir;
+    const names = f.entries.map((e) => e.name);
+    const changed = JSON.stringify(this.entries) !== JSON.stringify(f.entries);
+    this.entries = f.entries;
+    if (changed) {
+      this.list.selection = -1;
+      this.list.el.scrollTop = 0;
+      this.list.setLines(names);
+    }
+    this.parent.disabled = !(f.entries[0] && f.entries[0].name === ".." && f.entries[0].dir);
+    const mine = this.pending.indexOf(f.name);
+    if (mine >= 0) {
+      const last = mine === this.pending.length - 1;
+      this.pending.splice(0, mine + 1);
+      if (last && this.name.value !== f.name) this.name.value = f.name;
+    } else {
+      this.pending.length = 0;
+      if (this.name.value !== f.name) this.name.value = f.name;
+    }
+    this.error.textContent = f.error;
+  }
+
+  picked(i) {
+    const entry = this.entries[i];
+    if (!entry || entry.dir) return;
+    this.name.value = entry.name;
+    this.pending.push(entry.name);
+    send({ k: "fname", text: entry.name });
+  }
+
+  opened(i) {
+    const entry = this.entries[i];
+    if (!entry) return;
+    if (entry.dir) send({ k: "fopen", text: entry.name });
+    else send({ k: "fchoose", text: entry.name });
+  }
+
+  focusFirst() {
+    this.name.focus({ preventScroll: true });
+  }
+
+  key(e) {
+    if (/^F\d+$/.test(e.key)) {
+      e.preventDefault();
+      return;
+    }
+    if (e.key === "Escape") {
+      e.preventDefault();
+      send({ k: "fcancel" });
+    } else if (e.key === "Enter") {
+      e.preventDefault();
+      if (e.target.tagName === "BUTTON") e.target.click();
+      else if (e.target === this.list.el && this.list.selection >= 0) this.opened(this.list.selection);
+      else send({ k: "fchoose", text: this.name.value });
+    } else if (e.key === "Tab") {
+      // Tab stays inside the file dialog.
+      const stops = [this.list.el, this.name, this.parent, this.ok, ...this.el.querySelectorAll(".buttons .push:last-child")]
+        .filter((x) => !x.disabled);
+      const at = stops.indexOf(document.activeElement);
+      e.preventDefault();
+      const next = stops[(at + (e.shiftKey ? -1 : 1) + stops.length) % stops.length];
+      next.focus();
+    }
+  }
+}
+
+function showFileDialog(f) {
+  if (!f) {
+    if (fileView) {
+      fileView.el.remove();
+      fileView = null;
+      appliedFocus = -1;
+      arrange(false);
+    }
+    state.file = null;
+    return;
+  }
+  if (!fileView) {
+    fileView = new FileDialogView();
+    fileView.el.style.zIndex = "1000";
+    desk.append(fileView.el);
+    arrange(false);
+    fileView.update(f);
+    fileView.el.style.left = `${Math.max(0, (desk.clientWidth - fileView.el.offsetWidth) / 2)}px`;
+    fileView.el.style.top = `${Math.max(0, (desk.clientHeight - fileView.el.offsetHeight) / 3)}px`;
+    fileView.focusFirst();
+  } else {
+    fileView.update(f);
+  }
+  state.file = f;
+}
+
+installKeys(ui);
+connect();

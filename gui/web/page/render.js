@@ -1,0 +1,291 @@
+// Builds and updates the elements of windows and controls from the model the service sends.
+// Positions come in dialog units and are placed with the page's one scale (--dux, --duy).
+
+import { ListBox } from "./listbox.js";
+
+const ES_UPPERCASE = 0x0008;
+const ES_WANTRETURN = 0x1000;
+const WS_SYSMENU = 0x00080000;
+
+const FIXED_FACES = /courier|fixedsys|terminal|consol|mono/i;
+
+export function dlu(el, [x, y, w, h]) {
+  el.style.left = `calc(var(--dux) * ${x})`;
+  el.style.top = `calc(var(--duy) * ${y})`;
+  el.style.width = `calc(var(--dux) * ${w})`;
+  el.style.height = `calc(var(--duy) * ${h})`;
+}
+
+// "&Datei" shows D underlined; "&&" is a plain "&". Returns the access key, lower case, or "".
+export function mnemonic(el, text) {
+  el.textContent = "";
+  let key = "";
+  let plain = "";
+  for (let i = 0; i < text.length; i++) {
+    if (text[i] === "&" && i + 1 < text.length) {
+      i++;
+      if (text[i] !== "&" && !key) {
+        if (plain) el.append(plain);
+        plain = "";
+        const u = document.createElement("u");
+        u.textContent = text[i];
+        el.append(u);
+        key = text[i].toLowerCase();
+        continue;
+      }
+    }
+    plain += text[i];
+  }
+  if (plain) el.append(plain);
+  return key;
+}
+
+export function fromModelText(text) {
+  return text.replace(/\r\n/g, "\n");
+}
+
+export function toModelText(text) {
+  return text.replace(/\r?\n/g, "\r\n");
+}
+
+// The text the model will hold after the page sent `text` to edit `c`.
+function modelForm(c, text) {
+  const t = fromModelText(text);
+  return c.style & ES_UPPERCASE ? t.toUpperCase() : t;
+}
+
+// One window's element with its controls. `ui` gives send(), the top window and focus upkeep.
+export class WindowView {
+  constructor(win, ui) {
+    this.ui = ui;
+    this.h = win.h;
+    this.win = win;
+    this.controls = new Map();  // handle -> { c, el, focusEl, list, pending }
+    const el = (this.el = document.createElement("div"));
+    el.className = `window ${win.kind}`;
+    el.dataset.window = win.res;
+    el.dataset.handle = win.h;
+    if (win.kind === "dialog") {
+      el.setAttribute("role", "dialog");
+      el.setAttribute("aria-modal", "true");
+      const bar = document.createElement("div");
+      bar.className = "titlebar";
+      this.caption = document.createElement("span");
+      this.caption.className = "title-text";
+      bar.append(this.caption);
+      if (win.style & WS_SYSMENU) {
+        const close = document.createElement("button");
+        close.type = "button";
+        close.className = "close-box";
+        close.textContent = "×";
+        close.title = "Schließen";
+        close.tabIndex = -1;
+        close.dataset.res = win.res;
+        close.dataset.id = "close";
+        close.addEventListener("click", () => ui.send({ k: "close", w: this.h }));
+        bar.append(close);
+      }
+      el.append(bar);
+    }
+    this.client = document.createElement("div");
+    this.client.className = "client";
+    el.append(this.client);
+    if (win.kind === "child") {
+      this.picture = document.createElement("img");
+      this.picture.alt = "";
+      this.picture.draggable = false;
+      this.client.append(this.picture);
+    }
+    const fixed = FIXED_FACES.test(win.font?.face || "");
+    for (const c of win.controls) this.addControl(c, fixed);
+    this.header(win);
+    for (const c of win.controls) this.update(c);
+  }
+
+  header(win) {
+    this.win = { ...this.win, ...win, controls: this.win.controls };
+    const [x, y, w, h] = win.rect;
+    if (win.kind === "child") {
+      // Child windows and their pictures are placed in pixels of the application window.
+      Object.assign(this.el.style, { left: `${x}px`, top: `${y}px`, width: `${w}px`, height: `${h}px` });
+      const bmp = this.ui.bitmap(win.pic);
+      this.picture.hidden = !bmp;
+      if (bmp) {
+        if (this.picture.getAttribute("src") !== bmp.src) this.picture.src = bmp.src;
+        const [px, py, pw, ph] = win.picRect;
+        Object.assign(this.picture.style, {
+          left: `${px - x}px`, top: `${py - y}px`,
+          width: `${pw || bmp.w}px`, height: `${ph || bmp.h}px`,
+        });
+      }
+    } else {
+      this.client.style.width = `calc(var(--dux) * ${w})`;
+      this.client.style.height = `calc(var(--duy) * ${h})`;
+    }
+    if (this.caption) this.caption.textContent = win.caption;
+  }
+
+  addControl(c, fixed) {
+    const res = this.win.res;
+    const entry = { c, pending: [] };
+    let el;
+    switch (c.kind) {
+      case "edit": {
+        el = document.createElement(c.ml ? "textarea" : "input");
+        if (!c.ml) el.type = "text";
+        el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
+        el.spellcheck = false;
+        el.autocomplete = "off";
+        el.addEventListener("input", () => {
+          const text = toModelText(el.value);
+          entry.pending.push(text);
+          this.ui.send({ k: "type", w: this.h, id: c.id, text });
+        });
+        if (c.ml && c.style & ES_WANTRETURN) el.dataset.wantReturn = "1";
+        entry.focusEl = el;
+        break;
+      }
+      case "button": {
+        el = document.createElement("button");
+        el.type = "button";
+        el.className = "ctl push";
+        el.addEventListener("click", () => this.ui.send({ k: "click", w: this.h, id: c.id }));
+        entry.focusEl = el;
+        break;
+      }
+      case "check":
+      case "radio": {
+        el = document.createElement("label");
+        el.className = `ctl choice ${c.kind}`;
+        const box = document.createElement("input");
+        box.type = c.kind === "check" ? "checkbox" : "radio";
+        box.tabIndex = -1;
+        const text = document.createElement("span");
+        el.append(box, text);
+        box.addEventListener("click", (e) => {
+          // The model decides the state; the page shows it when the model says so.
+          e.preventDefault();
+          this.ui.send({ k: "click", w: this.h, id: c.id });
+        });
+        entry.box = box;
+        entry.label = text;
+        el.tabIndex = -1;
+        entry.focusEl = el;
+        break;
+      }
+      case "group": {
+        el = document.createElement("div");
+        el.className = "ctl group";
+        entry.label = document.createElement("span");
+        entry.label.className = "legend";
+        el.append(entry.label);
+        break;
+      }
+      case "list": {
+        const list = new ListBox({
+          onSelect: (i) => this.ui.send({ k: "select", w: this.h, id: c.id, index: i }),
+          onDouble: (i) => this.ui.send({ k: "dblclick", w: this.h, id: c.id, index: i }),
+        });
+        el = list.el;
+        el.classList.add("ctl");
+        if (fixed) el.classList.add("fixed");
+        entry.list = list;
+        entry.focusEl = el;
+        break;
+      }
+      default: {
+        el = document.createElement("div");
+        el.className = `ctl static ${c.align}`;
+      }
+    }
+    el.dataset.res = res;
+    el.dataset.id = c.id;
+    el.dataset.handle = c.h;
+    el.dataset.kind = c.kind;
+    dlu(el, c.rect);
+    if (entry.focusEl) {
+      entry.focusEl.addEventListener("focus", () => this.ui.focused(this.h, c));
+    }
+    entry.el = el;
+    this.controls.set(c.h, entry);
+    this.client.append(el);
+  }
+
+  // Applies a control's state; for an edit being typed into, echoes of what the page sent
+  // itself are skipped, so a fast typist never loses a character.
+  update(c) {
+    const entry = this.controls.get(c.h);
+    if (!entry) return;
+    const old = entry.c;
+    entry.c = { ...old, ...c };
+    c = entry.c;
+    const el = entry.el;
+    el.hidden = !c.vis;
+    switch (c.kind) {
+      case "edit": {
+        el.readOnly = c.ro;
+        el.disabled = c.dis;
+        const shown = fromModelText(c.text);
+        const mine = entry.pending.findIndex((t) => modelForm(c, t) === shown);
+        if (mine >= 0) {
+          const last = mine === entry.pending.length - 1;
+          entry.pending.splice(0, mine + 1);
+          if (!last) break;
+        } else {
+          entry.pending.length = 0;
+        }
+        if (el.value !== shown) {
+          const caret = el.selectionStart;
+          const sameLength = el.value.length === shown.length;
+          el.value = shown;
+          if (sameLength && document.activeElement === el) el.setSelectionRange(caret, caret);
+        }
+        break;
+      }
+      case "button":
+        entry.key = mnemonic(el, c.text);
+        el.classList.toggle("default", c.def);
+        el.disabled = c.dis;
+        break;
+      case "check":
+      case "radio":
+        entry.key = mnemonic(entry.label, c.text);
+        entry.box.checked = c.check === 1;
+        entry.box.indeterminate = c.check === 2;
+        el.classList.toggle("disabled", c.dis);
+        entry.box.disabled = c.dis;
+        break;
+      case "group":
+        entry.key = mnemonic(entry.label, c.text);
+        entry.label.hidden = c.text === "";
+        break;
+      case "list":
+        if (c.lines) {
+          entry.list.setLines(c.lines);
+          delete c.lines;
+        } else if (c.add) {
+          entry.list.appendLines(c.from, c.add);
+          delete c.add;
+        }
+        entry.list.setSelection(c.sel);
+        break;
+      default:
+        entry.key = mnemonic(el, c.text);
+    }
+  }
+
+  entryOf(handle) {
+    return this.controls.get(handle);
+  }
+
+  entryById(id) {
+    for (const entry of this.controls.values()) if (entry.c.id === id) return entry;
+    return null;
+  }
+
+  // Controls the person can reach with Tab, in resource order.
+  tabStops() {
+    return [...this.controls.values()].filter(
+      (e) => e.focusEl && e.c.tab && e.c.vis && !e.c.dis);
+  }
+}

@@ -1,0 +1,64 @@
+// The messages between the web display and its page, JSON over the socket. The display sends
+// the whole model once ("full") and then what changed ("delta", lines appended to a list sent
+// alone); the page sends what the person did, one input a message.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gui/model/model.h"
+
+namespace rf::gui::web {
+
+// Remembers what was last sent, so that each delta carries only the changes since.
+class ModelPublisher {
+ public:
+  // The changes since the last call (or since the start), or nullopt when there are none.
+  std::optional<std::string> Delta(const Model& model);
+  // The whole model as it is; for a page that connects now. Call it right after Delta, so that
+  // the page then applies the deltas that follow.
+  std::string Full(const Model& model) const;
+
+ private:
+  struct ControlSeen {
+    std::uint64_t revision = 0;
+    std::uint64_t linesReset = 0;
+    std::size_t lineCount = 0;
+  };
+  struct WindowSeen {
+    std::uint64_t revision = 0;
+    std::vector<Handle> controlHandles;
+    std::map<Handle, ControlSeen> controls;
+  };
+  std::uint64_t revision_ = 0;
+  bool started_ = false;
+  std::string title_;
+  std::vector<Handle> order_;
+  std::map<Handle, WindowSeen> windows_;
+  std::vector<Handle> bitmaps_;
+  bool fileOpen_ = false;
+  std::uint64_t fileRevision_ = 0;
+  Handle focus_ = 0;
+};
+
+// The end of the program, after which the page sends nothing.
+std::string EndMessage(int status);
+
+// What the page asks for in one message.
+struct PageMessage {
+  enum class Kind { kInput, kResync };
+  Kind kind = Kind::kInput;
+  Input input;
+};
+
+// The largest message the page may send; a longer one closes its socket.
+inline constexpr std::size_t kMaxPageMessage = 64 * 1024;
+
+// Parses and checks one message of the page. On failure returns nullopt and says why in `why`.
+std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& why);
+
+}  // namespace rf::gui::web

@@ -1,0 +1,437 @@
+// The HTTP and WebSocket sessions of the web display, on Boost.Beast. Every request passes the
+// access decisions of access.h first; a refused one gets 403 and nothing else.
+#include "gui/web/server.h"
+
+#include <fcntl.h>
+
+#include <utility>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+#include <iostream>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "gui/web/access.h"
+#include "gui/web/assets.h"
+
+namespace rf::gui::web {
+namespace {
+
+namespace beast = boost::beast;
+namespace http = beast::http;
+namespace websocket = beast::websocket;
+namespace net = boost::asio;
+using tcp = net::ip::tcp;
+
+constexpr std::size_t kHeaderLimit = 8 * 1024;
+constexpr auto kHttpIdle = std::chrono::seconds(30);
+
+std::string_view View(beast::string_view s) {
+  return {s.data(), s.size()};
+}
+
+const Asset* FindAsset(std::string_view path) {
+  for (const Asset& a : PageAssets()) {
+    if (path == a.path)
+      return &a;
+  }
+  return nullptr;
+}
+
+bool KnownPath(std::string_view path) {
+  return path == "/" || FindAsset(path) != nullptr;
+}
+
+void KeepFromChildren(int fd) {
+  ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
+
+// Headers every answer carries: nothing cached, no framing by other pages, no sniffing, scripts
+// and connections only from this origin.
+template <class Body>
+void SafeHeaders(http::response<Body>& res) {
+  res.set(http::field::cache_control, "no-store");
+  res.set("X-Content-Type-Options", "nosniff");
+  res.set("X-Frame-Options", "DENY");
+  res.set("Referrer-Policy", "no-referrer");
+  res.set("Content-Security-Policy",
+          "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+          "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+}
+
+}  // namespace
+
+class WsSession;
+
+// Declared so that sessions, which tell the shared part when they go, die before it.
+struct Server::Impl {
+  std::string token;
+  std::uint16_t port = 0;
+
+  // Shared with the application's thread.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<PageMessage> inbox;
+  bool fullWanted = false;
+  int liveSockets = 0;
+
+  net::io_context io{1};
+  tcp::acceptor acceptor{io};
+  // The server thread's own.
+  std::set<std::shared_ptr<WsSession>> sockets;
+  bool finishing = false;
+  std::shared_ptr<const std::string> last;
+
+  void Accept();
+  void Trace(std::string_view what) { std::cerr << "web display: " << what << std::endl; }
+  void WantFull() {
+    {
+      std::lock_guard lock(mutex);
+      fullWanted = true;
+    }
+    changed.notify_all();
+  }
+  void Receive(PageMessage message) {
+    {
+      std::lock_guard lock(mutex);
+      inbox.push_back(std::move(message));
+    }
+    changed.notify_all();
+  }
+  void SocketGone() {
+    {
+      std::lock_guard lock(mutex);
+      --liveSockets;
+    }
+    changed.notify_all();
+  }
+};
+
+class WsSession : public std::enable_shared_from_this<WsSession> {
+ public:
+  WsSession(Server::Impl* server, beast::tcp_stream&& stream)
+      : server_(server), ws_(std::move(stream)) {}
+  ~WsSession() { server_->SocketGone(); }
+
+  void Start(http::request<http::string_body> request) {
+    {
+      std::lock_guard lock(server_->mutex);
+      ++server_->liveSockets;
+    }
+    beast::get_lowest_layer(ws_).expires_never();
+    ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    ws_.read_message_max(kMaxPageMessage);
+    ws_.text(true);
+    ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
+      if (ec)
+        return;
+      self->server_->sockets.insert(self);
+      if (self->server_->finishing) {
+        self->Queue(self->server_->last);
+        self->closing_ = true;
+        return;
+      }
+      self->server_->WantFull();
+      self->Read();
+    });
+  }
+
+  bool ready() const { return ready_; }
+
+  void Queue(std::shared_ptr<const std::string> message) {
+    outbox_.push_back(std::move(message));
+    if (outbox_.size() == 1)
+      Write();
+  }
+  void QueueFull(std::shared_ptr<const std::string> full) {
+    ready_ = true;
+    Queue(std::move(full));
+  }
+  void End(std::shared_ptr<const std::string> last) {
+    closing_ = true;
+    Queue(std::move(last));
+  }
+
+ private:
+  void Read() {
+    ws_.async_read(
+        in_, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
+  }
+
+  void OnRead(beast::error_code ec) {
+    if (ec) {
+      if (ec == websocket::error::message_too_big) {
+        server_->Trace("closed a page's socket: its message exceeded " +
+                       std::to_string(kMaxPageMessage) + " bytes");
+      }
+      Drop();
+      return;
+    }
+    const std::string text = beast::buffers_to_string(in_.data());
+    in_.consume(in_.size());
+    if (!server_->finishing) {
+      std::string why;
+      if (!ws_.got_text()) {
+        server_->Trace("dropped a message from the page: not text");
+      } else if (auto message = ParsePageMessage(text, why)) {
+        if (message->kind == PageMessage::Kind::kResync) {
+          ready_ = false;
+          server_->WantFull();
+        } else {
+          server_->Receive(std::move(*message));
+        }
+      } else {
+        server_->Trace("dropped a message from the page: " + why);
+      }
+    }
+    Read();
+  }
+
+  void Write() {
+    ws_.async_write(net::buffer(*outbox_.front()),
+                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                      if (ec) {
+                        self->Drop();
+                        return;
+                      }
+                      self->outbox_.pop_front();
+                      if (!self->outbox_.empty()) {
+                        self->Write();
+                      } else if (self->closing_) {
+                        self->ws_.async_close(websocket::close_code::normal,
+                                              [self](beast::error_code) { self->Drop(); });
+                      }
+                    });
+  }
+
+  void Drop() {
+    server_->sockets.erase(shared_from_this());
+    beast::error_code ignored;
+    beast::get_lowest_layer(ws_).socket().close(ignored);
+  }
+
+  Server::Impl* server_;
+  websocket::stream<beast::tcp_stream> ws_;
+  beast::flat_buffer in_;
+  std::deque<std::shared_ptr<const std::string>> outbox_;
+  bool ready_ = false;
+  bool closing_ = false;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(Server::Impl* server, tcp::socket&& socket)
+      : server_(server), stream_(std::move(socket)) {}
+
+  void Read() {
+    parser_.emplace();
+    parser_->header_limit(kHeaderLimit);
+    parser_->body_limit(1024);
+    stream_.expires_after(kHttpIdle);
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                       if (ec)
+                         return self->Close();
+                       self->Answer(self->parser_->release());
+                     });
+  }
+
+ private:
+  void Answer(http::request<http::string_body> req) {
+    const std::string_view host = View(req[http::field::host]);
+    RequestFacts facts{View(req.method_string()),
+                       View(req.target()),
+                       host,
+                       View(req[http::field::cookie]),
+                       View(req[http::field::origin]),
+                       websocket::is_upgrade(req)};
+    const AccessDecision d = Decide(facts, server_->token, server_->port, KnownPath);
+    if (d.verdict == AccessDecision::Verdict::kForbidden) {
+      server_->Trace("refused a request: " + d.why);
+      auto res = std::make_shared<http::response<http::empty_body>>(http::status::forbidden,
+                                                                    req.version());
+      SafeHeaders(*res);
+      res->keep_alive(false);
+      res->prepare_payload();
+      return Send(res);
+    }
+    if (d.verdict == AccessDecision::Verdict::kServe && d.path == "/ws") {
+      std::make_shared<WsSession>(server_, std::move(stream_))->Start(std::move(req));
+      return;
+    }
+    if (d.verdict == AccessDecision::Verdict::kRedirect) {
+      auto res = std::make_shared<http::response<http::empty_body>>(http::status::see_other,
+                                                                    req.version());
+      SafeHeaders(*res);
+      res->set(http::field::location, d.path);
+      res->set(http::field::set_cookie, d.setCookie);
+      res->keep_alive(req.keep_alive());
+      res->prepare_payload();
+      return Send(res);
+    }
+    const Asset* asset = FindAsset(d.path);
+    if (asset == nullptr) {
+      auto res = std::make_shared<http::response<http::string_body>>(http::status::not_found,
+                                                                     req.version());
+      SafeHeaders(*res);
+      res->set(http::field::content_type, "text/plain; charset=utf-8");
+      res->body() = "Nicht gefunden\n";
+      res->keep_alive(req.keep_alive());
+      res->prepare_payload();
+      return Send(res);
+    }
+    auto res = std::make_shared<http::response<http::buffer_body>>(http::status::ok, req.version());
+    SafeHeaders(*res);
+    res->set(http::field::content_type, asset->contentType);
+    res->body().data = const_cast<unsigned char*>(asset->data);
+    res->body().size = asset->size;
+    res->body().more = false;
+    res->keep_alive(req.keep_alive());
+    res->prepare_payload();
+    Send(res);
+  }
+
+  template <class Response>
+  void Send(std::shared_ptr<Response> res) {
+    http::async_write(stream_, *res,
+                      [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                        if (ec || !res->keep_alive())
+                          return self->Close();
+                        self->Read();
+                      });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+  }
+
+  Server::Impl* server_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+};
+
+void Server::Impl::Accept() {
+  acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    if (ec) {
+      if (ec == net::error::operation_aborted || !acceptor.is_open())
+        return;
+      Trace("accept failed: " + ec.message());
+    } else {
+      KeepFromChildren(socket.native_handle());
+      std::make_shared<HttpSession>(this, std::move(socket))->Read();
+    }
+    Accept();
+  });
+}
+
+Server::Server(std::uint16_t port, bool free_port_if_taken, std::string token)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->token = std::move(token);
+  auto& acceptor = impl_->acceptor;
+  const auto loopback = net::ip::make_address_v4("127.0.0.1");
+  auto listen = [&](std::uint16_t p) {
+    beast::error_code ec;
+    if (acceptor.is_open())
+      acceptor.close(ec);
+    acceptor.open(tcp::v4());
+    acceptor.set_option(net::socket_base::reuse_address(true));
+    acceptor.bind({loopback, p}, ec);
+    if (!ec)
+      acceptor.listen(net::socket_base::max_listen_connections, ec);
+    return ec;
+  };
+  beast::error_code ec = listen(port);
+  if (ec == net::error::address_in_use && free_port_if_taken)
+    ec = listen(0);
+  if (ec) {
+    throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(port) + ": " +
+                             ec.message());
+  }
+  KeepFromChildren(acceptor.native_handle());
+  port_ = impl_->port = acceptor.local_endpoint().port();
+  impl_->Accept();
+  thread_ = std::thread([impl = impl_.get()] {
+    for (;;) {
+      try {
+        impl->io.run();
+        return;
+      } catch (const std::exception& e) {
+        // One broken session must not take the display down with it.
+        impl->Trace(std::string("a session failed: ") + e.what());
+      }
+    }
+  });
+}
+
+Server::~Server() {
+  impl_->io.stop();
+  if (thread_.joinable())
+    thread_.join();
+}
+
+Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message) {
+  std::unique_lock lock(impl_->mutex);
+  impl_->changed.wait_until(lock, deadline,
+                            [&] { return !impl_->inbox.empty() || impl_->fullWanted; });
+  if (!impl_->inbox.empty()) {
+    message = std::move(impl_->inbox.front());
+    impl_->inbox.pop_front();
+    return Woken::kMessage;
+  }
+  return impl_->fullWanted ? Woken::kFullWanted : Woken::kTimeout;
+}
+
+bool Server::TakeFullWanted() {
+  std::lock_guard lock(impl_->mutex);
+  return std::exchange(impl_->fullWanted, false);
+}
+
+void Server::Deliver(std::optional<std::string> delta, std::optional<std::string> full) {
+  std::shared_ptr<const std::string> d, f;
+  if (delta)
+    d = std::make_shared<const std::string>(std::move(*delta));
+  if (full)
+    f = std::make_shared<const std::string>(std::move(*full));
+  net::post(impl_->io, [impl = impl_.get(), d, f] {
+    for (const auto& s : std::vector(impl->sockets.begin(), impl->sockets.end())) {
+      if (s->ready()) {
+        if (d)
+          s->Queue(d);
+      } else if (f) {
+        s->QueueFull(f);
+      }
+    }
+  });
+}
+
+void Server::Finish(std::string last) {
+  if (finished_)
+    return;
+  finished_ = true;
+  auto message = std::make_shared<const std::string>(std::move(last));
+  net::post(impl_->io, [impl = impl_.get(), message] {
+    impl->finishing = true;
+    impl->last = message;
+    beast::error_code ignored;
+    impl->acceptor.close(ignored);
+    for (const auto& s : std::vector(impl->sockets.begin(), impl->sockets.end())) {
+      s->End(message);
+    }
+  });
+  {
+    std::unique_lock lock(impl_->mutex);
+    impl_->changed.wait_for(lock, std::chrono::seconds(2), [&] { return impl_->liveSockets == 0; });
+  }
+  impl_->io.stop();
+  if (thread_.joinable())
+    thread_.join();
+}
+
+}  // namespace rf::gui::web

@@ -1,0 +1,52 @@
+// The server of the web display: one thread of its own running Asio, serving the page over HTTP
+// and the model over a WebSocket to every page that connects. The application's thread talks to
+// it only through the calls below, which hand strings and inputs across under a lock.
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "gui/web/protocol.h"
+
+namespace rf::gui::web {
+
+class Server {
+ public:
+  // Listens on 127.0.0.1:`port` (0 = any free port). When the port is taken and
+  // `free_port_if_taken` is set, listens on a free port instead; otherwise throws
+  // std::runtime_error naming the port.
+  Server(std::uint16_t port, bool free_port_if_taken, std::string token);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  std::uint16_t port() const { return port_; }
+
+  enum class Woken { kTimeout, kMessage, kFullWanted };
+  // Waits until `deadline` for a message of a page, or for a page that needs the whole model.
+  Woken Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message);
+  // Whether a page waits for the whole model; clears the wish.
+  bool TakeFullWanted();
+  // Sends `delta` to every page that has the model, and `full` to every page that waits for it.
+  void Deliver(std::optional<std::string> delta, std::optional<std::string> full);
+  // Sends `last` to every page, closes the sockets and stops the thread (waits at most a second
+  // or two for slow pages).
+  void Finish(std::string last);
+
+  struct Impl;
+
+ private:
+  std::uint16_t port_ = 0;
+  std::unique_ptr<Impl> impl_;
+  std::thread thread_;
+  bool finished_ = false;
+};
+
+}  // namespace rf::gui::web

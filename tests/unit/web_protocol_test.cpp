@@ -1,0 +1,252 @@
+// The messages of the web display: the page's inputs parsed and checked from one table, and the
+// model sent whole once and then as changes, lines appended to a list sent alone.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "gui/resources/resource.h"
+#include "gui/web/protocol.h"
+
+namespace rf::gui::web {
+namespace {
+
+using nlohmann::json;
+using K = Input::Kind;
+
+struct Good {
+  const char* message;
+  K kind;
+  int window, id, index, key;
+  std::string text;  // CP437
+};
+
+const Good kGood[] = {
+    {R"({"k":"type","w":7,"id":101,"text":"Größe ÄÖÜ"})", K::kType, 7, 101, 0, 0,
+     "Gr\x94\xe1"
+     "e \x8e\x99\x9a"},
+    {R"({"k":"type","w":7,"id":101,"text":"€"})", K::kType, 7, 101, 0, 0, "?"},
+    {R"({"k":"click","w":7,"id":1})", K::kClick, 7, 1, 0, 0, ""},
+    {R"({"k":"focus","w":7,"id":130})", K::kFocus, 7, 130, 0, 0, ""},
+    {R"({"k":"select","w":7,"id":130,"index":-1})", K::kSelect, 7, 130, -1, 0, ""},
+    {R"({"k":"dblclick","w":7,"id":130,"index":32766})", K::kDoubleClick, 7, 130, 32766, 0, ""},
+    {R"({"k":"menu","w":3,"id":21})", K::kMenu, 3, 21, 0, 0, ""},
+    {R"({"k":"close","w":3})", K::kClose, 3, 0, 0, 0, ""},
+    {R"({"k":"key","w":3,"key":116})", K::kKey, 3, 0, 0, 116, ""},
+    {R"({"k":"key","w":3,"key":27})", K::kKey, 3, 0, 0, 27, ""},
+    {R"({"k":"fopen","text":".."})", K::kFileOpen, 0, 0, 0, 0, ".."},
+    {R"({"k":"fname","text":"neu.db"})", K::kFileName, 0, 0, 0, 0, "neu.db"},
+    {R"({"k":"fchoose","text":""})", K::kFileChoose, 0, 0, 0, 0, ""},
+    {R"({"k":"fcancel"})", K::kFileCancel, 0, 0, 0, 0, ""},
+};
+
+TEST(WebProtocol, PageInputsBecomeModelInputs) {
+  for (const Good& g : kGood) {
+    SCOPED_TRACE(g.message);
+    std::string why;
+    const auto m = ParsePageMessage(g.message, why);
+    ASSERT_TRUE(m.has_value()) << why;
+    EXPECT_EQ(m->kind, PageMessage::Kind::kInput);
+    EXPECT_EQ(m->input.kind, g.kind);
+    EXPECT_EQ(m->input.window, g.window);
+    EXPECT_EQ(m->input.id, g.id);
+    EXPECT_EQ(m->input.index, g.index);
+    EXPECT_EQ(m->input.key, g.key);
+    EXPECT_EQ(m->input.text, g.text);
+  }
+}
+
+struct Bad {
+  std::string message;
+  const char* why;
+};
+
+const Bad kBad[] = {
+    {"", "not a JSON object"},
+    {"[1,2]", "not a JSON object"},
+    {"{\"k\":\"click\",\"w\":7,\"id\":1", "not a JSON object"},
+    {R"({"w":7})", "no kind \"k\""},
+    {R"({"k":5})", "no kind \"k\""},
+    {R"({"k":"explode"})", "unknown kind \"explode\""},
+    {R"({"k":"click","w":7})", "\"id\" is missing or not a whole number"},
+    {R"({"k":"click","w":7,"id":"1"})", "\"id\" is missing or not a whole number"},
+    {R"({"k":"click","w":7,"id":1.5})", "\"id\" is missing or not a whole number"},
+    {R"({"k":"click","w":70000,"id":1})", "\"w\" is out of range"},
+    {R"({"k":"click","w":-1,"id":1})", "\"w\" is out of range"},
+    {R"({"k":"type","w":7,"id":101})", "\"text\" is missing or not a string"},
+    {R"({"k":"type","w":7,"id":101,"text":5})", "\"text\" is missing or not a string"},
+    {R"({"k":"select","w":7,"id":130,"index":40000})", "\"index\" is out of range"},
+    {R"({"k":"dblclick","w":7,"id":130,"index":-1})", "a double click needs a line"},
+    {R"({"k":"key","w":3,"key":65})", "key 65 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":123})", "key 123 is not one the page forwards"},
+    {std::string(kMaxPageMessage + 1, ' '), "message longer than 65536 bytes"},
+};
+
+TEST(WebProtocol, MalformedMessagesAreRefusedWithAReason) {
+  for (const Bad& b : kBad) {
+    SCOPED_TRACE(b.message.substr(0, 60));
+    std::string why;
+    EXPECT_FALSE(ParsePageMessage(b.message, why).has_value());
+    EXPECT_EQ(why, b.why);
+  }
+}
+
+TEST(WebProtocol, ThePageCanAskForTheWholeModelAgain) {
+  std::string why;
+  const auto m = ParsePageMessage(R"({"k":"resync"})", why);
+  ASSERT_TRUE(m.has_value());
+  EXPECT_EQ(m->kind, PageMessage::Kind::kResync);
+}
+
+const rc::ResourceFile& Resources() {
+  static const rc::ResourceFile file = rc::ParseResources(
+      "LISTE DIALOG 10, 10, 200, 100\n"
+      "CAPTION \"Größen\"\n"
+      "BEGIN\n"
+      "  LISTBOX 101, 8, 8, 180, 60\n"
+      "  EDITTEXT 102, 8, 70, 100, 12\n"
+      "  DEFPUSHBUTTON \"OK\", 1, 120, 80, 40, 14\n"
+      "END\n",
+      "LISTE.RC");
+  return file;
+}
+
+struct Fixture {
+  Model model;
+  Handle dialog = 0, list = 0, edit = 0;
+  Fixture() {
+    model.CreateAppWindow("Rillenfix für Windows");
+    dialog =
+        model.AddResourceWindow(WindowKind::kDialog, "LISTE", Resources().Dialog("LISTE"), nullptr);
+    list = Model::FindControl(*model.window(dialog), 101)->handle;
+    edit = Model::FindControl(*model.window(dialog), 102)->handle;
+  }
+};
+
+const json* ControlIn(const json& message, int id) {
+  if (message.contains("controls")) {
+    for (const auto& c : message["controls"]) {
+      if (c["id"] == id)
+        return &c;
+    }
+  }
+  if (message.contains("windows")) {
+    for (const auto& w : message["windows"]) {
+      for (const auto& c : w["controls"]) {
+        if (c["id"] == id)
+          return &c;
+      }
+    }
+  }
+  return nullptr;
+}
+
+TEST(WebProtocol, FullModelCarriesWindowsControlsAndUnicodeTexts) {
+  Fixture f;
+  f.model.ListAdd(f.list,
+                  "\x8e"
+                  "rger");
+  ModelPublisher p;
+  p.Delta(f.model);
+  const json full = json::parse(p.Full(f.model));
+  EXPECT_EQ(full["t"], "full");
+  EXPECT_EQ(full["rev"], f.model.revision());
+  ASSERT_EQ(full["windows"].size(), 1u);
+  const json& w = full["windows"][0];
+  EXPECT_EQ(w["res"], "LISTE");
+  EXPECT_EQ(w["kind"], "dialog");
+  EXPECT_EQ(w["caption"], "Größen");
+  EXPECT_EQ(w["rect"], json::array({10, 10, 200, 100}));
+  const json* list = ControlIn(full, 101);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ((*list)["kind"], "list");
+  EXPECT_EQ((*list)["lines"], json::array({"Ärger"}));
+  const json* ok = ControlIn(full, 1);
+  ASSERT_NE(ok, nullptr);
+  EXPECT_EQ((*ok)["def"], true);
+  EXPECT_EQ(full["focus"], f.model.focus());
+}
+
+TEST(WebProtocol, NothingChangedSendsNothing) {
+  Fixture f;
+  ModelPublisher p;
+  ASSERT_TRUE(p.Delta(f.model).has_value());
+  EXPECT_FALSE(p.Delta(f.model).has_value());
+}
+
+TEST(WebProtocol, FillingAListIsOneDeltaOfTheAddedLinesAlone) {
+  Fixture f;
+  ModelPublisher p;
+  f.model.ListAdd(f.list, "Zeile 0");
+  p.Delta(f.model);
+  for (int i = 1; i < 32767; ++i)
+    f.model.ListAdd(f.list, "Zeile " + std::to_string(i));
+  const auto text = p.Delta(f.model);
+  ASSERT_TRUE(text.has_value());
+  const json d = json::parse(*text);
+  EXPECT_EQ(d["t"], "delta");
+  const json* list = ControlIn(d, 101);
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->contains("lines"));
+  EXPECT_EQ((*list)["from"], 1);
+  ASSERT_EQ((*list)["add"].size(), 32766u);
+  EXPECT_EQ((*list)["add"][0], "Zeile 1");
+  EXPECT_EQ((*list)["add"][32765], "Zeile 32766");
+  EXPECT_EQ(ControlIn(d, 102), nullptr);  // unchanged controls stay out
+}
+
+TEST(WebProtocol, AResetListIsSentWhole) {
+  Fixture f;
+  ModelPublisher p;
+  f.model.ListAdd(f.list, "alt 1");
+  f.model.ListAdd(f.list, "alt 2");
+  p.Delta(f.model);
+  f.model.ListReset(f.list);
+  f.model.ListAdd(f.list, "neu 1");
+  f.model.ListAdd(f.list, "neu 2");
+  const json d = json::parse(*p.Delta(f.model));
+  const json* list = ControlIn(d, 101);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ((*list)["lines"], json::array({"neu 1", "neu 2"}));
+  EXPECT_FALSE(list->contains("add"));
+}
+
+TEST(WebProtocol, DeltasChainByRevision) {
+  Fixture f;
+  ModelPublisher p;
+  const json first = json::parse(*p.Delta(f.model));
+  f.model.SetText(f.edit,
+                  "Gr\x94\xe1"
+                  "e");
+  const json second = json::parse(*p.Delta(f.model));
+  EXPECT_EQ(second["base"], first["rev"]);
+  EXPECT_EQ(second["rev"], f.model.revision());
+  const json* edit = ControlIn(second, 102);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ((*edit)["text"], "Größe");
+  EXPECT_EQ((*edit)["w"], f.dialog);
+}
+
+TEST(WebProtocol, ANewWindowAndAClosedOneChangeTheOrder) {
+  Fixture f;
+  ModelPublisher p;
+  p.Delta(f.model);
+  const Handle second =
+      f.model.AddResourceWindow(WindowKind::kDialog, "LISTE", Resources().Dialog("LISTE"), nullptr);
+  const json opened = json::parse(*p.Delta(f.model));
+  ASSERT_EQ(opened["windows"].size(), 1u);
+  EXPECT_EQ(opened["windows"][0]["h"], second);
+  EXPECT_EQ(opened["order"].back(), second);
+  f.model.DestroyWindow(second);
+  const json closed = json::parse(*p.Delta(f.model));
+  EXPECT_EQ(closed["order"].back(), f.dialog);
+  EXPECT_FALSE(closed.contains("windows"));
+}
+
+TEST(WebProtocol, TheEndSaysTheStatus) {
+  const json e = json::parse(EndMessage(3));
+  EXPECT_EQ(e["t"], "end");
+  EXPECT_EQ(e["status"], 3);
+}
+
+}  // namespace
+}  // namespace rf::gui::web
