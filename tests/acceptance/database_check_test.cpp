@@ -1,5 +1,6 @@
-// The database check that a feature runs before it needs an open database, played through the
-// headless display in this process: "KEINEDATEI", then the open dialog.
+// The database check that a feature runs before it needs an open database ("KEINEDATEI", then
+// the open dialog), and what save as leaves in the shared state, played through the headless
+// display in this process.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
