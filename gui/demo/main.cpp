@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "gui/demo/long_list.h"
 #include "gui/headless/scenario.h"
 #include "gui/service.h"
 
@@ -167,6 +168,7 @@ void Run() {
     const int command = e.message == kWmCommand                        ? e.wParam
                         : e.message == kWmKeyDown && e.wParam == kVkF3 ? 11
                         : e.message == kWmKeyDown && e.wParam == kVkF4 ? 21
+                        : e.message == kWmKeyDown && e.wParam == kVkF6 ? 22
                                                                        : 0;
     if (command == 14)
       break;
@@ -176,6 +178,10 @@ void Run() {
       ChooseFile(true);
     if (command == 21)
       RunDialog(module);
+    if (command == 22)
+      rf::gui::demo::RunLongList(module, 30000);
+    if (command == 23)
+      rf::gui::demo::RunLongList(module, 32767);
     SetFocus(g_main);
   }
   std::cout << "end" << std::endl;
