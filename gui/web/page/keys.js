@@ -58,7 +58,6 @@ function route(ui, e) {
   const vk = FORWARDED.get(e.key);
   if (vk === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
   e.preventDefault();
-  e.stopPropagation();
   ui.send({ k: "key", w: top.h, key: vk });
 }
 

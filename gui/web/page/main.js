@@ -378,7 +378,6 @@ function menuKey(e) {
   const { items, active, index } = openPopup;
   const count = menubar.querySelectorAll(".menu-top").length;
   e.preventDefault();
-  e.stopPropagation();
   if (e.key === "Escape") closeMenu();
   else if (e.key === "ArrowDown") activate((active + 1) % items.length);
   else if (e.key === "ArrowUp") activate((active - 1 + items.length) % items.length);

@@ -1,0 +1,259 @@
+// The page against a real rfgui-demo: main window and menu, a dialog's focus and Enter, typed
+// umlauts reaching the model, the function keys kept from the browser, a 30,000-line list, the
+// file dialog, reload and second tab, and the end of the program.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { Program, launchBrowser, openPage, artifact } from "./harness.mjs";
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+const ctl = (page, res, id) => page.locator(`[data-res="${res}"][data-id="${id}"]`);
+const activeId = (page) => page.evaluate(() => document.activeElement?.dataset.id ?? null);
+
+async function withDemo(body) {
+  const program = await Program.start("rfgui-demo");
+  const { context, page, received, sent } = await openPage(browser, program, "DEMOHAUPT");
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  try {
+    await body(program, page, context, { received, sent });
+    assert.deepEqual(errors, [], "the page threw");
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+}
+
+async function openDialog(program, page) {
+  const from = program.mark();
+  await page.keyboard.press("F4");
+  await program.line(/^event 256 115 0 62 DEMOHAUPT$/, from);
+  await page.locator('[data-window="DEMODIALOG"]').waitFor();
+}
+
+test("the main window shows the title, its menu and its text; a menu command opens a dialog", async () => {
+  await withDemo(async (program, page) => {
+    assert.equal(await page.title(), "rfgui-demo");
+    assert.equal(await page.locator("#app-title").textContent(), "rfgui-demo");
+    const tops = await page.locator(".menubar .menu-top").allTextContents();
+    assert.deepEqual(tops, ["Datei", "Steuerelemente"]);
+    assert.match(await page.locator('[data-window="DEMOHAUPT"]').textContent(), /F4 den Dialog/);
+    await page.screenshot({ path: artifact("main-window.png") });
+
+    await page.locator('.menu-top[data-popup="0"]').click();
+    const items = await page.locator(".popup .item").allTextContents();
+    assert.deepEqual(items, ["Öffnen...F3", "Speichern unter...", "Beenden"]);
+    await page.locator('.menu-top[data-popup="1"]').hover();
+    await ctl(page, "DEMOHAUPT", 21).click();
+    await program.line(/^event 273 21 0 0 DEMOHAUPT$/);
+    await page.locator('[data-window="DEMODIALOG"]').waitFor();
+    assert.equal(await page.locator(".popup").count(), 0);
+    // The menu is out of reach while a dialog is open.
+    assert.equal(await page.locator(".menubar.blocked").count(), 1);
+  });
+});
+
+test("a dialog takes the focus where the program put it, Tab follows the model and Enter presses the focused button", async () => {
+  await withDemo(async (program, page) => {
+    await openDialog(program, page);
+    await page.waitForFunction(() => document.activeElement?.dataset.id === "101");
+    await page.screenshot({ path: artifact("dialog.png") });
+
+    await page.keyboard.press("Tab");
+    await page.waitForFunction(() => document.activeElement?.dataset.id !== "101");
+    const second = await activeId(page);
+    assert.ok(second, "the focus moved to another control");
+    assert.equal(await page.locator(`[data-window="DEMODIALOG"] [data-id="${second}"]`).count(), 1);
+
+    // A click on the dialog's lower window cannot take the focus out of the dialog.
+    await page.mouse.click(900, 600);
+    assert.equal(await page.evaluate(() =>
+      document.querySelector('[data-window="DEMODIALOG"]').contains(document.activeElement)), true);
+
+    await ctl(page, "DEMODIALOG", 140).focus();
+    let from = program.mark();
+    await page.keyboard.press("Enter");
+    await program.line(/^event 273 140 0 0 DEMODIALOG$/, from);
+
+    // In an edit, Enter presses the default button, which the page marks.
+    assert.equal(await ctl(page, "DEMODIALOG", 1).getAttribute("class"), "ctl push default");
+    await ctl(page, "DEMODIALOG", 101).click();
+    from = program.mark();
+    await page.keyboard.press("Enter");
+    await program.line(/^ok 101 ""/, from);
+    await program.line(/^dialog closed$/, from);
+    await page.locator('[data-window="DEMODIALOG"]').waitFor({ state: "detached" });
+  });
+});
+
+test("text typed into an edit reaches the model as CP437, before the click that follows it", async () => {
+  await withDemo(async (program, page, context, { sent }) => {
+    await openDialog(program, page);
+    await ctl(page, "DEMODIALOG", 101).pressSequentially("Größe ÄÖÜ");
+    await ctl(page, "DEMODIALOG", 150).click();
+    // The demo prints the model's text through Cp437ToUtf8, which gives back exactly these
+    // characters only from the CP437 bytes 47 72 94 E1 65 20 8E 99 9A.
+    await program.line(/^added 130 0 "Größe ÄÖÜ"$/);
+    // One message for each change, each with the whole text.
+    const typed = sent.map((f) => JSON.parse(f)).filter((m) => m.k === "type" && m.id === 101);
+    assert.deepEqual(typed.map((m) => m.text),
+      ["G", "Gr", "Grö", "Größ", "Größe", "Größe ", "Größe Ä", "Größe ÄÖ", "Größe ÄÖÜ"]);
+    await page.locator('[data-res="DEMODIALOG"][data-id="130"] .row', { hasText: "Größe ÄÖÜ" }).waitFor();
+
+    // Typed into the upper-casing edit, the model's form comes back.
+    await ctl(page, "DEMODIALOG", 143).pressSequentially("größe");
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="143"]').value === "GRÖßE");
+    await ctl(page, "DEMODIALOG", 1).click();
+    const ok = await program.line(/^ok /);
+    assert.match(ok, /^ok 101 "Größe ÄÖÜ" 104 "" 105 "" 143 "GRÖßE" /);
+  });
+});
+
+test("each function key and Esc reaches the program and never the browser", async () => {
+  await withDemo(async (program, page) => {
+    await openDialog(program, page);
+    await page.evaluate(() => {
+      window.seenKeys = [];
+      window.notReloaded = true;
+      window.addEventListener("keydown", (e) => window.seenKeys.push([e.key, e.defaultPrevented]));
+    });
+    const keys = [["F1", 112, 59], ["F3", 114, 61], ["F4", 115, 62], ["F5", 116, 63],
+      ["F6", 117, 64], ["F8", 119, 66]];
+    for (const [key, vk, scan] of keys) {
+      const from = program.mark();
+      await page.keyboard.press(key);
+      await program.line(new RegExp(`^event 256 ${vk} 0 ${scan} DEMODIALOG$`), from);
+    }
+    await page.locator(".title-text", { hasText: "Alle Steuerelemente (F5)" }).waitFor();
+    const from = program.mark();
+    await page.keyboard.press("Escape");
+    await program.line(/^event 256 27 27 1 DEMODIALOG$/, from);
+    await program.line(/^dialog closed$/, from);
+    assert.deepEqual(await page.evaluate(() => window.seenKeys),
+      [...keys.map(([k]) => [k, true]), ["Escape", true]]);
+    assert.equal(await page.evaluate(() => window.notReloaded), true, "F5 reloaded the page");
+  });
+});
+
+test("a list of 30,000 lines arrives in one message, opens and scrolls to its end", async () => {
+  await withDemo(async (program, page, context, { received: frames }) => {
+    await page.keyboard.press("F6");
+    await program.line(/^long list 30000$/);
+    const list = ctl(page, "DEMOLISTE", 101);
+    await list.locator(".row", { hasText: "Interpret 00001" }).waitFor();
+    const carrying = frames.filter((f) => f.includes("Interpret 00001"));
+    assert.equal(carrying.length, 1, "the lines came in one message");
+    assert.ok(carrying[0].includes("Interpret 30000"));
+    // Only the lines in view are painted.
+    assert.ok(await list.locator(".row").count() < 60);
+    assert.equal(await list.evaluate((el) => getComputedStyle(el.querySelector(".row")).fontFamily.includes("Courier")), true);
+
+    await page.waitForFunction(() => document.activeElement?.dataset.id === "101");
+    let from = program.mark();
+    await page.keyboard.press("End");
+    await program.line(/^selected 101 29999 "30000  CD      Interpret 30000            Titel 30000"$/, from);
+    const last = list.locator(".row.selected");
+    await last.waitFor();
+    assert.match(await last.textContent(), /^30000  CD/);
+    const atEnd = await list.evaluate((el) => el.scrollTop + el.clientHeight >= el.scrollHeight - 1);
+    assert.equal(atEnd, true);
+
+    from = program.mark();
+    await page.keyboard.press("PageUp");
+    await program.line(/^selected 101 29\d\d\d /, from);
+    from = program.mark();
+    await page.keyboard.press("Home");
+    await program.line(/^selected 101 0 "    1  CD/, from);
+    from = program.mark();
+    await page.keyboard.press("ArrowDown");
+    await program.line(/^selected 101 1 /, from);
+
+    // Scrolled with the wheel, the end's lines are painted too.
+    await list.evaluate((el) => { el.scrollTop = el.scrollHeight; });
+    await list.locator(".row", { hasText: "Interpret 29999" }).waitFor();
+    from = program.mark();
+    await list.locator(".row", { hasText: "Interpret 29999" }).dblclick();
+    await program.line(/^selected 101 29998 /, from);
+    await program.line(/^event 273 101 0 2 DEMOLISTE$/, from);
+    await page.keyboard.press("Enter");
+    await program.line(/^long list closed$/, from);
+  });
+});
+
+test("a file dialog is answered by clicking: into a folder, a file, OK; and Cancel", async () => {
+  const program = await Program.start("rfgui-demo");
+  mkdirSync(join(program.dir, "Archiv"));
+  writeFileSync(join(program.dir, "Archiv", "SAMMLUNG.DB"), "");
+  writeFileSync(join(program.dir, "ALT.DB"), "");
+  writeFileSync(join(program.dir, "bild.png"), "");
+  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
+  try {
+    await page.keyboard.press("F3");
+    const dialog = page.locator('[data-window="DATEIDIALOG"]');
+    await dialog.waitFor();
+    assert.match(await dialog.locator(".titlebar .title-text").textContent(), /^Datei .ffnen$/);
+    const rows = dialog.locator('[data-id="list"] .row');
+    await rows.first().waitFor();
+    const names = await rows.allTextContents();
+    assert.ok(names.includes("Archiv") && names.includes("ALT.DB"), names.join(","));
+    assert.ok(!names.includes("bild.png"), "the filter keeps other files out");
+
+    await dialog.locator('[data-id="list"] .row', { hasText: "Archiv" }).dblclick();
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DATEIDIALOG"][data-id="dir"]').textContent.endsWith("/Archiv"));
+    await dialog.locator('[data-id="list"] .row', { hasText: "SAMMLUNG.DB" }).click();
+    assert.equal(await dialog.locator('[data-id="name"]').inputValue(), "SAMMLUNG.DB");
+    let from = program.mark();
+    await dialog.locator('[data-id="ok"]').click();
+    const chosen = await program.line(/^file "/, from);
+    assert.match(chosen, /^file ".*\/Archiv\/SAMMLUNG\.DB" error 0$/);
+    await dialog.waitFor({ state: "detached" });
+
+    await page.keyboard.press("F3");
+    await dialog.waitFor();
+    await dialog.locator('[data-id="parent"]').click();
+    await page.waitForFunction((d) =>
+      document.querySelector('[data-res="DATEIDIALOG"][data-id="dir"]').textContent !== d, program.dir);
+    from = program.mark();
+    await dialog.locator('[data-id="cancel"]').click();
+    await program.line(/^file "" error 0$/, from);
+    await dialog.waitFor({ state: "detached" });
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+});
+
+test("a reload and a second tab show the same state; the end of the program is shown", async () => {
+  await withDemo(async (program, page, context) => {
+    await openDialog(program, page);
+    await ctl(page, "DEMODIALOG", 101).pressSequentially("Morlands");
+    await page.waitForTimeout(200);
+    await page.reload();
+    await page.locator('[data-window="DEMODIALOG"]').waitFor();
+    assert.equal(await ctl(page, "DEMODIALOG", 101).inputValue(), "Morlands");
+
+    const second = await context.newPage();
+    await second.goto(program.origin + "/");
+    await second.locator('[data-window="DEMODIALOG"]').waitFor();
+    assert.equal(await ctl(second, "DEMODIALOG", 101).inputValue(), "Morlands");
+    await ctl(second, "DEMODIALOG", 2).click();
+    await page.locator('[data-window="DEMODIALOG"]').waitFor({ state: "detached" });
+
+    await page.locator('.menu-top[data-popup="0"]').click();
+    await ctl(page, "DEMOHAUPT", 14).click();
+    await page.locator("#ended", { hasText: "Programm beendet" }).waitFor();
+    await second.locator("#ended", { hasText: "Programm beendet" }).waitFor();
+    assert.equal(await program.exited, 0);
+    assert.ok(!program.out.includes(program.token), "the token is not in the console trace");
+  });
+});

@@ -1,0 +1,135 @@
+// Shared by the browser tests: starts a program of the build in a temporary directory on a free
+// port, reads its address from the standard error, collects its standard output, and drives
+// the system's Chromium through playwright-core.
+import { spawn, execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join, resolve } from "node:path";
+import { chromium } from "playwright-core";
+
+export const BUILD = resolve(process.env.RF_BUILD || "build/default");
+export const BIN = join(BUILD, "bin");
+export const ARTIFACTS = resolve("tests/e2e/artifacts");
+
+export function chromiumPath() {
+  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    headless: true,
+    args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
+      "--disable-component-update", "--disable-sync"],
+  });
+}
+
+export function artifact(name) {
+  mkdirSync(ARTIFACTS, { recursive: true });
+  return join(ARTIFACTS, name);
+}
+
+// A running program: `url` is its address with the token, `origin` without.
+export class Program {
+  static async start(name, { files = [], env = {} } = {}) {
+    const p = new Program();
+    p.dir = mkdtempSync(join(tmpdir(), "rf-e2e-"));
+    for (const f of files) copyFileSync(f.from, join(p.dir, f.name));
+    const childEnv = { ...process.env, RFWIN_PORT: "0", RFWIN_DISPLAY: "web", ...env };
+    // No desktop session: the program must not try to open a browser of its own.
+    delete childEnv.DISPLAY;
+    delete childEnv.WAYLAND_DISPLAY;
+    p.child = spawn(join(BIN, name), [], { cwd: p.dir, env: childEnv, stdio: ["ignore", "pipe", "pipe"] });
+    p.out = "";
+    p.err = "";
+    p.waiters = [];
+    p.child.stdout.setEncoding("utf8");
+    p.child.stdout.on("data", (d) => { p.out += d; p.wake(); });
+    p.child.stderr.setEncoding("utf8");
+    p.child.stderr.on("data", (d) => { p.err += d; p.wake(); });
+    p.exited = new Promise((res) => p.child.on("exit", (code) => { p.code = code; p.wake(); res(code); }));
+    const m = await p.waitFor(() => p.err.match(/http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{32})/), "the address line");
+    p.url = m[0];
+    p.port = Number(m[1]);
+    p.token = m[2];
+    p.origin = `http://127.0.0.1:${p.port}`;
+    return p;
+  }
+
+  wake() {
+    for (const w of [...this.waiters]) w();
+  }
+
+  // Resolves with the first truthy value of `probe`, re-checked on every output; fails after
+  // `ms` milliseconds naming `what`.
+  waitFor(probe, what, ms = 15000) {
+    return new Promise((res, rej) => {
+      const check = () => {
+        const v = probe();
+        if (v) {
+          done();
+          res(v);
+        } else if (this.code !== undefined) {
+          done();
+          rej(new Error(`program ended (${this.code}) while waiting for ${what}\nstdout:\n${this.out}\nstderr:\n${this.err}`));
+        }
+      };
+      const timer = setTimeout(() => {
+        done();
+        rej(new Error(`timed out waiting for ${what}\nstdout:\n${this.out}\nstderr:\n${this.err}`));
+      }, ms);
+      const done = () => {
+        clearTimeout(timer);
+        this.waiters = this.waiters.filter((w) => w !== check);
+      };
+      this.waiters.push(check);
+      check();
+    });
+  }
+
+  // Waits for a line of standard output (UTF-8, as the programs write it) matching `pattern`, after
+  // `from` characters.
+  line(pattern, from = 0) {
+    return this.waitFor(() => {
+      const lines = this.out.slice(from).split("\n");
+      lines.pop();
+      return lines.find((l) => pattern.test(l));
+    }, `a line like ${pattern}`);
+  }
+
+  mark() {
+    return this.out.length;
+  }
+
+  async stop() {
+    if (this.code === undefined) {
+      this.child.kill("SIGTERM");
+      await this.exited;
+    }
+    rmSync(this.dir, { recursive: true, force: true });
+  }
+}
+
+// Opens the program's address in a fresh context and waits until the page shows `window`.
+// `received` and `sent` collect the socket's messages from the start.
+export async function openPage(browser, program, window) {
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+  const page = await context.newPage();
+  const received = [];
+  const sent = [];
+  page.on("websocket", (ws) => {
+    ws.on("framereceived", (f) => received.push(String(f.payload)));
+    ws.on("framesent", (f) => sent.push(String(f.payload)));
+  });
+  await page.goto(program.url);
+  if (window) await page.locator(`[data-window="${window}"]`).first().waitFor();
+  return { context, page, received, sent };
+}
+
+export function binary(name) {
+  return join(BIN, name);
+}
+
+export function haveBinary(name) {
+  return existsSync(join(BIN, name));
+}
