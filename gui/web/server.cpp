@@ -6,6 +6,7 @@
 
 #include <utility>
 
+#include <array>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -30,6 +31,9 @@ using tcp = net::ip::tcp;
 
 constexpr std::size_t kHeaderLimit = 8 * 1024;
 constexpr auto kHttpIdle = std::chrono::seconds(30);
+// Messages up to this size are read whole, so that one over kMaxPageMessage can be refused with
+// a proper close (1009) the page can see; beyond it Beast cuts the connection.
+constexpr std::size_t kHardMessageLimit = 1024 * 1024;
 
 std::string_view View(beast::string_view s) {
   return {s.data(), s.size()};
@@ -125,7 +129,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     }
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
-    ws_.read_message_max(kMaxPageMessage);
+    ws_.read_message_max(kHardMessageLimit);
     ws_.text(true);
     ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
       if (ec)
@@ -144,6 +148,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   bool ready() const { return ready_; }
 
   void Queue(std::shared_ptr<const std::string> message) {
+    if (closeStarted_)
+      return;
     outbox_.push_back(std::move(message));
     if (outbox_.size() == 1)
       Write();
@@ -167,9 +173,26 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     if (ec) {
       if (ec == websocket::error::message_too_big) {
         server_->Trace("closed a page's socket: its message exceeded " +
-                       std::to_string(kMaxPageMessage) + " bytes");
+                       std::to_string(kHardMessageLimit) + " bytes");
+        // The close frame (1009) is on its way; closing now with the message's rest unread
+        // would reset the connection and the page would never see why.
+        auto& tcp = beast::get_lowest_layer(ws_);
+        tcp.expires_after(std::chrono::seconds(5));
+        beast::error_code ignored;
+        tcp.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        return Drain();
       }
       Drop();
+      return;
+    }
+    if (in_.size() > kMaxPageMessage) {
+      server_->Trace("closed a page's socket: its message exceeded " +
+                     std::to_string(kMaxPageMessage) + " bytes");
+      in_.consume(in_.size());
+      closeCode_ = websocket::close_code::too_big;
+      closing_ = true;
+      if (outbox_.empty())
+        Close();
       return;
     }
     const std::string text = beast::buffers_to_string(in_.data());
@@ -192,6 +215,15 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     Read();
   }
 
+  void Drain() {
+    beast::get_lowest_layer(ws_).async_read_some(
+        net::buffer(drain_), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+          if (ec)
+            return self->Drop();
+          self->Drain();
+        });
+  }
+
   void Write() {
     ws_.async_write(net::buffer(*outbox_.front()),
                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
@@ -203,10 +235,15 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                       if (!self->outbox_.empty()) {
                         self->Write();
                       } else if (self->closing_) {
-                        self->ws_.async_close(websocket::close_code::normal,
-                                              [self](beast::error_code) { self->Drop(); });
+                        self->Close();
                       }
                     });
+  }
+
+  void Close() {
+    if (std::exchange(closeStarted_, true))
+      return;
+    ws_.async_close(closeCode_, [self = shared_from_this()](beast::error_code) { self->Drop(); });
   }
 
   void Drop() {
@@ -218,9 +255,12 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   Server::Impl* server_;
   websocket::stream<beast::tcp_stream> ws_;
   beast::flat_buffer in_;
+  std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
   bool ready_ = false;
   bool closing_ = false;
+  bool closeStarted_ = false;
+  websocket::close_code closeCode_ = websocket::close_code::normal;
 };
 
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
