@@ -16,3 +16,9 @@ for program in "${programs[@]}"; do
   echo "== $(basename "$program")"
   "$program"
 done
+
+# The web display's list painting against a plain page, when the browser tests' driver is there.
+if [ -x "$build/bin/rfgui-demo" ] && [ -d node_modules/playwright-core ] && command -v chromium >/dev/null; then
+  echo "== list_paint"
+  RF_BUILD="$build" node bench/list_paint.mjs
+fi
