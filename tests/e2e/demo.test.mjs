@@ -26,6 +26,9 @@ async function withDemo(body) {
   try {
     await body(program, page, context, { received, sent });
     assert.deepEqual(errors, [], "the page threw");
+  } catch (e) {
+    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
+    throw e;
   } finally {
     await context.close();
     await program.stop();
@@ -115,6 +118,71 @@ test("text typed into an edit reaches the model as CP437, before the click that 
     await ctl(page, "DEMODIALOG", 1).click();
     const ok = await program.line(/^ok /);
     assert.match(ok, /^ok 101 "Größe ÄÖÜ" 104 "" 105 "" 143 "GRÖßE" /);
+  });
+});
+
+test("every kind of control answers mouse and keyboard as the model says", async () => {
+  await withDemo(async (program, page) => {
+    await openDialog(program, page);
+    const checked = (id) => ctl(page, "DEMODIALOG", id).locator("input").isChecked();
+    // Auto radio buttons: the clicked one is checked, the rest of its group cleared.
+    assert.equal(await checked(111), true);
+    await ctl(page, "DEMODIALOG", 112).click();
+    await program.line(/^event 273 112 0 0 DEMODIALOG$/);
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="112"] input').checked);
+    assert.equal(await checked(111), false);
+    // Arrows move through the group and check as they go.
+    await page.keyboard.press("ArrowDown");
+    await program.line(/^event 273 113 0 0 DEMODIALOG$/);
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="113"] input').checked);
+    // A plain radio button of its own group is set by the program, not by the click.
+    await ctl(page, "DEMODIALOG", 114).click();
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="114"] input').checked);
+    assert.equal(await checked(113), true);
+
+    // An auto check box toggles itself; Space does what a click does.
+    await ctl(page, "DEMODIALOG", 120).click();
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="120"] input').checked);
+    await page.keyboard.press("Space");
+    await page.waitForFunction(() =>
+      !document.querySelector('[data-res="DEMODIALOG"][data-id="120"] input').checked);
+    // A plain check box is toggled by the program on its notification.
+    await ctl(page, "DEMODIALOG", 121).click();
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="121"] input').checked);
+
+    // A list box with LBS_NOTIFY reports the clicked line.
+    await ctl(page, "DEMODIALOG", 131).locator(".row", { hasText: "Jazz" }).click();
+    await program.line(/^selected 131 2 "Jazz"$/);
+    await ctl(page, "DEMODIALOG", 131).locator(".row", { hasText: "Blues" }).dblclick();
+    await program.line(/^event 273 131 0 2 DEMODIALOG$/);
+    await page.waitForFunction(() =>
+      document.querySelector('[data-res="DEMODIALOG"][data-id="104"]').value === "Blues");
+
+    // The read-only edit takes no typing; the multi-line edit keeps Enter as a line break.
+    assert.equal(await ctl(page, "DEMODIALOG", 104).getAttribute("readonly"), "");
+    await ctl(page, "DEMODIALOG", 105).click();
+    await page.keyboard.type("Erste");
+    await page.keyboard.press("Enter");
+    await page.keyboard.type("Zweite");
+
+    // Alt with the marked letter presses the button.
+    await ctl(page, "DEMODIALOG", 101).fill("Morlands");
+    await page.keyboard.press("Alt+h");
+    await program.line(/^added 130 0 "Morlands"$/);
+    await ctl(page, "DEMODIALOG", 130).locator(".row", { hasText: "Morlands" }).waitFor();
+    await page.keyboard.press("Alt+l");
+    await program.line(/^reset 130$/);
+    await ctl(page, "DEMODIALOG", 130).locator(".row").waitFor({ state: "detached" });
+
+    await ctl(page, "DEMODIALOG", 1).click();
+    const ok = await program.line(/^ok /);
+    assert.equal(ok, 'ok 101 "Morlands" 104 "Blues" 105 "Erste\\r\\nZweite" 143 "" ' +
+      "111 0 112 0 113 1 114 1 120 0 121 1 141 0 130 -1 131 0");
   });
 });
 

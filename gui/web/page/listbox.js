@@ -11,6 +11,7 @@ export class ListBox {
     this.rowClass = rowClass || (() => "");
     this.lines = [];
     this.selection = -1;
+    this.pending = [];  // selections sent to the model and not yet echoed
     this.painted = new Map();  // index -> row element
     this.el = document.createElement("div");
     this.el.className = "listbox";
@@ -48,6 +49,20 @@ export class ListBox {
     this.repaint();
   }
 
+  // The model's selection. An echo of a choice the person has since moved on from is skipped,
+  // so quick keys are never pulled back to an older line.
+  modelSelection(index) {
+    const mine = this.pending.indexOf(index);
+    if (mine >= 0) {
+      const last = mine === this.pending.length - 1;
+      this.pending.splice(0, mine + 1);
+      if (!last) return;
+    } else {
+      this.pending.length = 0;
+    }
+    this.setSelection(index);
+  }
+
   setSelection(index) {
     if (index === this.selection) return;
     this.selection = index;
@@ -65,6 +80,7 @@ export class ListBox {
     this.selection = index;
     this.repaint();
     this.reveal(index);
+    this.pending.push(index);
     this.onSelect(index);
   }
 

@@ -4,6 +4,8 @@
 import { ListBox } from "./listbox.js";
 
 const ES_UPPERCASE = 0x0008;
+const ES_PASSWORD = 0x0020;
+const SS_NOPREFIX = 0x0080;
 const ES_WANTRETURN = 0x1000;
 const WS_SYSMENU = 0x00080000;
 
@@ -132,7 +134,8 @@ export class WindowView {
     switch (c.kind) {
       case "edit": {
         el = document.createElement(c.ml ? "textarea" : "input");
-        if (!c.ml) el.type = "text";
+        if (!c.ml) el.type = c.style & ES_PASSWORD ? "password" : "text";
+        el.style.textAlign = { l: "left", c: "center", r: "right" }[c.align];
         el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
         el.spellcheck = false;
         el.autocomplete = "off";
@@ -267,10 +270,11 @@ export class WindowView {
           entry.list.appendLines(c.from, c.add);
           delete c.add;
         }
-        entry.list.setSelection(c.sel);
+        entry.list.modelSelection(c.sel);
         break;
       default:
-        entry.key = mnemonic(el, c.text);
+        if (c.style & SS_NOPREFIX) el.textContent = c.text;
+        else entry.key = mnemonic(el, c.text);
     }
   }
 
