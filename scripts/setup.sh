@@ -3,11 +3,15 @@
 set -euo pipefail
 
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          nodejs npm chromium)
+          chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+# Node may come from elsewhere than Debian (its npm then ships inside the nodejs package), so
+# the commands decide, not the package names.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
