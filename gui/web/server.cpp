@@ -123,6 +123,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   ~WsSession() { server_->SocketGone(); }
 
   void Start(http::request<http::string_body> request) {
+    request_ = std::move(request);
     {
       std::lock_guard lock(server_->mutex);
       ++server_->liveSockets;
@@ -131,7 +132,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
     ws_.read_message_max(kHardMessageLimit);
     ws_.text(true);
-    ws_.async_accept(request, [self = shared_from_this()](beast::error_code ec) {
+    ws_.async_accept(request_, [self = shared_from_this()](beast::error_code ec) {
       if (ec)
         return;
       self->server_->sockets.insert(self);
@@ -254,6 +255,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   Server::Impl* server_;
   websocket::stream<beast::tcp_stream> ws_;
+  http::request<http::string_body> request_;
   beast::flat_buffer in_;
   std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
