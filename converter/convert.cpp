@@ -79,8 +79,6 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   }
 
   ShowBanner(console);
-  const std::string old_name = Utf8ToCp437(old_path);
-  const std::string new_name = Utf8ToCp437(new_path);
   const std::string temporary = platform::CreateTemporaryFile(new_path);
   try {
     platform::RecordFile new_file(temporary, kRecordLength);
@@ -89,12 +87,12 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
       old_file.Read(n, old_record);
       console.MoveTo(10, 2);
       console.Write(
-          ProgressLine("Lese alte Datei: ", old_name, n,
+          ProgressLine("Lese alte Datei: ", old_path, n,
                        std::string_view(old_record.data() + kInterpret.offset, kInterpret.width)));
       const Carrier record = ConvertRecord(old_record);
       new_file.Write(n, record.bytes);
       console.MoveTo(12, 2);
-      console.Write(ProgressLine("Schreibe neue Datei: ", new_name, n, record.Raw(kInterpret)));
+      console.Write(ProgressLine("Schreibe neue Datei: ", new_path, n, record.Raw(kInterpret)));
     }
     new_file.Flush();
     platform::ReplaceFile(temporary, new_path);
@@ -123,9 +121,9 @@ int RunRfconv(std::string_view command_line, platform::Console& console, std::os
   } catch (const Failure& failure) {
     if (console.is_terminal())
       console.MoveTo(16, 1);
-    // The name is the file system's, as typed; only the reason is a text of the program.
-    errors << "Fehler bei Datei \"" << failure.name() << "\": " << Cp437ToUtf8(failure.reason())
-           << "\n"
+    // The stream is the system's, so both name and reason go out in UTF-8.
+    errors << "Fehler bei Datei \"" << Cp437ToUtf8(failure.name())
+           << "\": " << Cp437ToUtf8(failure.reason()) << "\n"
            << kNewFileName << " wurde nicht geschrieben.\n";
     return 1;
   }

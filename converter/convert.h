@@ -21,17 +21,19 @@ inline constexpr std::string_view kNewFileName = "RFWIN5.DB";
 // all; Wert 0; the tracks 8 bytes further on.
 Carrier ConvertRecord(std::span<const char, kOldRecordLength> old_record);
 
-// Converts the version 4 file `old_path` into `new_path`, showing the banner, a progress line
-// pair per record and the closing line on `console`, and returns the number of records. The
-// new file is written under a temporary name beside `new_path` and renamed into place at the
-// end. Refused with a Failure before anything is written: a missing old file, one of more than
-// 32,767 records, and an existing non-empty `new_path` (which stays untouched). Throws Failure.
+// Converts the version 4 file `old_path` into `new_path` (both CP437 paths), showing the
+// banner, a progress line pair per record and the closing line on `console`, and returns the
+// number of records. The new file is written under a temporary name beside `new_path` and
+// renamed into place at the end. Refused with a Failure before anything is written: a missing
+// old file, one of more than 32,767 records, and an existing non-empty `new_path` (which stays
+// untouched). Throws Failure.
 std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& new_path,
                               platform::Console& console);
 
-// The whole program: the old file name is the command line with leading blanks skipped, the
-// new file is RFWIN5.DB in the current directory. An empty name prints how to call the program
-// and returns 2; a failure is reported in German on `errors` and returns 1; success returns 0.
+// The whole program: the old file name is the command line (CP437) with leading blanks
+// skipped, the new file is RFWIN5.DB in the current directory. An empty name prints how to call
+// the program and returns 2; a failure is reported in German on `errors` and returns 1; success
+// returns 0.
 int RunRfconv(std::string_view command_line, platform::Console& console, std::ostream& errors);
 
 }  // namespace rf::converter

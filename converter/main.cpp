@@ -4,14 +4,16 @@
 
 #include "converter/convert.h"
 #include "platform/console.h"
+#include "platform/system_path.h"
 
 int main(int argc, char** argv) {
   // DOS handed over the command line as one text; the shell's words are joined back into it.
+  // They arrive as the system's names, in UTF-8, and the program works in CP437.
   std::string command_line;
   for (int i = 1; i < argc; ++i) {
     if (i > 1)
       command_line += ' ';
-    command_line += argv[i];
+    command_line += rf::platform::FromSystemPath(argv[i]);
   }
   rf::platform::Console console;
   return rf::converter::RunRfconv(command_line, console, std::cerr);

@@ -1,4 +1,5 @@
-// Text files with CR LF lines and the whole-file operations, over POSIX calls.
+// Text files with CR LF lines and the whole-file operations, over POSIX calls. Paths are CP437
+// everywhere here except in the call itself (system_path.h).
 #include "platform/files.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <cstdio>
 
 #include "platform/failure.h"
+#include "platform/system_path.h"
 
 namespace rf::platform {
 
@@ -24,7 +26,7 @@ namespace {
 class Descriptor {
  public:
   Descriptor(const std::string& path, int flags) : path_(path) {
-    fd_ = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    fd_ = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0)
       Fail(path, errno);
   }
@@ -88,8 +90,8 @@ std::string WithLineEnds(const std::vector<std::string>& lines) {
 // A rename is durable only once the directory that holds the new name is on the disk.
 void SyncDirectoryOf(const std::string& path) {
   const std::string directory = DirectoryOf(path);
-  const char* name = directory.empty() ? "." : directory.c_str();
-  const int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string name = directory.empty() ? "." : SystemPath(directory);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0)
     return;  // some file systems do not let a directory be opened; the rename stands
   ::fsync(fd);
@@ -97,7 +99,7 @@ void SyncDirectoryOf(const std::string& path) {
 }
 
 void RenameOver(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0)
+  if (::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) != 0)
     Fail(to, errno);
   SyncDirectoryOf(to);
 }
@@ -127,7 +129,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 std::string CreateTemporaryFile(const std::string& beside) {
-  std::string name = beside + ".XXXXXX";
+  std::string name = SystemPath(beside) + ".XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0)
     Fail(beside, errno);
@@ -136,7 +138,7 @@ std::string CreateTemporaryFile(const std::string& beside) {
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
   ::close(fd);
-  return name;
+  return FromSystemPath(name);
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
@@ -148,7 +150,7 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
     file.Close();
     RenameOver(temporary, path);
   } catch (...) {
-    ::unlink(temporary.c_str());
+    ::unlink(SystemPath(temporary).c_str());
     throw;
   }
 }
@@ -170,12 +172,12 @@ void TouchFile(const std::string& path) {
 
 bool FileExists(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0;
+  return ::stat(SystemPath(path).c_str(), &st) == 0;
 }
 
 std::optional<std::uint64_t> FileLength(const std::string& path) {
   struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
+  if (::stat(SystemPath(path).c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       return std::nullopt;
     Fail(path, errno);
@@ -184,7 +186,7 @@ std::optional<std::uint64_t> FileLength(const std::string& path) {
 }
 
 void RemoveFile(const std::string& path) {
-  if (::unlink(path.c_str()) != 0 && errno != ENOENT)
+  if (::unlink(SystemPath(path).c_str()) != 0 && errno != ENOENT)
     Fail(path, errno);
 }
 
@@ -205,11 +207,11 @@ std::string CurrentDirectory() {
   if (::getcwd(buffer.data(), buffer.size()) == nullptr)
     Fail(".", errno);
   buffer.resize(buffer.find('\0'));
-  return buffer;
+  return FromSystemPath(buffer);
 }
 
 void ChangeDirectory(const std::string& path) {
-  if (::chdir(path.c_str()) != 0)
+  if (::chdir(SystemPath(path).c_str()) != 0)
     Fail(path, errno);
 }
 

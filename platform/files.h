@@ -1,5 +1,7 @@
-// Sequential text files and whole-file operations. Text is CP437; lines are written with CR LF
-// and, when read, end at CR LF, at a lone CR or at a bare LF; a last line without an end counts.
+// Sequential text files and whole-file operations. Text is CP437, and so is every path taken and
+// returned here (converted to the system's UTF-8 names at the system call, system_path.h); a
+// Failure names the file by that CP437 path. Lines are written with CR LF and, when read, end at
+// CR LF, at a lone CR or at a bare LF; a last line without an end counts.
 #pragma once
 
 #include <cstdint>
@@ -48,7 +50,10 @@ void ReplaceFile(const std::string& from, const std::string& to);
 // Copies a file byte for byte; `to` is replaced atomically. Throws Failure.
 void CopyFile(const std::string& from, const std::string& to);
 
+// The process's current directory as a CP437 path; a character of its name that CP437 lacks
+// comes back as "?". Throws Failure.
 std::string CurrentDirectory();
+// Makes `path` the current directory. Throws Failure when it cannot be entered.
 void ChangeDirectory(const std::string& path);
 
 // The directory part of a path ("" for a bare name) and the name part.

@@ -13,6 +13,7 @@
 
 #include "common/cp437.h"
 #include "platform/failure.h"
+#include "platform/system_path.h"
 
 namespace rf::platform {
 
@@ -29,7 +30,7 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
   const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
-  fd_ = ::open(path_.c_str(), flags | O_CLOEXEC, 0666);
+  fd_ = ::open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     Fail(path_, errno);
   struct stat st {};

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "gui/service.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 #include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
@@ -60,7 +61,7 @@ class PendingCopy {
   ~PendingCopy() {
     if (!path_.empty()) {
       std::error_code ignored;
-      std::filesystem::remove(path_, ignored);
+      std::filesystem::remove(platform::SystemPath(path_), ignored);
     }
   }
   PendingCopy(const PendingCopy&) = delete;

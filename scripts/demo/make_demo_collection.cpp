@@ -13,6 +13,7 @@
 #include "common/text.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 
 namespace {
 
@@ -239,7 +240,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    rf::platform::WriteFileAtomically(argv[1], bytes);
+    rf::platform::WriteFileAtomically(rf::platform::FromSystemPath(argv[1]), bytes);
   } catch (const rf::platform::Failure& failure) {
     std::cerr << "make_demo_collection: " << rf::Cp437ToUtf8(failure.what()) << '\n';
     return 1;

@@ -110,6 +110,36 @@ TEST(DatabaseDialogs, DirectoriesKeepTheirCaseAndBecomeTheCurrentDirectory) {
             std::vector<std::string>{"Pfad      : " + platten + "/Alte Sachen"});
 }
 
+TEST(DatabaseDialogs, DirectoriesWithUmlautsAreTheDirectoriesOnDisk) {
+  // Started in a home like /home/jürgen, where the catalogue's own files go too.
+  TempDir dir;
+  dir.Write("Jürgen/Mädchen/ALT.DB", Records("Alt", 2));
+  // A directory where the copy should go: the copy fails and its work file must go again.
+  dir.Write("Jürgen/Mädchen/KAPUTT.DB/X", "x");
+  const std::filesystem::path home = dir / "Jürgen";
+  const std::string maedchen = RealPath(dir) + "/Jürgen/Mädchen";
+  const std::string scenario = "key F3\nfile \"Mädchen/neu\"\n" +
+                               ExpectMainWindow(Title("NEU.DB")) + "key F3\ndump\nfile \"alt\"\n" +
+                               ExpectMainWindow(Title("ALT.DB")) +
+                               "menu 13\nfile \"kaputt\"\nexpect dialog \"JN\"\nclick 1002\n"
+                               "expect dialog \"FEHLER\"\nclick 1002\n" +
+                               ExpectMainWindow(Title("ALT.DB")) + "menu 13\nfile \"kopie\"\n" +
+                               ExpectMainWindow(Title("KOPIE.DB"));
+  const acceptance::Run run = RunRfwin(home, scenario);
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("Jürgen/Mädchen/NEU.DB"), "");
+  EXPECT_EQ(dir.Read("Jürgen/Mädchen/ALT.DB"), Records("Alt", 2));
+  EXPECT_EQ(dir.Read("Jürgen/Mädchen/KOPIE.DB"), Records("Alt", 2));
+  EXPECT_EQ(Names(home), With(kConfigFiles, {"Mädchen"}));
+  EXPECT_EQ(Names(home / "Mädchen"),
+            (std::set<std::string>{"ALT.DB", "NEU.DB", "KAPUTT.DB", "KOPIE.DB"}));
+  EXPECT_NE(run.errors.find(OpenDialogDump(maedchen, "NEU.DB")), std::string::npos) << run.errors;
+  EXPECT_EQ(TraceLinesStartingWith(run, "Druckerdatei"),
+            std::vector<std::string>{"Druckerdatei: " + RealPath(dir) + "/Jürgen/drucker.dat"});
+  EXPECT_EQ(TraceLinesStartingWith(run, "Pfad"),
+            std::vector<std::string>{"Pfad      : " + maedchen});
+}
+
 TEST(DatabaseDialogs, OpeningAnotherDatabaseTracesItsPathLengthAndRecords) {
   TempDir dir;
   dir.Write("NEU.DB", Records("Neu", 1));

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform_temp_dir.h"
 
@@ -159,6 +162,156 @@ TEST(CurrentDirectory, FollowsChangeDirectory) {
   ChangeDirectory(before);
   EXPECT_EQ(CurrentDirectory(), before);
   EXPECT_THROW(ChangeDirectory(dir / "FEHLT"), Failure);
+}
+
+// The program holds "Bücher/Größe.TXT" in CP437; the file system knows it by its UTF-8 name.
+struct UmlautPaths {
+  TempDir dir;
+  std::string cp437 = dir.path() + "/" + "Bücher/Größe.TXT"_cp;
+  std::string utf8 = dir / "Bücher/Größe.TXT";
+  std::string source_cp437 = dir.path() + "/" + "Bücher/Quelle-Übel.TXT"_cp;
+  std::string source_utf8 = dir / "Bücher/Quelle-Übel.TXT";
+  UmlautPaths() { std::filesystem::create_directory(dir / "Bücher"); }
+  std::set<std::string> Names() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir / "Bücher"))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+};
+
+TEST(Paths, EveryOperationFindsTheFileOfACp437PathByItsUtf8Name) {
+  const std::set<std::string> just_the_file = {"Größe.TXT"};
+  const std::set<std::string> file_and_source = {"Größe.TXT", "Quelle-Übel.TXT"};
+  const std::set<std::string> nothing;
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // the file's bytes before, or no file
+    std::function<std::string(const UmlautPaths&)> run;
+    std::string result;
+    std::optional<std::string> after;  // the file's bytes afterwards, or no file
+    std::set<std::string> names;       // what the directory holds afterwards
+  } cases[] = {
+      {"ReadFile", "inhalt", [](const UmlautPaths& p) { return ReadFile(p.cp437); }, "inhalt",
+       "inhalt", just_the_file},
+      {"ReadLines", "eins\r\nzwei",
+       [](const UmlautPaths& p) {
+         const Lines lines = ReadLines(p.cp437);
+         return lines.size() == 2 ? lines[0] + "|" + lines[1] : "";
+       },
+       "eins|zwei", "eins\r\nzwei", just_the_file},
+      {"WriteLines", "alt",
+       [](const UmlautPaths& p) {
+         WriteLines(p.cp437, {"neu"});
+         return "";
+       },
+       "", "neu\r\n", just_the_file},
+      {"AppendLines", "a\r\n",
+       [](const UmlautPaths& p) {
+         AppendLines(p.cp437, {"b"});
+         return "";
+       },
+       "", "a\r\nb\r\n", just_the_file},
+      {"WriteFileAtomically", std::nullopt,
+       [](const UmlautPaths& p) {
+         WriteFileAtomically(p.cp437, "bytes");
+         return "";
+       },
+       "", "bytes", just_the_file},
+      {"TouchFile", std::nullopt,
+       [](const UmlautPaths& p) {
+         TouchFile(p.cp437);
+         return "";
+       },
+       "", "", just_the_file},
+      {"FileExists", "x", [](const UmlautPaths& p) { return FileExists(p.cp437) ? "ja" : "nein"; },
+       "ja", "x", just_the_file},
+      {"FileLength", "12345",
+       [](const UmlautPaths& p) { return std::to_string(FileLength(p.cp437).value_or(0)); }, "5",
+       "12345", just_the_file},
+      {"RemoveFile", "x",
+       [](const UmlautPaths& p) {
+         RemoveFile(p.cp437);
+         return "";
+       },
+       "", std::nullopt, nothing},
+      {"ReplaceFile", "alt",
+       [](const UmlautPaths& p) {
+         WriteBytes(p.source_utf8, "neu");
+         ReplaceFile(p.source_cp437, p.cp437);
+         return "";
+       },
+       "", "neu", just_the_file},
+      {"CopyFile", std::nullopt,
+       [](const UmlautPaths& p) {
+         WriteBytes(p.source_utf8, "kopie");
+         CopyFile(p.source_cp437, p.cp437);
+         return ReadBytes(p.source_utf8);
+       },
+       "kopie", "kopie", file_and_source},
+      // The name comes back in CP437, and the file is on disk by the UTF-8 name.
+      {"CreateTemporaryFile", std::nullopt,
+       [](const UmlautPaths& p) {
+         const std::string name = CreateTemporaryFile(p.cp437);
+         if (name.rfind(p.cp437 + ".", 0) != 0)
+           return "other name: " + name;
+         const std::string on_disk = p.utf8 + name.substr(p.cp437.size());
+         if (!std::filesystem::exists(on_disk))
+           return "not on disk: " + on_disk;
+         std::filesystem::remove(on_disk);
+         return std::string("beside");
+       },
+       "beside", std::nullopt, nothing},
+  };
+  for (const auto& c : cases) {
+    const UmlautPaths paths;
+    if (c.before)
+      WriteBytes(paths.utf8, *c.before);
+    EXPECT_EQ(c.run(paths), c.result) << c.what;
+    EXPECT_EQ(std::filesystem::exists(paths.utf8), c.after.has_value()) << c.what;
+    if (c.after) {
+      EXPECT_EQ(ReadBytes(paths.utf8), *c.after) << c.what;
+    }
+    EXPECT_EQ(paths.Names(), c.names) << c.what;
+  }
+}
+
+TEST(Paths, AFailureNamesTheFileByItsCp437Path) {
+  const UmlautPaths paths;
+  try {
+    ReadFile(paths.cp437);
+    FAIL() << "no Failure";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(failure.name(), paths.cp437);
+    EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
+  }
+}
+
+TEST(CurrentDirectory, IsTheCp437PathOfTheDirectoryEntered) {
+  const struct {
+    const char* directory;               // its UTF-8 name on disk
+    std::optional<std::string> entered;  // the CP437 path the program enters; none when CP437
+                                         // cannot name it, so the test enters it itself
+    std::string current;                 // what CurrentDirectory gives then
+  } cases[] = {
+      {"Jürgen", "Jürgen"_cp, "Jürgen"_cp},
+      {"Straße/Köln", "Straße/Köln"_cp, "Straße/Köln"_cp},
+      // CP437 has no euro sign: such a name comes back with "?" in its place.
+      {"Preis-€", std::nullopt, "Preis-?"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / c.directory);
+    const std::string base = Utf8ToCp437(std::filesystem::canonical(dir.path()).string());
+    const std::string before = CurrentDirectory();
+    if (c.entered)
+      ChangeDirectory(base + "/" + *c.entered);
+    else
+      std::filesystem::current_path(dir / c.directory);
+    const std::string current = CurrentDirectory();
+    ChangeDirectory(before);
+    EXPECT_EQ(current, base + "/" + c.current) << c.directory;
+  }
 }
 
 TEST(Paths, DirectoryAndNameParts) {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 
+#include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform_temp_dir.h"
 
@@ -116,6 +119,45 @@ TEST(RecordFile, FailuresNameTheFileAndTheReason) {
     EXPECT_EQ(failure.name(), c.path);
     EXPECT_EQ(failure.reason(), c.reason) << c.path;
   }
+}
+
+// The program holds its paths in CP437; on disk the file has the UTF-8 name.
+TEST(RecordFile, ACp437PathOpensTheFileOfTheUtf8Name) {
+  const struct {
+    Access access;
+    std::optional<std::string> before;  // the file on disk before, or none
+    std::uint64_t count;                // records once record 1 is written (read-only: as found)
+    std::string after;
+  } cases[] = {
+      {Access::kReadWrite, std::nullopt, 1, "neuer Satz"},
+      {Access::kReadWrite, "0123456789abcdefghij", 2, "neuer Satzabcdefghij"},
+      {Access::kReadOnly, "0123456789abcdefghij", 2, "0123456789abcdefghij"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "Mädchen");
+    const std::string utf8 = dir / "Mädchen/Größe-Übel.DB";
+    const std::string cp437 = dir.path() + "/" + "Mädchen/Größe-Übel.DB"_cp;
+    if (c.before)
+      WriteBytes(utf8, *c.before);
+    {
+      RecordFile file(cp437, kLength, c.access);
+      if (c.access == Access::kReadWrite)
+        file.Write(1, std::string("neuer Satz"));
+      EXPECT_EQ(file.path(), cp437);
+      EXPECT_EQ(file.Count(), c.count);
+    }
+    EXPECT_EQ(ReadBytes(utf8), c.after);
+    EXPECT_EQ(dir.Names(), std::set<std::string>{"Mädchen"});
+  }
+}
+
+TEST(RecordFile, AFailureNamesTheFileByItsCp437Path) {
+  TempDir dir;
+  const std::string cp437 = dir.path() + "/" + "Jürgen/Größe.DB"_cp;
+  const Failure failure = FailureOf([&] { RecordFile file(cp437, kLength, Access::kReadOnly); });
+  EXPECT_EQ(failure.name(), cp437);
+  EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
 }
 
 TEST(RecordFile, FullDiskIsAFileFailureWithItsReason) {

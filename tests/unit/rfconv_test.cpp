@@ -200,15 +200,28 @@ ProgramRun RunProgram(const TempDir& dir, const std::string& arguments) {
 }
 
 TEST(RfconvProgram, ConvertsTheFileNamedOnTheCommandLineIntoRfwin5Db) {
-  TempDir dir;
-  WriteBytes(dir / "ALT.DB", OldRecord(1) + OldRecord(2) + "teil");
-  const ProgramRun run = RunProgram(dir, "'  ALT.DB'");  // leading blanks are skipped
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.errors, "");
-  EXPECT_EQ(run.out, kBanner + ProgressLines("ALT.DB", "RFWIN5.DB", 1) +
-                         ProgressLines("ALT.DB", "RFWIN5.DB", 2) + kDone);
-  EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(1) + NewRecord(2));
-  EXPECT_EQ(ReadBytes(dir / "ALT.DB"), OldRecord(1) + OldRecord(2) + "teil");
+  const struct {
+    const char* file;       // the old file on disk, by its UTF-8 name
+    const char* arguments;  // as typed in the shell
+  } cases[] = {
+      {"ALT.DB", "'  ALT.DB'"},  // leading blanks are skipped
+      {"Mädchen/Größe Übel.DB", "'Mädchen/Größe Übel.DB'"},
+      {"Größe Übel.DB", "Größe Übel.DB"},  // the shell's words are joined with one blank
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    std::filesystem::create_directories(std::filesystem::path(dir / c.file).parent_path());
+    WriteBytes(dir / c.file, OldRecord(1) + OldRecord(2) + "teil");
+    const ProgramRun run = RunProgram(dir, c.arguments);
+    EXPECT_EQ(run.status, 0) << c.file << ": " << run.errors;
+    EXPECT_EQ(run.errors, "") << c.file;
+    // The console shows the name as the system spells it.
+    EXPECT_EQ(run.out, kBanner + ProgressLines(c.file, "RFWIN5.DB", 1) +
+                           ProgressLines(c.file, "RFWIN5.DB", 2) + kDone)
+        << c.file;
+    EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(1) + NewRecord(2)) << c.file;
+    EXPECT_EQ(ReadBytes(dir / c.file), OldRecord(1) + OldRecord(2) + "teil") << c.file;
+  }
 }
 
 TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
@@ -221,6 +234,9 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
   } cases[] = {
       {"mistyped name", false, "ALT.BD", 1,
        "Fehler bei Datei \"ALT.BD\": Datei nicht gefunden\nRFWIN5.DB wurde nicht geschrieben.\n"},
+      {"mistyped name with umlauts", false, "'Mädchen/Größe.DB'", 1,
+       "Fehler bei Datei \"Mädchen/Größe.DB\": Datei nicht gefunden\nRFWIN5.DB wurde nicht "
+       "geschrieben.\n"},
       {"existing database", true, "ALT.DB", 1,
        "Fehler bei Datei \"RFWIN5.DB\": Datei besteht bereits und ist nicht leer; sie bleibt "
        "unverändert\nRFWIN5.DB wurde nicht geschrieben.\n"},
