@@ -75,6 +75,11 @@ test("a dialog takes the focus where the program put it, Tab follows the model a
     const second = await activeId(page);
     assert.ok(second, "the focus moved to another control");
     assert.equal(await page.locator(`[data-window="DEMODIALOG"] [data-id="${second}"]`).count(), 1);
+    // Shift+Tab goes back, and the model follows: Tab then leads to the same second stop.
+    await page.keyboard.press("Shift+Tab");
+    await page.waitForFunction(() => document.activeElement?.dataset.id === "101");
+    await page.keyboard.press("Tab");
+    await page.waitForFunction((id) => document.activeElement?.dataset.id === id, second);
 
     // A click on the dialog's lower window cannot take the focus out of the dialog.
     await page.mouse.click(900, 600);
@@ -323,5 +328,24 @@ test("a reload and a second tab show the same state; the end of the program is s
     await second.locator("#ended", { hasText: "Programm beendet" }).waitFor();
     assert.equal(await program.exited, 0);
     assert.ok(!program.out.includes(program.token), "the token is not in the console trace");
+  });
+});
+
+test("the close boxes post SC_CLOSE: a dialog's closes it, the application's ends the program", async () => {
+  await withDemo(async (program, page) => {
+    await openDialog(program, page);
+    // The application's close box waits while a dialog is open.
+    assert.equal(await page.locator("#app-close").isDisabled(), true);
+    let from = program.mark();
+    await ctl(page, "DEMODIALOG", "close").click();
+    await program.line(/^event 274 -4000 0 0 DEMODIALOG$/, from);
+    await program.line(/^dialog closed$/, from);
+    await page.waitForFunction(() => !document.getElementById("app-close").disabled);
+    from = program.mark();
+    await page.locator("#app-close").click();
+    await program.line(/^event 274 -4000 0 0 DEMOHAUPT$/, from);
+    await program.line(/^end$/, from);
+    await page.locator("#ended", { hasText: "Programm beendet" }).waitFor();
+    assert.equal(await program.exited, 0);
   });
 });

@@ -50,9 +50,8 @@ function route(ui, e) {
     const stops = top.tabStops();
     if (stops.length === 0) return;
     const at = stops.findIndex((s) => s.c.h === ui.modelFocus());
-    const prev = stops[(at <= 0 ? stops.length : at) - 1];
-    ui.send({ k: "focus", w: top.h, id: prev.c.id });
-    prev.focusEl.focus();
+    // The element's focus event tells the model.
+    stops[(at <= 0 ? stops.length : at) - 1].focusEl.focus();
     return;
   }
   const vk = FORWARDED.get(e.key);
@@ -73,10 +72,7 @@ function accessKey(ui, top, key) {
     return true;
   }
   const next = entries.slice(at + 1).find((e) => e.focusEl && e.c.vis && !e.c.dis);
-  if (next) {
-    ui.send({ k: "focus", w: top.h, id: next.c.id });
-    next.focusEl.focus();
-  }
+  if (next) next.focusEl.focus();
   return true;
 }
 

@@ -19,6 +19,9 @@ const views = new Map();  // window handle -> WindowView
 let socket = null;
 let ended = false;
 let appliedFocus = -1;
+// The focus the model last reported. Only a change of it moves the person's focus: an echo of
+// an older focus, still on its way while the person clicked elsewhere, must not pull it back.
+let modelFocus = -1;
 let modalLayer = null;
 let fileView = null;
 let menuOwner = null;   // the main window whose menu the bar shows
@@ -121,7 +124,7 @@ function applyFull(m) {
   status("Bereit");
   arrange(true);
   showFileDialog(m.file);
-  state.focus = m.focus;
+  state.focus = modelFocus = m.focus;
   appliedFocus = -1;
   finish();
 }
@@ -147,8 +150,10 @@ function applyDelta(m) {
   state.rev = m.rev;
   if (reorder) arrange(true);
   else if ((m.headers || []).length) arrange(false);
-  if (m.focus !== state.focus) {
+  if (m.focus !== modelFocus) {
+    modelFocus = m.focus;
     state.focus = m.focus;
+    appliedFocus = -1;
   }
   finish();
 }
