@@ -221,12 +221,15 @@ std::optional<std::string> ModelPublisher::Delta(const Model& model) {
     auto before = windows_.find(w.handle);
     WindowSeen now;
     now.revision = w.revision;
+    now.kind = w.kind;
+    now.resourceName = w.resourceName;
     now.controlHandles = ControlHandles(w);
     for (const auto& c : w.controls)
       now.controls[c.handle] = {c.revision, c.linesReset, c.lines.size()};
     // A released handle may come back for another window: compare what it holds, too.
-    const bool same_window =
-        before != windows_.end() && before->second.controlHandles == now.controlHandles;
+    const bool same_window = before != windows_.end() && before->second.kind == now.kind &&
+                             before->second.resourceName == now.resourceName &&
+                             before->second.controlHandles == now.controlHandles;
     if (!same_window) {
       fresh.push_back(WindowJson(w));
       if (!d.contains("order"))

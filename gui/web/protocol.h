@@ -31,6 +31,8 @@ class ModelPublisher {
   };
   struct WindowSeen {
     std::uint64_t revision = 0;
+    WindowKind kind = WindowKind::kChild;
+    std::string resourceName;
     std::vector<Handle> controlHandles;
     std::map<Handle, ControlSeen> controls;
   };

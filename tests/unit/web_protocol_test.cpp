@@ -242,6 +242,28 @@ TEST(WebProtocol, ANewWindowAndAClosedOneChangeTheOrder) {
   EXPECT_FALSE(closed.contains("windows"));
 }
 
+TEST(WebProtocol, APictureDrawnIntoAWindowIsSentOnceAsItsBmpFile) {
+  Model model;
+  model.CreateAppWindow("Rillenfix");
+  const Handle picture = model.AddBitmap(2, 1, std::string("BM\x01\x02\xff", 5));
+  const Handle child = model.AddChildWindow(0, "", {5, 5, 2, 1});
+  model.DrawPicture(child, picture, {5, 5, 2, 1});
+  ModelPublisher p;
+  const json first = json::parse(*p.Delta(model));
+  ASSERT_TRUE(first.contains("bitmaps"));
+  const json& b = first["bitmaps"][std::to_string(picture)];
+  EXPECT_EQ(b["src"], "data:image/bmp;base64,Qk0BAv8=");
+  EXPECT_EQ(b["w"], 2);
+  EXPECT_EQ(b["h"], 1);
+  const json full = json::parse(p.Full(model));
+  EXPECT_EQ(full["bitmaps"][std::to_string(picture)]["src"], b["src"]);
+  EXPECT_EQ(full["windows"][0]["pic"], picture);
+  model.SetAppTitle("Rillenfix - [NEU.DB]");
+  const json second = json::parse(*p.Delta(model));
+  EXPECT_FALSE(second.contains("bitmaps"));
+  EXPECT_EQ(second["title"], "Rillenfix - [NEU.DB]");
+}
+
 TEST(WebProtocol, TheEndSaysTheStatus) {
   const json e = json::parse(EndMessage(3));
   EXPECT_EQ(e["t"], "end");
