@@ -349,3 +349,33 @@ test("the close boxes post SC_CLOSE: a dialog's closes it, the application's end
     assert.equal(await program.exited, 0);
   });
 });
+
+test("after a lost connection the page connects again and the whole model works as before", async () => {
+  const program = await Program.start("rfgui-demo");
+  const context = await browser.newContext({ viewport: { width: 1024, height: 720 } });
+  const page = await context.newPage();
+  try {
+    await page.addInitScript(() => {
+      const Native = window.WebSocket;
+      window.sockets = [];
+      window.WebSocket = class extends Native {
+        constructor(...args) {
+          super(...args);
+          window.sockets.push(this);
+        }
+      };
+    });
+    await page.goto(program.url);
+    await page.locator('[data-window="DEMOHAUPT"]').waitFor();
+    await page.evaluate(() => window.sockets[0].close());
+    await page.waitForFunction(() => window.sockets.length === 2 &&
+      document.documentElement.dataset.connected === "1");
+    await page.locator('.menu-top[data-popup="1"]').click();
+    await ctl(page, "DEMOHAUPT", 21).click();
+    await program.line(/^event 273 21 0 0 DEMOHAUPT$/);
+    await page.locator('[data-window="DEMODIALOG"]').waitFor();
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+});

@@ -268,11 +268,12 @@ function menuReachable() {
 function buildMenu() {
   const owner = mainUnderneath();
   const signature = owner ? owner.h + JSON.stringify(owner.win.menu) : "";
+  // A full model brings new views of the same windows: the bar stays, its owner is the new one.
+  menuOwner = owner;
   if (menubar.dataset.signature !== signature) {
     closeMenu();
     menubar.dataset.signature = signature;
     menubar.textContent = "";
-    menuOwner = owner;
     (owner?.win.menu || []).forEach((item, index) => {
       const b = document.createElement("button");
       b.type = "button";
