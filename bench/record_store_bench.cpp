@@ -4,15 +4,15 @@
 
 #include <string>
 
-#include "bench_dir.h"
 #include "records/record_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf {
 namespace {
 
 // One full database for the whole run, made the way the catalogue makes it: append by append.
 const std::string& FullDatabase() {
-  static bench::ScratchDir dir;
+  static testing::TempDir dir;
   static const std::string path = [] {
     const std::string name = dir / "VOLL.DB";
     Database db;

@@ -6,9 +6,9 @@
 #include <streambuf>
 #include <string>
 
-#include "bench_dir.h"
 #include "converter/convert.h"
 #include "platform/files.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::converter {
 namespace {
@@ -21,7 +21,7 @@ class NullBuffer : public std::streambuf {
 };
 
 void BM_RfconvFullDatabase(benchmark::State& state) {
-  bench::ScratchDir dir;
+  testing::TempDir dir;
   const std::string old_path = dir / "ALT.DB";
   const std::string new_path = dir / "RFWIN5.DB";
   {

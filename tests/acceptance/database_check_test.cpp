@@ -1,11 +1,9 @@
 // The database check that a feature runs before it needs an open database ("KEINEDATEI", then
 // the open dialog), and what save as leaves in the shared state, played through the headless
 // display in this process.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -17,7 +15,7 @@
 #include "platform/files.h"
 #include "shell/app.h"
 #include "shell/database_dialogs.h"
-#include "tests/unit/platform_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::shell {
 namespace {
@@ -26,17 +24,8 @@ namespace {
 // resources loaded, and a temporary directory as the current directory.
 class DatabaseCheck : public ::testing::Test {
  protected:
-  DatabaseCheck() : console_(trace_, false), app_(console_) {
-    if (::getcwd(previous_directory_, sizeof previous_directory_) == nullptr ||
-        ::chdir(dir_.path().c_str()) != 0) {
-      std::abort();
-    }
-  }
-  ~DatabaseCheck() override {
-    gui::ExitService();
-    if (::chdir(previous_directory_) != 0)
-      std::abort();
-  }
+  DatabaseCheck() : console_(trace_, false), app_(console_) {}
+  ~DatabaseCheck() override { gui::ExitService(); }
 
   void Start(const std::string& scenario) {
     gui::headless::UseScenario(scenario, "check.txt");
@@ -50,10 +39,10 @@ class DatabaseCheck : public ::testing::Test {
   std::string RealDir() const { return std::filesystem::canonical(dir_.path()).string(); }
 
   testing::TempDir dir_;
+  testing::CurrentDirectory inside_{dir_.path()};
   std::ostringstream trace_;
   platform::Console console_;
   App app_;
-  char previous_directory_[4096];
 };
 
 const std::string kKeineDatei =

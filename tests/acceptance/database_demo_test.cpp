@@ -14,8 +14,7 @@ namespace rf::acceptance {
 namespace {
 
 std::string MakeDemo(const TempDir& dir, const std::string& name) {
-  const std::string command =
-      std::string(MAKE_DEMO_COLLECTION) + " '" + (dir / name).string() + "'";
+  const std::string command = std::string(MAKE_DEMO_COLLECTION) + " '" + dir / name + "'";
   const int status = std::system(command.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
   return dir.Read(name);

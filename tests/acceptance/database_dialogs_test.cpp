@@ -29,13 +29,6 @@ std::string Title(const std::string& name) {
 // What a start leaves in its directory besides the databases.
 const std::set<std::string> kConfigFiles = {"drucker.cfg", "drucker.dat", "musikart.dat"};
 
-std::set<std::string> Names(const std::filesystem::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
-  return names;
-}
-
 std::set<std::string> With(std::set<std::string> names, std::initializer_list<std::string> more) {
   names.insert(more);
   return names;
@@ -63,7 +56,7 @@ TEST(DatabaseDialogs, TypingNeuCreatesTheDatabaseInTheShownDirectory) {
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_NE(run.errors.find(OpenDialogDump(RealPath(dir), "*.db")), std::string::npos)
       << run.errors;
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB"}));
   EXPECT_EQ(dir.Read("NEU.DB"), "");
   // Nothing was open before, so nothing is traced about the file.
   EXPECT_TRUE(TraceLinesStartingWith(run, "Pfad").empty()) << run.trace;
@@ -84,13 +77,13 @@ TEST(DatabaseDialogs, TypedNamesBecomeCapitalsWithTheExtensionDb) {
     const acceptance::Run run = RunRfwin(
         dir.path(), "menu 11\nfile " + Quote(c.typed) + "\n" + ExpectMainWindow(Title(c.name)));
     EXPECT_EQ(run.exitStatus, 0) << c.typed << ": " << run.errors;
-    EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {c.name})) << c.typed;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {c.name})) << c.typed;
   }
 }
 
 TEST(DatabaseDialogs, DirectoriesKeepTheirCaseAndBecomeTheCurrentDirectory) {
   TempDir dir;
-  std::filesystem::create_directories(dir / "Platten" / "Alte Sachen");
+  std::filesystem::create_directories(dir / "Platten/Alte Sachen");
   const std::string platten = RealPath(dir) + "/Platten";
   const std::string scenario = "key F3\nfile \"Platten/neu\"\n" +
                                ExpectMainWindow(Title("NEU.DB")) +
@@ -102,7 +95,7 @@ TEST(DatabaseDialogs, DirectoriesKeepTheirCaseAndBecomeTheCurrentDirectory) {
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_TRUE(dir.Exists("Platten/NEU.DB"));
   EXPECT_TRUE(dir.Exists("Platten/Alte Sachen/ALT.DB"));
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"Platten"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"Platten"}));
   EXPECT_NE(run.errors.find(OpenDialogDump(platten, "NEU.DB")), std::string::npos) << run.errors;
   EXPECT_NE(run.errors.find(OpenDialogDump(platten + "/Alte Sachen", "ALT.DB")), std::string::npos)
       << run.errors;
@@ -116,7 +109,6 @@ TEST(DatabaseDialogs, DirectoriesWithUmlautsAreTheDirectoriesOnDisk) {
   dir.Write("Jürgen/Mädchen/ALT.DB", Records("Alt", 2));
   // A directory where the copy should go: the copy fails and its work file must go again.
   dir.Write("Jürgen/Mädchen/KAPUTT.DB/X", "x");
-  const std::filesystem::path home = dir / "Jürgen";
   const std::string maedchen = RealPath(dir) + "/Jürgen/Mädchen";
   const std::string scenario = "key F3\nfile \"Mädchen/neu\"\n" +
                                ExpectMainWindow(Title("NEU.DB")) + "key F3\ndump\nfile \"alt\"\n" +
@@ -125,13 +117,13 @@ TEST(DatabaseDialogs, DirectoriesWithUmlautsAreTheDirectoriesOnDisk) {
                                "expect dialog \"FEHLER\"\nclick 1002\n" +
                                ExpectMainWindow(Title("ALT.DB")) + "menu 13\nfile \"kopie\"\n" +
                                ExpectMainWindow(Title("KOPIE.DB"));
-  const acceptance::Run run = RunRfwin(home, scenario);
+  const acceptance::Run run = RunRfwin(dir / "Jürgen", scenario);
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_EQ(dir.Read("Jürgen/Mädchen/NEU.DB"), "");
   EXPECT_EQ(dir.Read("Jürgen/Mädchen/ALT.DB"), Records("Alt", 2));
   EXPECT_EQ(dir.Read("Jürgen/Mädchen/KOPIE.DB"), Records("Alt", 2));
-  EXPECT_EQ(Names(home), With(kConfigFiles, {"Mädchen"}));
-  EXPECT_EQ(Names(home / "Mädchen"),
+  EXPECT_EQ(dir.Names("Jürgen"), With(kConfigFiles, {"Mädchen"}));
+  EXPECT_EQ(dir.Names("Jürgen/Mädchen"),
             (std::set<std::string>{"ALT.DB", "NEU.DB", "KAPUTT.DB", "KOPIE.DB"}));
   EXPECT_NE(run.errors.find(OpenDialogDump(maedchen, "NEU.DB")), std::string::npos) << run.errors;
   EXPECT_EQ(TraceLinesStartingWith(run, "Druckerdatei"),
@@ -218,7 +210,7 @@ TEST(DatabaseDialogs, APathTooLongForTheFileRoomIsTakenAsCancelled) {
                                  ExpectMainWindow(Title("NEU.DB")) + "menu 13\nfile \"kopie\"\n");
     EXPECT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
     EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Neu", 1)) << c.what;
-    EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"})) << c.what;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"})) << c.what;
   }
 }
 
@@ -230,7 +222,7 @@ TEST(DatabaseDialogs, CancellingWithoutADatabaseLeavesNoneOpen) {
                                "menu 13\nmenu 41\nexpect dialog \"MESSAGE3\"\nclick 8002\n" +
                                ExpectMainWindow());
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
-  EXPECT_EQ(Names(dir.path()), kConfigFiles);
+  EXPECT_EQ(dir.Names(), kConfigFiles);
 }
 
 TEST(DatabaseDialogs, CancellingKeepsTheOpenDatabaseCurrent) {
@@ -261,7 +253,7 @@ TEST(DatabaseDialogs, SaveAsUnderANewNameLeavesTwoIdenticalFilesAndGoesOnWithThe
   EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 3));
   EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Neu", 3));
   // No work file is left beside the copy.
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"}));
   EXPECT_TRUE(TraceLinesStartingWith(run, "Dialog:").empty()) << run.trace;
 }
 
@@ -299,7 +291,7 @@ TEST(DatabaseDialogs, SaveAsOverADatabaseWithRecordsAsksFirst) {
     EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 2)) << c.answer;
     EXPECT_EQ(dir.Read("DANACH.DB"), Records("Neu", 2)) << c.answer;
     EXPECT_EQ(TraceLinesStartingWith(run, "Dialog:"), c.trace) << c.answer;
-    EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB", "ALT.DB", "DANACH.DB"})) << c.answer;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "ALT.DB", "DANACH.DB"})) << c.answer;
   }
 }
 
@@ -350,7 +342,7 @@ TEST(DatabaseDialogs, SaveAsUnderTheSameNameInAnotherDirectory) {
     EXPECT_EQ(dir.Read("NEU.DB"), Records("Hier", 2)) << c.what;
     EXPECT_NE(run.errors.find(SaveDialogDump(current, "NEU.DB")), std::string::npos)
         << c.what << ": " << run.errors;
-    EXPECT_EQ(Names(dir / "anders"), std::set<std::string>{"NEU.DB"}) << c.what;
+    EXPECT_EQ(dir.Names("anders"), std::set<std::string>{"NEU.DB"}) << c.what;
   }
 }
 
@@ -363,7 +355,7 @@ TEST(DatabaseDialogs, SaveAsUnderTheSameNameAndDirectoryDoesNothing) {
                                ExpectMainWindow(Title("NEU.DB")));
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 2));
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB"}));
 }
 
 TEST(DatabaseDialogs, ACopyThatFailsLeavesThePreviousDatabaseCurrentAndNoWorkFile) {
@@ -383,7 +375,7 @@ TEST(DatabaseDialogs, ACopyThatFailsLeavesThePreviousDatabaseCurrentAndNoWorkFil
   EXPECT_TRUE(std::filesystem::is_directory(dir / "ALT.DB"));
   EXPECT_TRUE(std::filesystem::is_empty(dir / "ALT.DB"));
   EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Neu", 2));
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB", "ALT.DB", "KOPIE.DB"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "ALT.DB", "KOPIE.DB"}));
 }
 
 TEST(DatabaseDialogs, CancellingSaveAsKeepsEverythingAsItWas) {
@@ -393,7 +385,7 @@ TEST(DatabaseDialogs, CancellingSaveAsKeepsEverythingAsItWas) {
       dir.path(), "key F3\nfile \"neu\"\nmenu 13\nfile \"\"\n" + ExpectMainWindow(Title("NEU.DB")));
   EXPECT_EQ(run.exitStatus, 0) << run.errors;
   EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 1));
-  EXPECT_EQ(Names(dir.path()), With(kConfigFiles, {"NEU.DB"}));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB"}));
 }
 
 }  // namespace

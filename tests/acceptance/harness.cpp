@@ -6,56 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 
 extern char** environ;
 
 namespace rf::acceptance {
-namespace {
-
-std::string Slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-}  // namespace
-
-TempDir::TempDir() {
-  std::random_device random;
-  auto base = std::filesystem::temp_directory_path();
-  for (;;) {
-    path_ = base / ("rfwin-test-" + std::to_string(random()));
-    if (std::filesystem::create_directory(path_)) break;
-  }
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void TempDir::Write(std::string_view name, std::string_view bytes) const {
-  auto file = path_ / name;
-  std::filesystem::create_directories(file.parent_path());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + file.string());
-}
-
-std::string TempDir::Read(std::string_view name) const { return Slurp(path_ / name); }
-
-bool TempDir::Exists(std::string_view name) const { return std::filesystem::exists(path_ / name); }
 
 Run RunRfwin(const std::filesystem::path& working_directory, std::string_view scenario) {
   TempDir scratch;
   scratch.Write("scenario.txt", scenario);
-  const auto out = scratch / "stdout", err = scratch / "stderr";
+  const std::string out = scratch / "stdout", err = scratch / "stderr";
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -73,9 +33,10 @@ Run RunRfwin(const std::filesystem::path& working_directory, std::string_view sc
       env_strings.emplace_back(entry);
     }
   }
-  env_strings.push_back("RFWIN_DISPLAY=headless:" + (scratch / "scenario.txt").string());
+  env_strings.push_back("RFWIN_DISPLAY=headless:" + scratch / "scenario.txt");
   std::vector<char*> env;
-  for (auto& s : env_strings) env.push_back(s.data());
+  for (auto& s : env_strings)
+    env.push_back(s.data());
   env.push_back(nullptr);
 
   const std::string program = RF_BINARY_DIR "/bin/rfwin";
@@ -83,14 +44,15 @@ Run RunRfwin(const std::filesystem::path& working_directory, std::string_view sc
   pid_t pid = 0;
   const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) throw std::runtime_error("cannot start " + program);
+  if (spawned != 0)
+    throw std::runtime_error("cannot start " + program);
 
   int status = 0;
   waitpid(pid, &status, 0);
   Run run;
   run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  run.trace = Slurp(out);
-  run.errors = Slurp(err);
+  run.trace = testing::ReadBytes(out);
+  run.errors = testing::ReadBytes(err);
   return run;
 }
 

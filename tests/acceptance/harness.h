@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/temp_dir.h"
+
 namespace rf::acceptance {
 
 struct Run {
@@ -15,26 +17,7 @@ struct Run {
   std::string errors;  // standard error: the service's and the scenario's complaints
 };
 
-// A fresh temporary directory, removed with the object.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-  // Writes the bytes as the file `name` (sub-directories are made as needed).
-  void Write(std::string_view name, std::string_view bytes) const;
-  // The file's bytes; empty when it does not exist.
-  std::string Read(std::string_view name) const;
-  bool Exists(std::string_view name) const;
-
- private:
-  std::filesystem::path path_;
-};
+using rf::testing::TempDir;
 
 // Starts rfwin with `working_directory` as its current directory and plays `scenario` (the text
 // of a scenario file, UTF-8). Waits for it to end.

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "gui/bitmap_file.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui {
 namespace {
@@ -99,28 +98,16 @@ INSTANTIATE_TEST_SUITE_P(
 class LoadBitmapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("rf-bitmap-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     headless::UseScenario("");
     InitService("RESOURCE", 1);
   }
-  void TearDown() override {
-    ExitService();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  void Write(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
-  std::filesystem::path dir_, old_;
+  void TearDown() override { ExitService(); }
+  testing::TempDir dir_;
+  testing::CurrentDirectory inside_{dir_.path()};
 };
 
 TEST_F(LoadBitmapTest, PictureInTheCurrentDirectoryLoadsWithItsSize) {
-  Write("BILD.BMP", Bmp(12, 10, 4));
+  dir_.Write("BILD.BMP", Bmp(12, 10, 4));
   const Handle picture = LoadBitmapFile("BILD.BMP");
   EXPECT_NE(picture, 0);
   int w = 0, h = 0;
@@ -130,7 +117,7 @@ TEST_F(LoadBitmapTest, PictureInTheCurrentDirectoryLoadsWithItsSize) {
 }
 
 TEST_F(LoadBitmapTest, MissingOrBrokenPictureGivesHandleZeroOfSizeZero) {
-  Write("KAPUTT.BMP", Cut(Bmp(12, 10, 24), 5));
+  dir_.Write("KAPUTT.BMP", Cut(Bmp(12, 10, 24), 5));
   ::testing::internal::CaptureStderr();
   const Handle missing = LoadBitmapFile("FEHLT.BMP");
   const Handle broken = LoadBitmapFile("KAPUTT.BMP");

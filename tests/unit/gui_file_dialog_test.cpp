@@ -11,6 +11,7 @@
 #include "gui/file_dialog.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui {
 namespace {
@@ -20,25 +21,14 @@ namespace fs = std::filesystem;
 class FileDialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Short, so that the paths of a 64-character room fit.
-    const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    dir_ = fs::temp_directory_path() /
-           ("rf-fd-" + std::to_string(std::hash<std::string>()(test) % 100000));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "Daten" / "alt");
     fs::create_directories(dir_ / "archiv");
     fs::create_directories(dir_ / ".versteckt");
     for (const char* f : {"b.DB", "A.db", "liste.txt", ".geheim.db", "Daten/X.DB"}) {
       std::ofstream(dir_ / f) << "x";
     }
-    old_ = fs::current_path();
-    fs::current_path(dir_);
   }
-  void TearDown() override {
-    ExitService();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ExitService(); }
 
   struct Answer {
     std::string room;
@@ -65,7 +55,9 @@ class FileDialogTest : public ::testing::Test {
     return a;
   }
 
-  fs::path dir_, old_;
+  testing::TempDir temp_;
+  testing::CurrentDirectory inside_{temp_.path()};
+  const fs::path dir_{temp_.path()};
 };
 
 TEST_F(FileDialogTest, ListingShowsParentThenDirectoriesThenMatchingFilesEachSorted) {

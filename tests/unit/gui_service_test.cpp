@@ -11,6 +11,7 @@
 #include "gui/data_files.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui {
 namespace {
@@ -22,20 +23,7 @@ const std::string kFixture = RF_SOURCE_DIR "/tests/fixtures/gui/TEST.RC";
 // Every case runs in a directory of its own with a fresh service.
 class ServiceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("rf-service-" +
-            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    old_ = fs::current_path();
-    fs::current_path(dir_);
-  }
-  void TearDown() override {
-    ExitService();
-    fs::current_path(old_);
-    fs::remove_all(dir_);
-  }
+  void TearDown() override { ExitService(); }
   void Start(const std::string& scenario) {
     headless::UseScenario(scenario, "test.txt");
     InitService("RESOURCE", 1);
@@ -61,7 +49,9 @@ class ServiceTest : public ::testing::Test {
     return events;
   }
 
-  fs::path dir_, old_;
+  testing::TempDir temp_;
+  testing::CurrentDirectory inside_{temp_.path()};
+  const fs::path dir_{temp_.path()};
 };
 
 struct RoomCase {

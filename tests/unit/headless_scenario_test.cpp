@@ -4,18 +4,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "gui/headless/scenario.h"
 #include "gui/service.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui::headless {
 namespace {
-
-namespace fs = std::filesystem;
 
 struct ErrorCase {
   std::string text;
@@ -77,31 +73,24 @@ struct DemoRun {
   std::string out, err;
 };
 
-std::string Slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-DemoRun RunDemo(const std::string& test, const std::string& scenario) {
-  const fs::path dir = fs::temp_directory_path() / ("rf-demo-" + test);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  std::ofstream(dir / "scenario.txt") << scenario;
-  const std::string command = "cd '" + dir.string() + "' && RFWIN_DISPLAY=headless:scenario.txt '" +
+DemoRun RunDemo(const testing::TempDir& dir, const std::string& scenario) {
+  dir.Write("scenario.txt", scenario);
+  const std::string command = "cd '" + dir.path() + "' && RFWIN_DISPLAY=headless:scenario.txt '" +
                               RF_BINARY_DIR "/bin/rfgui-demo' >out.txt 2>err.txt </dev/null";
   const int raw = std::system(command.c_str());
   DemoRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(dir / "out.txt");
-  run.err = Slurp(dir / "err.txt");
-  fs::remove_all(dir);
+  run.out = dir.Read("out.txt");
+  run.err = dir.Read("err.txt");
   return run;
 }
 
+DemoRun RunDemo(const std::string& scenario) {
+  return RunDemo(testing::TempDir(), scenario);
+}
+
 TEST(DemoScenarioTest, EveryKindOfControlIsDrivenByAScenarioFile) {
-  const DemoRun run = RunDemo("all", R"(# the whole dialog once
+  const DemoRun run = RunDemo(R"(# the whole dialog once
 expect title "rfgui-demo"
 expect dialog "DEMOHAUPT"
 key F4
@@ -168,11 +157,11 @@ close
 }
 
 TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLine) {
-  const DemoRun run = RunDemo("fails",
-                              "key F4\n"
-                              "type 101 \"Morlands\"\n"
-                              "expect text 101 \"Moorlands\"   # wrong on purpose\n"
-                              "click 1\n");
+  const DemoRun run = RunDemo(
+      "key F4\n"
+      "type 101 \"Morlands\"\n"
+      "expect text 101 \"Moorlands\"   # wrong on purpose\n"
+      "click 1\n");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err,
             "scenario.txt:3: expect text 101 \"Moorlands\": expected \"Moorlands\", found "
@@ -182,20 +171,20 @@ TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLin
 }
 
 TEST(DemoScenarioTest, StepOnAControlTheTopWindowLacksEndsWithStatusThree) {
-  const DemoRun run = RunDemo("lacks", "key F4\nclick 999\n");
+  const DemoRun run = RunDemo("key F4\nclick 999\n");
   EXPECT_EQ(run.status, 3);
   EXPECT_EQ(run.err, "scenario.txt:2: click 999: DEMODIALOG has no control 999\n");
 }
 
 TEST(DemoScenarioTest, FileDialogIsAnsweredByTheScenario) {
-  const DemoRun run = RunDemo("file", "key F3\nfile \"neu.db\"\nmenu 14\n");
+  const testing::TempDir dir;
+  const DemoRun run = RunDemo(dir, "key F3\nfile \"neu.db\"\nmenu 14\n");
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::string dir = (fs::temp_directory_path() / "rf-demo-file").string();
   EXPECT_EQ(run.out,
             "picture 64 48\n"
             "event 256 114 0 61 DEMOHAUPT\n"
             "file \"" +
-                dir +
+                dir.path() +
                 "/neu.db\" error 0\n"
                 "event 273 14 0 0 DEMOHAUPT\n"
                 "end\n");

@@ -11,7 +11,7 @@
 
 #include "common/cp437.h"
 #include "platform/failure.h"
-#include "platform_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::platform {
 namespace {

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "gui/resources/resource.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui::rc {
 namespace {
@@ -468,12 +467,11 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
 }
 
 TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / "rf_resources_load_test";
-  std::filesystem::create_directories(dir);
-  std::string good = (dir / "GUT.RC").string();
-  std::string bad = (dir / "SCHLECHT.RC").string();
-  std::ofstream(good, std::ios::binary) << "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n";
-  std::ofstream(bad, std::ios::binary) << "D DIALOG 0, 0, 9\n";
+  const testing::TempDir dir;
+  dir.Write("GUT.RC", "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n");
+  dir.Write("SCHLECHT.RC", "D DIALOG 0, 0, 9\n");
+  const std::string good = dir / "GUT.RC";
+  const std::string bad = dir / "SCHLECHT.RC";
 
   ResourceFile file = LoadResources(good);
   EXPECT_EQ(file.fileName, good);
@@ -487,14 +485,13 @@ TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
               bad + ":1:17: expected ',' after the width\n    D DIALOG 0, 0, 9\n" +
                   std::string(20, ' ') + "^");
   }
-  std::string missing = (dir / "FEHLT.RC").string();
+  const std::string missing = dir / "FEHLT.RC";
   try {
     LoadResources(missing);
     ADD_FAILURE() << "no error";
   } catch (const ParseError& error) {
     EXPECT_EQ(std::string(error.what()), missing + ": cannot read the file");
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

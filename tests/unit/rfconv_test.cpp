@@ -14,7 +14,7 @@
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::converter {
 namespace {

@@ -10,7 +10,7 @@
 #include "gui/headless/headless.h"
 #include "platform/files.h"
 #include "shell/help.h"
-#include "tests/unit/platform_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::shell {
 namespace {

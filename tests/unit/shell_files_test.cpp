@@ -1,11 +1,10 @@
 // The configuration files of the catalogue as the start-up and the dialogs use them: the genre
 // list and its sort, the information text, the chosen printer and the supplied printer table,
 // and how a path returned by a file dialog names a database.
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -18,7 +17,7 @@
 #include "shell/genre_file.h"
 #include "shell/info_text.h"
 #include "shell/printer_config.h"
-#include "tests/unit/platform_temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::shell {
 namespace {
@@ -32,17 +31,7 @@ using Genres = std::vector<std::string>;
 // current directory, as at a start in an empty directory.
 class ShellFiles : public ::testing::Test {
  protected:
-  ShellFiles() : console_(trace_, false), app_(console_) {
-    if (::getcwd(previous_directory_, sizeof previous_directory_) == nullptr ||
-        ::chdir(dir_.path().c_str()) != 0) {
-      std::abort();
-    }
-    SetPaths(app_);
-  }
-  ~ShellFiles() override {
-    if (::chdir(previous_directory_) != 0)
-      std::abort();
-  }
+  ShellFiles() : console_(trace_, false), app_(console_) { SetPaths(app_); }
 
   void SetPaths(App& app) {
     app.shell.applicationDirectory = dir_.path();
@@ -70,10 +59,10 @@ class ShellFiles : public ::testing::Test {
   }
 
   testing::TempDir dir_;
+  testing::CurrentDirectory inside_{dir_.path()};
   std::ostringstream trace_;
   platform::Console console_;
   App app_;
-  char previous_directory_[4096];
 };
 
 const Genres kBuiltInSorted = {"Country", "Deutsch-Rock", "Folk",   "Independent",

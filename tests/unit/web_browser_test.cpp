@@ -11,10 +11,10 @@
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <thread>
 
 #include "gui/web/browser.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui::web {
 namespace {
@@ -75,16 +75,9 @@ TEST(WebBrowser, OpensOnlyInADesktopSessionOutsideCi) {
   }
 }
 
-std::string Read(const fs::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(WebBrowser, XdgOpenGetsAPrivateFileThatForwardsToTheAddress) {
-  const fs::path dir = fs::temp_directory_path() / ("rf-browser-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testing::TempDir temp;
+  const fs::path dir = temp.path();
   const fs::path log = dir / "argument";
   // A stand-in xdg-open that records what it was given.
   {
@@ -104,16 +97,15 @@ TEST(WebBrowser, XdgOpenGetsAPrivateFileThatForwardsToTheAddress) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   ASSERT_TRUE(fs::exists(log)) << "xdg-open was not started";
-  const std::string argument = Read(log);
+  const std::string argument = testing::ReadBytes(log);
   EXPECT_EQ(argument, file);
   EXPECT_EQ(argument.find("0123456789abcdef"), std::string::npos);
   EXPECT_EQ(fs::path(file).parent_path(), dir);
   struct stat st {};
   ASSERT_EQ(::stat(file.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
-  const std::string page = Read(file);
+  const std::string page = testing::ReadBytes(file);
   EXPECT_NE(page.find("content=\"0;url=" + url + "\""), std::string::npos) << page;
-  fs::remove_all(dir);
 }
 
 }  // namespace
