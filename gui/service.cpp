@@ -90,15 +90,8 @@ std::unique_ptr<Display> ChooseDisplay() {
   const std::string display = setting == nullptr || *setting == '\0' ? "web" : setting;
   if (display.starts_with("headless:"))
     return MakeHeadlessDisplay(display.substr(9));
-  if (display == "web") {
-#ifdef RF_HAVE_WEB_DISPLAY
+  if (display == "web")
     return MakeWebDisplay();
-#else
-    throw ServiceError(
-        "the web display is not built into this program; set "
-        "RFWIN_DISPLAY=headless:FILE to play a scenario");
-#endif
-  }
   throw ServiceError("RFWIN_DISPLAY=" + display + ": unknown display (web or headless:FILE)");
 }
 

@@ -1,7 +1,5 @@
 # Tests of the web display: who may use it, and the messages between it and its page.
-if(TARGET rf_gui_web)
-  rf_test(web_test
-    SOURCES unit/web_access_test.cpp unit/web_browser_test.cpp unit/web_protocol_test.cpp
-            unit/web_server_test.cpp
-    LIBS rf_gui_web rf_gui_resources)
-endif()
+rf_test(web_test
+  SOURCES unit/web_access_test.cpp unit/web_browser_test.cpp unit/web_protocol_test.cpp
+          unit/web_server_test.cpp
+  LIBS rf_gui_web rf_gui_resources)
