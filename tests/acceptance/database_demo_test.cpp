@@ -1,22 +1,20 @@
 // The demo collection a newcomer opens with F3: what its generator writes, and that the
 // catalogue opens it.
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <map>
 #include <set>
 
 #include "common/carrier.h"
 #include "common/text.h"
 #include "tests/acceptance/shell_test_support.h"
+#include "tests/support/run_program.h"
 
 namespace rf::acceptance {
 namespace {
 
 std::string MakeDemo(const TempDir& dir, const std::string& name) {
-  const std::string command = std::string(MAKE_DEMO_COLLECTION) + " '" + dir / name + "'";
-  const int status = std::system(command.c_str());
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+  const testing::ProgramRun run = testing::RunCommand(
+      dir.path(), "exec '" MAKE_DEMO_COLLECTION "' " + testing::ShellQuoted(dir / name));
+  EXPECT_EQ(run.status, 0) << run.errors;
   return dir.Read(name);
 }
 

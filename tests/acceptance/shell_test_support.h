@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "common/cp437.h"
+#include "gui/headless/scenario.h"
 #include "tests/acceptance/harness.h"
 
 namespace rf::acceptance {
@@ -59,28 +59,9 @@ inline std::vector<std::string> TraceAfter(const Run& run, std::string_view mark
   return {it + 1, lines.end()};
 }
 
-// A scenario text: a title or text put in double quotes with the scenario's escapes.
+// A scenario text: a title or text (UTF-8) put in double quotes with the scenario's escapes.
 inline std::string Quote(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out + "\"";
+  return gui::headless::Quoted(Utf8ToCp437(text));
 }
 
 // The main window is waiting for a command, with no database open.
@@ -100,9 +81,7 @@ inline std::string CrLfLines(const std::vector<std::string>& lines) {
 // name: what a person could choose if a menu offered them. Written into `dir`, where the GUI
 // service finds it before the program's own.
 inline void WriteMainWindowWithSpareCommands(const TempDir& dir) {
-  std::ifstream in(std::filesystem::path(RF_SOURCE_DIR) / "resources/RF_HMEN3.RC",
-                   std::ios::binary);
-  std::string rc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string rc = testing::ReadBytes(RF_SOURCE_DIR "/resources/RF_HMEN3.RC");
   const std::string help_menu = "POPUP \"&Hilfe\"";
   const auto at = rc.find(help_menu);
   ASSERT_NE(at, std::string::npos);

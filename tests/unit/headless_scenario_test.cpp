@@ -1,13 +1,12 @@
 // The scenario format, and scenarios played from outside against rfgui-demo: the exit status,
 // the events the program saw and the one line a failed expectation leaves.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "gui/headless/scenario.h"
 #include "gui/service.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::gui::headless {
@@ -67,30 +66,19 @@ TEST(ScenarioTest, QuotedShowsCp437AsUtf8WithTheEscapesOfTheFormat) {
   EXPECT_EQ(Quoted("Gr\x81n \"x\"\r\n\t\\"), "\"Grün \\\"x\\\"\\r\\n\\t\\\\\"");
 }
 
-// Runs rfgui-demo in a fresh directory with the scenario, as a person's session from outside.
-struct DemoRun {
-  int status = -1;
-  std::string out, err;
-};
-
-DemoRun RunDemo(const testing::TempDir& dir, const std::string& scenario) {
+// Runs rfgui-demo in the directory with the scenario, as a person's session from outside.
+testing::ProgramRun RunDemo(const testing::TempDir& dir, const std::string& scenario) {
   dir.Write("scenario.txt", scenario);
-  const std::string command = "cd '" + dir.path() + "' && RFWIN_DISPLAY=headless:scenario.txt '" +
-                              RF_BINARY_DIR "/bin/rfgui-demo' >out.txt 2>err.txt </dev/null";
-  const int raw = std::system(command.c_str());
-  DemoRun run;
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = dir.Read("out.txt");
-  run.err = dir.Read("err.txt");
-  return run;
+  return testing::RunCommand(
+      dir.path(), "RFWIN_DISPLAY=headless:scenario.txt exec '" RF_BINARY_DIR "/bin/rfgui-demo'");
 }
 
-DemoRun RunDemo(const std::string& scenario) {
+testing::ProgramRun RunDemo(const std::string& scenario) {
   return RunDemo(testing::TempDir(), scenario);
 }
 
 TEST(DemoScenarioTest, EveryKindOfControlIsDrivenByAScenarioFile) {
-  const DemoRun run = RunDemo(R"(# the whole dialog once
+  const testing::ProgramRun run = RunDemo(R"(# the whole dialog once
 expect title "rfgui-demo"
 expect dialog "DEMOHAUPT"
 key F4
@@ -124,8 +112,8 @@ click 1
 expect dialog "DEMOHAUPT"
 close
 )");
-  EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
   EXPECT_EQ(run.out,
             "picture 64 48\n"
             "event 256 115 0 62 DEMOHAUPT\n"
@@ -157,13 +145,13 @@ close
 }
 
 TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLine) {
-  const DemoRun run = RunDemo(
+  const testing::ProgramRun run = RunDemo(
       "key F4\n"
       "type 101 \"Morlands\"\n"
       "expect text 101 \"Moorlands\"   # wrong on purpose\n"
       "click 1\n");
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err,
+  EXPECT_EQ(run.errors,
             "scenario.txt:3: expect text 101 \"Moorlands\": expected \"Moorlands\", found "
             "\"Morlands\"\n");
   EXPECT_EQ(run.out, "picture 64 48\nevent 256 115 0 62 DEMOHAUPT\n")
@@ -171,15 +159,15 @@ TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLin
 }
 
 TEST(DemoScenarioTest, StepOnAControlTheTopWindowLacksEndsWithStatusThree) {
-  const DemoRun run = RunDemo("key F4\nclick 999\n");
+  const testing::ProgramRun run = RunDemo("key F4\nclick 999\n");
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "scenario.txt:2: click 999: DEMODIALOG has no control 999\n");
+  EXPECT_EQ(run.errors, "scenario.txt:2: click 999: DEMODIALOG has no control 999\n");
 }
 
 TEST(DemoScenarioTest, FileDialogIsAnsweredByTheScenario) {
   const testing::TempDir dir;
-  const DemoRun run = RunDemo(dir, "key F3\nfile \"neu.db\"\nmenu 14\n");
-  EXPECT_EQ(run.status, 0) << run.err;
+  const testing::ProgramRun run = RunDemo(dir, "key F3\nfile \"neu.db\"\nmenu 14\n");
+  EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out,
             "picture 64 48\n"
             "event 256 114 0 61 DEMOHAUPT\n"

@@ -11,11 +11,13 @@
 
 #include "common/cp437.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::platform {
 namespace {
 
+using rf::testing::FailureOf;
 using rf::testing::ReadBytes;
 using rf::testing::TempDir;
 using rf::testing::WriteBytes;
@@ -90,14 +92,10 @@ TEST(RemoveFile, RemovesAndDoesNotFailForAMissingFile) {
 TEST(RemoveFile, DirectoryIsAFailure) {
   TempDir dir;
   std::filesystem::create_directory(dir / "SUB");
-  try {
-    RemoveFile(dir / "SUB");
-    FAIL() << "no Failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.kind(), FailureKind::kFile);
-    EXPECT_EQ(failure.name(), dir / "SUB");
-    EXPECT_EQ(failure.reason(), "Ist ein Verzeichnis");
-  }
+  const Failure failure = FailureOf([&] { RemoveFile(dir / "SUB"); });
+  EXPECT_EQ(failure.kind(), FailureKind::kFile);
+  EXPECT_EQ(failure.name(), dir / "SUB");
+  EXPECT_EQ(failure.reason(), "Ist ein Verzeichnis");
 }
 
 TEST(ReplaceFile, MovesTheNewFileOverTheOld) {
@@ -112,13 +110,9 @@ TEST(ReplaceFile, MovesTheNewFileOverTheOld) {
 TEST(ReplaceFile, MissingSourceLeavesTheTargetAlone) {
   TempDir dir;
   WriteBytes(dir / "KATALOG.DB", "alt");
-  try {
-    ReplaceFile(dir / "PROBE.TMP", dir / "KATALOG.DB");
-    FAIL() << "no Failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.name(), dir / "PROBE.TMP");
-    EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
-  }
+  const Failure failure = FailureOf([&] { ReplaceFile(dir / "PROBE.TMP", dir / "KATALOG.DB"); });
+  EXPECT_EQ(failure.name(), dir / "PROBE.TMP");
+  EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
   EXPECT_EQ(ReadBytes(dir / "KATALOG.DB"), "alt");
 }
 
@@ -278,13 +272,9 @@ TEST(Paths, EveryOperationFindsTheFileOfACp437PathByItsUtf8Name) {
 
 TEST(Paths, AFailureNamesTheFileByItsCp437Path) {
   const UmlautPaths paths;
-  try {
-    ReadFile(paths.cp437);
-    FAIL() << "no Failure";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(failure.name(), paths.cp437);
-    EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
-  }
+  const Failure failure = FailureOf([&] { ReadFile(paths.cp437); });
+  EXPECT_EQ(failure.name(), paths.cp437);
+  EXPECT_EQ(failure.reason(), "Datei nicht gefunden");
 }
 
 TEST(CurrentDirectory, IsTheCp437PathOfTheDirectoryEntered) {

@@ -10,27 +10,18 @@
 
 #include "common/cp437.h"
 #include "platform/failure.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::platform {
 namespace {
 
+using rf::testing::FailureOf;
 using rf::testing::ReadBytes;
 using rf::testing::TempDir;
 using rf::testing::WriteBytes;
 
 constexpr std::size_t kLength = 10;
-
-template <typename F>
-Failure FailureOf(F&& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no Failure thrown";
-  return Failure(FailureKind::kFile, "", "");
-}
 
 TEST(RecordFile, MissingFileIsCreatedEmpty) {
   TempDir dir;

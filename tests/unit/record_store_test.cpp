@@ -9,6 +9,7 @@
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {
@@ -17,6 +18,7 @@ namespace {
 using platform::Failure;
 using platform::FailureKind;
 using platform::FileLength;
+using rf::testing::FailureOf;
 using rf::testing::ReadBytes;
 using rf::testing::TempDir;
 using rf::testing::WriteBytes;
@@ -31,17 +33,6 @@ Carrier Record(const std::string& interpret, std::int64_t wert = 0) {
 
 std::string Image(const Carrier& record) {
   return std::string(record.bytes.begin(), record.bytes.end());
-}
-
-template <typename F>
-Failure FailureOf(F&& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no Failure thrown";
-  return Failure(FailureKind::kFile, "", "");
 }
 
 // A file of `records` records without writing them: a sparse file of the right length.

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -14,6 +11,8 @@
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "tests/support/failure_of.h"
+#include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::converter {
@@ -22,6 +21,7 @@ namespace {
 using platform::Failure;
 using platform::FailureKind;
 using platform::FileLength;
+using rf::testing::FailureOf;
 using rf::testing::ReadBytes;
 using rf::testing::TempDir;
 using rf::testing::WriteBytes;
@@ -68,17 +68,6 @@ std::string ProgressLines(const std::string& old_name, const std::string& new_na
 }
 
 const std::string kDone = "Konvertierung abgeschlossen!\n\n";
-
-template <typename F>
-Failure FailureOf(F&& f) {
-  try {
-    f();
-  } catch (const Failure& failure) {
-    return failure;
-  }
-  ADD_FAILURE() << "no Failure thrown";
-  return Failure(FailureKind::kFile, "", "");
-}
 
 TEST(ConvertRecord, CopiesEveryFieldAddsWertZeroAndMovesTheTracksBy8Bytes) {
   const std::string old = OldRecord(3);
@@ -185,18 +174,8 @@ TEST(RunRfconv, EmptyCommandLineShowsHowToCallTheProgram) {
 }
 
 // The real program, run in `dir` with its output redirected (so not on a terminal).
-struct ProgramRun {
-  int status;
-  std::string out;
-  std::string errors;
-};
-
-ProgramRun RunProgram(const TempDir& dir, const std::string& arguments) {
-  const TempDir io;
-  const std::string command = "cd '" + dir.path() + "' && '" RFCONV_PATH "' " + arguments + " >'" +
-                              io / "out" + "' 2>'" + io / "err" + "'";
-  const int raw = std::system(command.c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadBytes(io / "out"), ReadBytes(io / "err")};
+testing::ProgramRun RunProgram(const TempDir& dir, const std::string& arguments) {
+  return testing::RunCommand(dir.path(), "exec '" RFCONV_PATH "' " + arguments);
 }
 
 TEST(RfconvProgram, ConvertsTheFileNamedOnTheCommandLineIntoRfwin5Db) {
@@ -212,7 +191,7 @@ TEST(RfconvProgram, ConvertsTheFileNamedOnTheCommandLineIntoRfwin5Db) {
     TempDir dir;
     std::filesystem::create_directories(std::filesystem::path(dir / c.file).parent_path());
     WriteBytes(dir / c.file, OldRecord(1) + OldRecord(2) + "teil");
-    const ProgramRun run = RunProgram(dir, c.arguments);
+    const testing::ProgramRun run = RunProgram(dir, c.arguments);
     EXPECT_EQ(run.status, 0) << c.file << ": " << run.errors;
     EXPECT_EQ(run.errors, "") << c.file;
     // The console shows the name as the system spells it.
@@ -251,7 +230,7 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
     if (c.existing_database)
       WriteBytes(dir / "RFWIN5.DB", NewRecord(7) + NewRecord(8));
     const auto names_before = dir.Names();
-    const ProgramRun run = RunProgram(dir, c.arguments);
+    const testing::ProgramRun run = RunProgram(dir, c.arguments);
     EXPECT_EQ(run.status, c.status) << c.what;
     EXPECT_EQ(run.errors, c.errors) << c.what;
     EXPECT_EQ(run.out.find("Konvertierung abgeschlossen!"), std::string::npos) << c.what;
