@@ -79,9 +79,9 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   }
 
   ShowBanner(console);
-  const std::string temporary = platform::CreateTemporaryFile(new_path);
-  try {
-    platform::RecordFile new_file(temporary, kRecordLength);
+  platform::PendingFile pending(new_path);
+  {
+    platform::RecordFile new_file(pending.path(), kRecordLength);
     std::array<char, kOldRecordLength> old_record;
     for (std::uint64_t n = 1; n <= count; ++n) {
       old_file.Read(n, old_record);
@@ -94,12 +94,9 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
       console.MoveTo(12, 2);
       console.Write(ProgressLine("Schreibe neue Datei: ", new_path, n, record.Raw(kInterpret)));
     }
-    new_file.Flush();
-    platform::ReplaceFile(temporary, new_path);
-  } catch (...) {
-    platform::RemoveFile(temporary);
-    throw;
+    new_file.Flush();  // a late write error shows on this descriptor only
   }
+  pending.PutInPlace();
   console.MoveTo(14, 10);
   console.WriteLine("Konvertierung abgeschlossen!");
   console.WriteLine("");

@@ -141,18 +141,28 @@ std::string CreateTemporaryFile(const std::string& beside) {
   return FromSystemPath(name);
 }
 
+PendingFile::PendingFile(const std::string& target)
+    : target_(target), path_(CreateTemporaryFile(target)) {}
+
+PendingFile::~PendingFile() {
+  if (!placed_)
+    ::unlink(SystemPath(path_).c_str());
+}
+
+void PendingFile::PutInPlace() {
+  ReplaceFile(path_, target_);
+  placed_ = true;
+}
+
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  const std::string temporary = CreateTemporaryFile(path);
-  try {
-    Descriptor file(temporary, O_WRONLY | O_TRUNC);
+  PendingFile pending(path);
+  {
+    Descriptor file(pending.path(), O_WRONLY | O_TRUNC);
     file.WriteAll(bytes);
-    file.Sync();
+    file.Sync();  // a late write error shows on this descriptor only
     file.Close();
-    RenameOver(temporary, path);
-  } catch (...) {
-    ::unlink(SystemPath(temporary).c_str());
-    throw;
   }
+  pending.PutInPlace();
 }
 
 void WriteLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -33,6 +33,26 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes);
 // with the name of `beside`) and returns its path. Throws Failure.
 std::string CreateTemporaryFile(const std::string& beside);
 
+// A file in the making beside `target` (made by CreateTemporaryFile), so that the target is
+// whole at every moment: PutInPlace renames it over the target as ReplaceFile does; until then
+// the object removes it when it goes, and a failure midway leaves only the target as it was.
+class PendingFile {
+ public:
+  explicit PendingFile(const std::string& target);  // throws Failure
+  ~PendingFile();
+  PendingFile(const PendingFile&) = delete;
+  PendingFile& operator=(const PendingFile&) = delete;
+
+  const std::string& path() const { return path_; }
+  // Throws Failure, and the file is still removed with the object.
+  void PutInPlace();
+
+ private:
+  std::string target_;
+  std::string path_;
+  bool placed_ = false;
+};
+
 // Opens the file for appending and closes it: creates it empty when missing.
 void TouchFile(const std::string& path);
 

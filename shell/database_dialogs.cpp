@@ -1,14 +1,12 @@
 // The two database file dialogs, the copy behind "save as", and the database check.
 #include "shell/database_dialogs.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "common/cp437.h"
 #include "common/text.h"
 #include "gui/service.h"
 #include "platform/files.h"
-#include "platform/system_path.h"
 #include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
@@ -52,31 +50,6 @@ void OpenAsCurrent(App& app, const std::string& name) {
   DatenbankOeffnen(app.records.database, name);
   app.shell.databaseName = name;
 }
-
-// A copy in the making, beside the file it will replace; removed unless it was put in place.
-class PendingCopy {
- public:
-  explicit PendingCopy(const std::string& target)
-      : target_(target), path_(platform::CreateTemporaryFile(target)) {}
-  ~PendingCopy() {
-    if (!path_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove(platform::SystemPath(path_), ignored);
-    }
-  }
-  PendingCopy(const PendingCopy&) = delete;
-  PendingCopy& operator=(const PendingCopy&) = delete;
-
-  const std::string& path() const { return path_; }
-  void PutInPlace() {
-    platform::ReplaceFile(path_, target_);
-    path_.clear();
-  }
-
- private:
-  std::string target_;
-  std::string path_;
-};
 
 }  // namespace
 
@@ -161,7 +134,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
 
   const std::string source = platform::JoinPath(DatabaseDirectory(app), shell.databaseName);
   {
-    PendingCopy copy(platform::JoinPath(target_directory, target_name));
+    platform::PendingFile copy(platform::JoinPath(target_directory, target_name));
     Database from, to;
     DatenbankOeffnen(from, source);
     DatenbankOeffnen(to, copy.path());

@@ -148,6 +148,24 @@ TEST(CreateTemporaryFile, GivesADistinctEmptyFileBesideTheName) {
   EXPECT_EQ(FileLength(a), 0u);
 }
 
+TEST(PendingFile, PutInPlaceReplacesTheTargetAndAnAbandonedOneLeavesNothing) {
+  TempDir dir;
+  WriteBytes(dir / "KATALOG.DB", "alt");
+  {
+    PendingFile abandoned(dir / "KATALOG.DB");
+    WriteBytes(abandoned.path(), "halb");
+  }
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"KATALOG.DB"});
+  {
+    PendingFile pending(dir / "KATALOG.DB");
+    WriteBytes(pending.path(), "neu");
+    EXPECT_EQ(ReadBytes(dir / "KATALOG.DB"), "alt");
+    pending.PutInPlace();
+  }
+  EXPECT_EQ(ReadBytes(dir / "KATALOG.DB"), "neu");
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"KATALOG.DB"});
+}
+
 TEST(CurrentDirectory, FollowsChangeDirectory) {
   TempDir dir;
   const std::string before = CurrentDirectory();
