@@ -2,6 +2,7 @@
 #include "shell/file_name.h"
 
 #include "common/text.h"
+#include "platform/files.h"
 
 namespace rf::shell {
 
@@ -9,15 +10,8 @@ std::optional<DatabasePath> DatabasePathFrom(std::string_view file_room) {
   const std::string path = TextBereinigen(file_room);
   if (path.empty())
     return std::nullopt;
-  const auto slash = path.rfind('/');
-  DatabasePath chosen;
-  if (slash == std::string::npos) {
-    chosen.name = UpperCase(path);
-  } else {
-    // The root keeps its "/", as a drive's root kept its backslash.
-    chosen.directory = slash == 0 ? "/" : path.substr(0, slash);
-    chosen.name = UpperCase(std::string_view(path).substr(slash + 1));
-  }
+  // The root keeps its "/", as a drive's root kept its backslash.
+  DatabasePath chosen{platform::DirectoryOf(path), UpperCase(platform::NameOf(path))};
   if (!chosen.name.ends_with(".DB"))
     chosen.name += ".DB";
   return chosen;
