@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/carrier.h"
 #include "gui/service.h"
 #include "platform/record_file.h"
 
@@ -44,8 +45,8 @@ struct State {
   int answer = 0;  // 1 yes, 0 no
   bool cancelled = false;
 
-  std::int16_t recordLength = 892;
-  std::int16_t printerRecordLength = 70;
+  std::int16_t recordLength = static_cast<std::int16_t>(kRecordLength);
+  std::int16_t printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);
 
   // Every dialog the program has created and not yet destroyed, oldest first, so that the
   // error handler can take down what an abandoned feature left behind.
