@@ -7,6 +7,7 @@
 #include "shell/error_handler.h"
 #include "shell/exit_question.h"
 #include "shell/help.h"
+#include "shell/window_title.h"
 
 namespace rf::shell {
 
@@ -90,11 +91,10 @@ void WaitForCommand(App& app) {
 }
 
 void SetLoopTitle(App& app) {
-  State& shell = app.shell;
-  shell.windowTitle = shell.databaseName.empty()
+  const State& shell = app.shell;
+  SetWindowTitle(app, shell.databaseName.empty()
                           ? shell.baseTitle + " - [keine Datei] -"
-                          : shell.baseTitle + " - [" + shell.databaseName + "]";
-  gui::SetAppTitle(shell.windowTitle);
+                          : shell.baseTitle + " - [" + shell.databaseName + "]");
 }
 
 // One pass from the top of the loop to the end of a command. Returns false when the program

@@ -10,6 +10,7 @@
 #include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
+#include "shell/window_title.h"
 
 namespace rf::shell {
 
@@ -29,11 +30,6 @@ std::string FileRoom(const App& app) {
 std::string DatabaseDirectory(const App& app) {
   return app.shell.databaseDirectory.empty() ? platform::CurrentDirectory()
                                              : app.shell.databaseDirectory;
-}
-
-void SetTitle(App& app, const std::string& title) {
-  app.shell.windowTitle = title;
-  gui::SetAppTitle(title);
 }
 
 // Files are opened by their bare names, so the process follows the database's directory.
@@ -130,7 +126,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
                        const std::string& target_name) {
   auto& shell = app.shell;
   const std::string remembered_title = shell.windowTitle;
-  SetTitle(app, shell.baseTitle + "DATENBANK KOPIEREN");
+  SetWindowTitle(app, shell.baseTitle + "DATENBANK KOPIEREN");
 
   const std::string source = platform::JoinPath(DatabaseDirectory(app), shell.databaseName);
   {
@@ -153,7 +149,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   DatenbankSchliessen(app.records.database);
   shell.databaseName.clear();
   OpenAsCurrent(app, target_name);
-  SetTitle(app, remembered_title);
+  SetWindowTitle(app, remembered_title);
 }
 
 void CheckDatabase(App& app) {

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "shell/dialog_loop.h"
+#include "shell/window_title.h"
 
 namespace rf::shell {
 
@@ -102,8 +103,7 @@ void HelpIndex(App& app) {
   for (const std::string& key : keys)
     gui::ListAddString(list, key);
 
-  app.shell.windowTitle = app.shell.baseTitle + " - [" + app.shell.databaseName + "] - HILFE-INDEX";
-  gui::SetAppTitle(app.shell.windowTitle);
+  SetWindowTitle(app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - HILFE-INDEX");
   gui::SetFocus(list);
 
   std::string room(kListTextRoom, ' ');

@@ -13,6 +13,7 @@
 #include "shell/genre_file.h"
 #include "shell/info_text.h"
 #include "shell/printer_config.h"
+#include "shell/window_title.h"
 
 namespace rf::shell {
 
@@ -44,11 +45,6 @@ void LoadResources(App& app) {
   gui::DestroyWindow(window);
 }
 
-void SetTitle(App& app, std::string_view suffix) {
-  app.shell.windowTitle = app.shell.baseTitle + std::string(suffix);
-  gui::SetAppTitle(app.shell.windowTitle);
-}
-
 }  // namespace
 
 StartResult StartUp(App& app) {
@@ -65,7 +61,7 @@ StartResult StartUp(App& app) {
   shell.windowTitle = shell.baseTitle + " - Lade Dialoge...";
   shell.appWindow = gui::CreateAppWindow(shell.windowTitle, 1, 1, 640, 480);
   LoadResources(app);
-  SetTitle(app, " - [keine Datei]");
+  SetWindowTitle(app, shell.baseTitle + " - [keine Datei]");
 
   shell.recordLength = static_cast<std::int16_t>(kRecordLength);
   app.console.WriteLine("Satzlänge: "_cp + DecimalText(shell.recordLength));

@@ -1,0 +1,14 @@
+// The title of the program's window, which the catalogue also remembers: a feature that changes
+// it for a while puts back the one it found.
+#pragma once
+
+#include <string>
+
+#include "shell/app.h"
+
+namespace rf::shell {
+
+// Shows `title` (CP437) in the window's title bar and keeps it as windowTitle.
+void SetWindowTitle(App& app, const std::string& title);
+
+}  // namespace rf::shell
