@@ -53,6 +53,9 @@ TEST(LargestFreeBlock, IsSomeButNotMoreThanTheMachineHas) {
 }
 
 TEST(LargestFreeBlock, RespectsTheAddressSpaceLimit) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings do not fit under such a limit";
+#endif
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

@@ -22,6 +22,9 @@ const ControlTemplate& OnlyControl(const ResourceFile& file) {
   EXPECT_EQ(file.dialogs.at(0).controls.size(), 1u);
   return file.dialogs.at(0).controls.at(0);
 }
+// The control lives in the file: a file that is gone at the end of the statement would leave
+// the reference dangling.
+const ControlTemplate& OnlyControl(ResourceFile&&) = delete;
 
 std::string ErrorOf(const std::string& text) {
   try {
@@ -132,7 +135,8 @@ TEST(ResourceParser, RfCheckedMarksAButtonCheckedAndLeavesOnlyWindowsBits) {
   };
   for (const CheckedCase& c : cases) {
     SCOPED_TRACE(c.statement);
-    const ControlTemplate& control = OnlyControl(ParseResources(DialogWith(c.statement), "T.RC"));
+    const ResourceFile file = ParseResources(DialogWith(c.statement), "T.RC");
+    const ControlTemplate& control = OnlyControl(file);
     EXPECT_EQ(control.checked, c.checked);
     EXPECT_EQ(control.style, c.style);
   }
