@@ -60,4 +60,8 @@ std::string ReasonFor(int error) {
   }
 }
 
+void FailFile(const std::string& path, int error) {
+  throw Failure(FailureKind::kFile, path, ReasonFor(error));
+}
+
 }  // namespace rf::platform

@@ -35,4 +35,7 @@ class Failure : public std::runtime_error {
 // where we know one, otherwise the system's own text.
 std::string ReasonFor(int error);
 
+// Throws the Failure (kFile) of a system call on the file `path` that failed with errno `error`.
+[[noreturn]] void FailFile(const std::string& path, int error);
+
 }  // namespace rf::platform

@@ -18,17 +18,13 @@ namespace rf::platform {
 
 namespace {
 
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw Failure(FailureKind::kFile, path, ReasonFor(error));
-}
-
 // Owns a descriptor so that every early exit closes it.
 class Descriptor {
  public:
   Descriptor(const std::string& path, int flags) : path_(path) {
     fd_ = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0)
-      Fail(path, errno);
+      FailFile(path, errno);
   }
   ~Descriptor() {
     if (fd_ >= 0)
@@ -43,7 +39,7 @@ class Descriptor {
       if (put < 0) {
         if (errno == EINTR)
           continue;
-        Fail(path_, errno);
+        FailFile(path_, errno);
       }
       bytes.remove_prefix(static_cast<std::size_t>(put));
     }
@@ -56,7 +52,7 @@ class Descriptor {
       if (got < 0) {
         if (errno == EINTR)
           continue;
-        Fail(path_, errno);
+        FailFile(path_, errno);
       }
       if (got == 0)
         return bytes;
@@ -65,14 +61,14 @@ class Descriptor {
   }
   void Sync() {
     if (::fsync(fd_) != 0)
-      Fail(path_, errno);
+      FailFile(path_, errno);
   }
   // Closing reports the late write errors of some file systems, so it is checked.
   void Close() {
     const int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-      Fail(path_, errno);
+      FailFile(path_, errno);
   }
 
  private:
@@ -100,7 +96,7 @@ void SyncDirectoryOf(const std::string& path) {
 
 void RenameOver(const std::string& from, const std::string& to) {
   if (::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) != 0)
-    Fail(to, errno);
+    FailFile(to, errno);
   SyncDirectoryOf(to);
 }
 
@@ -132,7 +128,7 @@ std::string CreateTemporaryFile(const std::string& beside) {
   std::string name = SystemPath(beside) + ".XXXXXX";
   const int fd = ::mkstemp(name.data());
   if (fd < 0)
-    Fail(beside, errno);
+    FailFile(beside, errno);
   // mkstemp makes the file private; the files it stands in for are made with the usual mode.
   const mode_t mask = ::umask(0);
   ::umask(mask);
@@ -190,14 +186,14 @@ std::optional<std::uint64_t> FileLength(const std::string& path) {
   if (::stat(SystemPath(path).c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR)
       return std::nullopt;
-    Fail(path, errno);
+    FailFile(path, errno);
   }
   return static_cast<std::uint64_t>(st.st_size);
 }
 
 void RemoveFile(const std::string& path) {
   if (::unlink(SystemPath(path).c_str()) != 0 && errno != ENOENT)
-    Fail(path, errno);
+    FailFile(path, errno);
 }
 
 void ReplaceFile(const std::string& from, const std::string& to) {
@@ -215,14 +211,14 @@ void CopyFile(const std::string& from, const std::string& to) {
 std::string CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');
   if (::getcwd(buffer.data(), buffer.size()) == nullptr)
-    Fail(".", errno);
+    FailFile(".", errno);
   buffer.resize(buffer.find('\0'));
   return FromSystemPath(buffer);
 }
 
 void ChangeDirectory(const std::string& path) {
   if (::chdir(SystemPath(path).c_str()) != 0)
-    Fail(path, errno);
+    FailFile(path, errno);
 }
 
 std::string DirectoryOf(std::string_view path) {

@@ -17,14 +17,6 @@
 
 namespace rf::platform {
 
-namespace {
-
-[[noreturn]] void Fail(const std::string& path, int error) {
-  throw Failure(FailureKind::kFile, path, ReasonFor(error));
-}
-
-}  // namespace
-
 RecordFile::RecordFile(std::string path, std::size_t record_length, Access access)
     : path_(std::move(path)), record_length_(record_length) {
   if (record_length_ == 0)
@@ -32,14 +24,14 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
   const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
   fd_ = ::open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
-    Fail(path_, errno);
+    FailFile(path_, errno);
   struct stat st {};
   // Opening a directory read-only succeeds; reading it would fail later with a vaguer reason.
   const int error = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (error != 0) {
     ::close(fd_);
     fd_ = -1;
-    Fail(path_, error);
+    FailFile(path_, error);
   }
 }
 
@@ -67,7 +59,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
 std::uint64_t RecordFile::Length() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0)
-    Fail(path_, errno);
+    FailFile(path_, errno);
   return static_cast<std::uint64_t>(st.st_size);
 }
 
@@ -99,7 +91,7 @@ void RecordFile::Read(std::uint64_t n, std::span<char> out) const {
     if (got < 0) {
       if (errno == EINTR)
         continue;
-      Fail(path_, errno);
+      FailFile(path_, errno);
     }
     if (got == 0)
       break;
@@ -118,7 +110,7 @@ void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
     if (put < 0) {
       if (errno == EINTR)
         continue;
-      Fail(path_, errno);
+      FailFile(path_, errno);
     }
     done += static_cast<std::size_t>(put);
   }
@@ -126,7 +118,7 @@ void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
 
 void RecordFile::Flush() {
   if (::fsync(fd_) != 0)
-    Fail(path_, errno);
+    FailFile(path_, errno);
 }
 
 }  // namespace rf::platform
