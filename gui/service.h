@@ -112,7 +112,8 @@ void GetEvent(Event& event);
 
 // --- texts ---
 void SetWindowText(Handle window, std::string_view text);
-// Fills `room` (its size is the room) and returns the text's length.
+// Fills `room` (its size is the room) and returns how many characters of the text it holds:
+// the text's length, or the room's size when the text was cut.
 int GetWindowText(Handle window, std::string& room);
 void SetDialogTitle(Handle dialog, std::string_view text);
 
@@ -122,7 +123,8 @@ void SetCheck(Handle button, int state);
 
 // --- list boxes ---
 int ListAddString(Handle list, std::string_view text);
-// -1, with the room untouched, for an index that is not a line.
+// Fills `room` as GetWindowText does; -1, with the room untouched, for an index that is not a
+// line.
 int ListGetText(Handle list, int index, std::string& room);
 void ListReset(Handle list);
 void ListSetSel(Handle list, int index, int state);
