@@ -124,14 +124,12 @@ void HelpIndex(App& app) {
   DialogReactions reactions;
   reactions.command = [&](App& a) {
     switch (a.shell.event.wParam) {
-      case 101:
-        selection();
-        if (a.shell.event.keyWord2 == gui::kListDoubleClick) {
-          const int index = selection();
-          if (index >= 0)
-            show(index);
-        }
+      case 101: {
+        const int index = selection();
+        if (a.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
+          show(index);
         return false;
+      }
       case 102: {
         const int index = selection();
         if (index >= 0)
