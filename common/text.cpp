@@ -34,6 +34,12 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
   return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view{}
+                                         : TrimTrailingBlanks(text.substr(first));
+}
+
 std::string TextBereinigen(std::string_view text) {
   std::string_view trimmed = TrimTrailingBlanks(text);
   return std::string(trimmed.substr(0, trimmed.find('\0')));

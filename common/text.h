@@ -14,6 +14,8 @@ std::string TextBereinigen(std::string_view text);
 
 // The text without trailing blanks (blanks only).
 std::string_view TrimTrailingBlanks(std::string_view text);
+// The text without blanks at either end (blanks only).
+std::string_view TrimBlanks(std::string_view text);
 
 // a-z and the CP437 letters ä ö ü é ñ å ç become A-Z, Ä Ö Ü É Ñ Å Ç; everything else, ß and the
 // other accented letters included, is unchanged.

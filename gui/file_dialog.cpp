@@ -34,14 +34,6 @@ bool HasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
 
-std::string Trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return "";
-  const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
-}
-
 bool ByFoldedName(const FileEntry& a, const FileEntry& b) {
   const int folded = FoldedCompare(a.name, b.name);
   return folded != 0 ? folded < 0 : a.name < b.name;
@@ -59,7 +51,7 @@ std::string Normal(const fs::path& path) {
 bool MatchesFilter(std::string_view name, std::string_view filter) {
   while (true) {
     const auto end = filter.find(';');
-    const std::string pattern = Trimmed(filter.substr(0, end));
+    const std::string_view pattern = TrimBlanks(filter.substr(0, end));
     if (!pattern.empty() && GlobMatch(name, pattern))
       return true;
     if (end == std::string_view::npos)
@@ -76,7 +68,7 @@ FileDialogSession::FileDialogSession(const FileDialogRequest& request)
   state_.name = request.initialName;
   std::error_code error;
   const fs::path current = fs::current_path(error);
-  fs::path start = Cp437ToUtf8(Trimmed(request.startDirectory));
+  fs::path start = Cp437ToUtf8(TrimBlanks(request.startDirectory));
   if (start.empty() || !fs::is_directory(current / start, error))
     start = current;
   Enter(Normal(current / start));
@@ -149,7 +141,7 @@ FileDialogSession::Outcome FileDialogSession::Handle(const Input& input) {
 }
 
 FileDialogSession::Outcome FileDialogSession::Choose(const std::string& name_cp437) {
-  const std::string name = Cp437ToUtf8(Trimmed(name_cp437));
+  const std::string name = Cp437ToUtf8(TrimBlanks(name_cp437));
   if (name.empty()) {
     state_.error = "Bitte einen Dateinamen eingeben.";
     return Outcome::kOpen;

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "common/cp437.h"
+#include "common/text.h"
 #include "gui/bitmap_file.h"
 #include "gui/data_files.h"
 #include "gui/display.h"
@@ -116,14 +117,6 @@ const Window& WindowOf(Service& s, Handle handle) {
   return *w;
 }
 
-std::string Trimmed(std::string_view text) {
-  text = text.substr(0, text.find('\0'));
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos)
-    return "";
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 FileDialogResult RunFileDialog(bool save, std::string_view filter, std::string& file_room,
                                int room_size, std::string& title_room,
                                std::string_view start_directory, std::string_view caption,
@@ -133,12 +126,13 @@ FileDialogResult RunFileDialog(bool save, std::string_view filter, std::string& 
     throw ServiceError("the file room of a file dialog holds 1 to 1024 characters, not " +
                        std::to_string(room_size));
   }
-  FileDialogRequest request{save,
-                            std::string(filter),
-                            std::string(caption),
-                            std::string(start_directory),
-                            Trimmed(file_room),
-                            std::string(default_extension)};
+  FileDialogRequest request{
+      save,
+      std::string(filter),
+      std::string(caption),
+      std::string(start_directory),
+      std::string(TrimBlanks(std::string_view(file_room).substr(0, file_room.find('\0')))),
+      std::string(default_extension)};
   FileDialogSession session(request);
   s.model.OpenFileDialog(session.state());
   auto outcome = FileDialogSession::Outcome::kOpen;

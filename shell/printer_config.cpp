@@ -16,11 +16,9 @@ constexpr std::size_t kDruckertypWidth = 25;
 // The one number of "drucker.cfg", blanks around it skipped. Anything else (a sign, a second
 // word, zero, more than a record number holds) names no printer, and printer 1 is taken.
 std::int16_t PrinterNumberFrom(std::string_view line) {
-  const auto first = line.find_first_not_of(' ');
-  if (first == std::string_view::npos)
+  const std::string_view digits = TrimBlanks(line);
+  if (digits.empty())
     return 1;
-  const auto last = line.find_last_not_of(' ');
-  const std::string_view digits = line.substr(first, last - first + 1);
   int number = 0;
   for (const char c : digits) {
     if (c < '0' || c > '9')

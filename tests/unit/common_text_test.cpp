@@ -32,6 +32,17 @@ TEST(TextBereinigen, RemovesTrailingBlanksThenCutsBeforeTheFirstNul) {
     EXPECT_EQ(TextBereinigen(c.text), c.expected);
 }
 
+TEST(TrimBlanks, RemovesBlanksAtBothEndsOnly) {
+  const struct {
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"  *.DB ", "*.DB"}, {"a b", "a b"}, {"\ta \t", "\ta \t"}, {"   ", ""}, {"", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(TrimBlanks(c.text), c.expected) << c.text;
+}
+
 TEST(UpperCase, FoldsAsciiAndTheSevenCp437Letters) {
   EXPECT_EQ(UpperCase("abcxyz ABC 09 ,.-"), "ABCXYZ ABC 09 ,.-");
   EXPECT_EQ(UpperCase("äöüéñåç"_cp), "ÄÖÜÉÑÅÇ"_cp.view());
