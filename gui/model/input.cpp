@@ -15,16 +15,6 @@ bool IsButton(ControlKind kind) {
          kind == ControlKind::kRadioButton;
 }
 
-bool HasMenuCommand(const std::vector<MenuItem>& items, int id) {
-  for (const auto& item : items) {
-    if (!item.separator && item.items.empty() && item.id == id)
-      return true;
-    if (HasMenuCommand(item.items, id))
-      return true;
-  }
-  return false;
-}
-
 const MenuItem* MenuCommand(const std::vector<MenuItem>& items, int id) {
   for (const auto& item : items) {
     if (!item.separator && item.items.empty() && item.id == id)
@@ -133,7 +123,7 @@ std::optional<std::string> Model::Check(const Input& input) const {
       if (top->kind != WindowKind::kMain) {
         return "the menu is not reachable: " + Describe(*top) + " is open above the main window";
       }
-      if (!HasMenuCommand(top->menu, input.id)) {
+      if (MenuCommand(top->menu, input.id) == nullptr) {
         return "the menu has no command " + std::to_string(input.id);
       }
       return std::nullopt;
