@@ -135,14 +135,10 @@ std::optional<std::string> Model::Check(const Input& input) const {
   }
 }
 
-Window& Model::TopForInput() {
-  return windows_.back();
-}
-
 void Model::Apply(const Input& input) {
   if (IsFileDialogInput(input.kind) || Check(input))
     return;
-  Window& top = TopForInput();
+  Window& top = windows_.back();  // Check found it there
   auto control = [&]() -> Control& { return *const_cast<Control*>(FindControl(top, input.id)); };
   switch (input.kind) {
     case Input::Kind::kType: {

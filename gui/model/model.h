@@ -239,7 +239,6 @@ class Model {
   Control& ControlOfKind(Handle handle, std::initializer_list<ControlKind> kinds, const char* what);
   const Control& ControlOfKind(Handle handle, std::initializer_list<ControlKind> kinds,
                                const char* what) const;
-  Window& TopForInput();
   void Touch(Window& window) { window.revision = ++revision_; }
   void Touch(Control& control) { control.revision = ++revision_; }
   void Post(const Window& window, std::int16_t message, std::int16_t wParam, std::int16_t key_word1,
