@@ -56,11 +56,11 @@ void Console::Write(std::string_view cp437) {
     *out_ << std::flush;
 }
 
+// Each line goes out at once, also into a pipe or a file: a trace is read when something went
+// wrong, and then the last lines matter most.
 void Console::WriteLine(std::string_view cp437) {
-  *out_ << Printable(cp437) << '\n';
+  *out_ << Printable(cp437) << '\n' << std::flush;
   line_open_ = false;
-  if (is_terminal_)
-    *out_ << std::flush;
 }
 
 }  // namespace rf::platform

@@ -18,6 +18,28 @@ TEST(Console, ConvertsCp437ToUtf8) {
   EXPECT_EQ(out.str(), "Satzlänge:\n┌─┐ ß");
 }
 
+// Counts what reaches the device, as a pipe would pass it on.
+class DeviceBuffer : public std::stringbuf {
+ public:
+  std::string delivered;
+
+ protected:
+  int sync() override {
+    delivered = str();
+    return 0;
+  }
+};
+
+TEST(Console, EveryTraceLineReachesAPipeAtOnce) {
+  DeviceBuffer device;
+  std::ostream pipe(&device);
+  Console console(pipe, false);
+  console.WriteLine("Satzlänge:  892"_cp);
+  EXPECT_EQ(device.delivered, "Satzlänge:  892\n");
+  console.WriteLine("Druckerdatei: /x/drucker.dat");
+  EXPECT_EQ(device.delivered, "Satzlänge:  892\nDruckerdatei: /x/drucker.dat\n");
+}
+
 TEST(Console, OnATerminalClearsAndPositions) {
   std::ostringstream out;
   Console console(out, true);
