@@ -243,11 +243,11 @@ Handle LoadBitmapFile(std::string_view file_name) {
   }
   std::ifstream in(*path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const auto size = ReadBitmapSize(bytes);
   if (!in.good() && !in.eof()) {
     std::cerr << "GUI service: picture " << *path << " cannot be read" << std::endl;
     return 0;
   }
+  const auto size = ReadBitmapSize(bytes);
   if (!size) {
     std::cerr << "GUI service: picture " << *path
               << " is not an uncompressed BMP of 1, 4, 8 or 24 bits" << std::endl;
