@@ -5,6 +5,7 @@
 #include "platform/console.h"
 #include "printing/state.h"
 #include "records/state.h"
+#include "search/state.h"
 #include "shell/state.h"
 
 namespace rf {
@@ -19,6 +20,7 @@ struct App {
   shell::PrinterState printer;
   records::State records;
   shell::RecordPointers pointers;
+  search::State search;
   printing::PrintJob printJob;
 };
 

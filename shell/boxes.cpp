@@ -57,10 +57,8 @@ void ErrorBox(App& app) {
   ShowNotice(app, kErrorBox, app.shell.errorKey);
 }
 
-void QuestionBox(App& app) {
-  app.shell.answer = 0;
-  const int button = ShowBox(app, kQuestionBox, app.shell.messageKey);
-  app.shell.answer = button == kQuestionBox.firstButton ? 1 : 0;
+bool QuestionBox(App& app) {
+  return ShowBox(app, kQuestionBox, app.shell.messageKey) == kQuestionBox.firstButton;
 }
 
 void InfoBox1(App& app) {

@@ -8,8 +8,8 @@ namespace rf::shell {
 
 // Error key -> "FEHLER". Afterwards wParam = 0.
 void ErrorBox(App& app);
-// Message key -> "JN", focus on no. answer := 1 for yes, 0 for no; wParam = the button used.
-void QuestionBox(App& app);
+// Message key -> "JN", focus on no. True for yes; wParam = the button used.
+bool QuestionBox(App& app);
 // Message key -> "MESSAGE1". Afterwards wParam = 0.
 void InfoBox1(App& app);
 // Message key -> "MESSAGE2". Afterwards wParam = 0.

@@ -109,12 +109,11 @@ void SaveDatabaseAs(App& app) {
   // even if only its first records, loses them, so the user is asked either way.
   const std::string target = platform::JoinPath(directory, chosen->name);
   if (platform::FileLength(target).value_or(0) > 0) {
-    shell.answer = 0;
     shell.databaseName = chosen->name;  // the question names the file as the current database
     shell.messageKey = "DATEIDEL";
-    QuestionBox(app);
+    const bool replace = QuestionBox(app);
     shell.databaseName = previous_name;
-    if (shell.answer != 1)
+    if (!replace)
       return;
     app.console.WriteLine("Dialog: " + shell.activityName + " Datei <" + chosen->name +
                           "> überschreiben..."_cp);
@@ -152,7 +151,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   SetWindowTitle(app, remembered_title);
 }
 
-void CheckDatabase(App& app) {
+bool CheckDatabase(App& app) {
   auto& shell = app.shell;
   const bool offered = shell.databaseName.empty();
   if (offered) {
@@ -161,13 +160,11 @@ void CheckDatabase(App& app) {
     shell.activityName = "DATEINEU";
     OpenOrCreateDatabase(app);
   }
-  if (shell.databaseName.empty()) {
-    shell.answer = 1;
-    return;
-  }
-  shell.answer = 0;
+  if (shell.databaseName.empty())
+    return false;
   if (offered)
     shell.activityName.clear();
+  return true;
 }
 
 }  // namespace rf::shell

@@ -17,9 +17,9 @@ void OpenOrCreateDatabase(App& app);
 // room cut keep the previous database current. Throws platform::Failure, leaving the previous
 // database current and every file as it was.
 void SaveDatabaseAs(App& app);
-// answer := 1 when still no database is open (the caller stops), 0 otherwise; offers the open
-// dialog after "KEINEDATEI" when none is open.
-void CheckDatabase(App& app);
+// True when a database is open; when none is, says "KEINEDATEI" and offers the open dialog
+// first. False: the caller stops.
+bool CheckDatabase(App& app);
 // Replaces the file `target_name` in `target_directory` with a copy of the open database,
 // record by record through the work record, and continues with it as the current database.
 // The copy is written beside the target and renamed over it, so a complete file is there at

@@ -5,18 +5,18 @@
 
 namespace rf::shell {
 
-void ExitQuestion(App& app) {
+bool ExitQuestion(App& app) {
   constexpr int kYes = 101, kNo = 102;
-  app.shell.answer = 0;
   app.shell.event.wParam = 0;
   const gui::Handle dialog = OpenDialog(app, "ENDEJN");
   gui::GetControl(dialog, kYes);
   const gui::Handle no = gui::GetControl(dialog, kNo);
   // Enter must keep the program running.
   gui::SetFocus(no);
-  app.shell.answer = WaitForButton(app, {kYes, kNo}) == kYes ? 1 : 0;
+  const bool yes = WaitForButton(app, {kYes, kNo}) == kYes;
   CloseDialog(app, dialog);
   app.shell.event.wParam = 0;
+  return yes;
 }
 
 }  // namespace rf::shell

@@ -5,7 +5,7 @@
 
 namespace rf::shell {
 
-// "ENDEJN" with the focus on no: answer := 1 for yes (101), 0 for no (102). wParam = 0 after.
-void ExitQuestion(App& app);
+// "ENDEJN" with the focus on no: true for yes (101), false for no (102). wParam = 0 after.
+bool ExitQuestion(App& app);
 
 }  // namespace rf::shell

@@ -88,7 +88,6 @@ void KeywordHelp(App& app) {
 }
 
 void HelpIndex(App& app) {
-  app.shell.cancelled = false;
   const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL");
   const gui::Handle list = gui::GetControl(dialog, 101);
   gui::GetControl(dialog, 102);
@@ -144,7 +143,6 @@ void HelpIndex(App& app) {
   };
   RunDialogLoop(app, reactions);
   CloseDialog(app, dialog);
-  app.shell.cancelled = true;
 }
 
 }  // namespace rf::shell

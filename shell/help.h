@@ -24,7 +24,7 @@ std::vector<std::string> HelpTopicKeys(const std::vector<std::string>& file);
 
 // Shows the topic of the help keyword in "HILFE"; without one, only the trace says so.
 void KeywordHelp(App& app);
-// Command 43: the topics in "HILFEAUSWAHL" until its close button; cancelled := 1 then.
+// Command 43: the topics in "HILFEAUSWAHL" until its close button.
 void HelpIndex(App& app);
 
 }  // namespace rf::shell

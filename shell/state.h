@@ -42,8 +42,6 @@ struct State {
   std::int16_t commandNumber = 0;
   bool closeRequested = false;
   bool pendingSort = false;
-  int answer = 0;  // 1 yes, 0 no
-  bool cancelled = false;
 
   std::int16_t recordLength = static_cast<std::int16_t>(kRecordLength);
   std::int16_t printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);

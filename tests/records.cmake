@@ -1,1 +1,1 @@
-rf_test(record_store_test SOURCES unit/record_store_test.cpp LIBS rf_records)
+rf_test(record_store_test SOURCES unit/record_store_test.cpp LIBS rf_record_store)

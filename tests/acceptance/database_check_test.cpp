@@ -54,9 +54,7 @@ const std::string kKeineDatei =
 TEST_F(DatabaseCheck, WithoutADatabaseItSaysSoAndOffersTheOpenDialog) {
   Start(kKeineDatei + "file \"neu\"\n");
   app_.shell.activityName = "EINGABE";
-  app_.shell.answer = 1;
-  CheckDatabase(app_);
-  EXPECT_EQ(app_.shell.answer, 0);
+  EXPECT_TRUE(CheckDatabase(app_));
   EXPECT_EQ(app_.shell.databaseName, "NEU.DB");
   EXPECT_EQ(app_.shell.databaseDirectory, RealDir());
   EXPECT_EQ(app_.shell.activityName, "");  // the open dialog ran and opened one
@@ -66,8 +64,7 @@ TEST_F(DatabaseCheck, WithoutADatabaseItSaysSoAndOffersTheOpenDialog) {
 
 TEST_F(DatabaseCheck, CancellingTheOfferedDialogStopsTheCaller) {
   Start(kKeineDatei + "file \"\"\n");
-  CheckDatabase(app_);
-  EXPECT_EQ(app_.shell.answer, 1);
+  EXPECT_FALSE(CheckDatabase(app_));
   EXPECT_EQ(app_.shell.databaseName, "");
   EXPECT_EQ(app_.shell.activityName, "DATEINEU");
   EXPECT_FALSE(DatenbankOffen(app_.records.database));
@@ -82,8 +79,7 @@ TEST_F(DatabaseCheck, WithAnOpenDatabaseItShowsNothing) {
   app_.shell.databaseDirectory = RealDir();
   DatenbankOeffnen(app_.records.database, "ALT.DB");
   app_.shell.activityName = "EINGABE";
-  CheckDatabase(app_);
-  EXPECT_EQ(app_.shell.answer, 0);
+  EXPECT_TRUE(CheckDatabase(app_));
   EXPECT_EQ(app_.shell.activityName, "EINGABE");
   EXPECT_EQ(SatzAnzahl(app_.records.database), 1);
 }

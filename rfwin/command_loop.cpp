@@ -1,5 +1,5 @@
 // The command loop of the main window "HAUPTMENUE": the only caller of the features.
-#include "shell/command_loop.h"
+#include "rfwin/command_loop.h"
 
 #include "common/text.h"
 #include "shell/boxes.h"
@@ -9,7 +9,9 @@
 #include "shell/help.h"
 #include "shell/window_title.h"
 
-namespace rf::shell {
+namespace rf::program {
+
+using namespace shell;  // the plumbing below is this layer's vocabulary
 
 namespace {
 
@@ -28,8 +30,10 @@ struct Command {
 
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase}, {13, SaveDatabaseAs}, {kExitCommand, ExitQuestion},
-    {41, ProgramInformation},   {43, HelpIndex},
+    {11, OpenOrCreateDatabase},
+    {13, SaveDatabaseAs},
+    {41, ProgramInformation},
+    {43, HelpIndex},
 };
 
 void RunCommand(App& app, std::int16_t number) {
@@ -109,16 +113,16 @@ bool CommandCycle(App& app) {
                         "  wp: " + DecimalText(shell.event.wParam) +
                         " HM-Nr.: " + DecimalText(shell.commandNumber));
   if (shell.closeRequested) {
-    ExitQuestion(app);
-    if (shell.answer == 1)
+    if (ExitQuestion(app))
       return false;
     shell.event.wParam = 0;
-    shell.answer = 0;
     shell.closeRequested = false;
     return true;
   }
+  if (shell.commandNumber == kExitCommand)
+    return !ExitQuestion(app);
   RunCommand(app, shell.commandNumber);
-  return !(shell.commandNumber == kExitCommand && shell.answer == 1);
+  return true;
 }
 
 }  // namespace
@@ -140,4 +144,4 @@ void EndProgram(App& app) {
   gui::ExitService();
 }
 
-}  // namespace rf::shell
+}  // namespace rf::program

@@ -1,6 +1,6 @@
 // Start-up in its fixed order: console, application directory, GUI service, start picture while
 // the resources load, configuration files, main window.
-#include "shell/startup.h"
+#include "rfwin/startup.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,7 +15,9 @@
 #include "shell/printer_config.h"
 #include "shell/window_title.h"
 
-namespace rf::shell {
+namespace rf::program {
+
+using namespace shell;  // the plumbing below is this layer's vocabulary
 
 namespace {
 
@@ -94,4 +96,4 @@ StartResult StartUp(App& app) {
   return StartResult::kReady;
 }
 
-}  // namespace rf::shell
+}  // namespace rf::program

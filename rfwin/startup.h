@@ -3,7 +3,7 @@
 
 #include "shell/app.h"
 
-namespace rf::shell {
+namespace rf::program {
 
 enum class StartResult {
   kReady,      // the main window is open; the command loop takes over
@@ -13,4 +13,4 @@ enum class StartResult {
 
 StartResult StartUp(App& app);
 
-}  // namespace rf::shell
+}  // namespace rf::program

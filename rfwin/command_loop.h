@@ -4,7 +4,7 @@
 
 #include "shell/app.h"
 
-namespace rf::shell {
+namespace rf::program {
 
 // Runs until the exit question is answered yes. A run-time failure of a feature is handled
 // and the loop starts over.
@@ -13,4 +13,4 @@ void CommandLoop(App& app);
 // Closes the database and the printer table and stops the GUI service.
 void EndProgram(App& app);
 
-}  // namespace rf::shell
+}  // namespace rf::program

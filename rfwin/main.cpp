@@ -7,24 +7,24 @@
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "shell/app.h"
-#include "shell/command_loop.h"
-#include "shell/startup.h"
+#include "rfwin/command_loop.h"
+#include "rfwin/startup.h"
 
 int main() {
   rf::platform::Console console;
   rf::App app(console);
   try {
-    switch (rf::shell::StartUp(app)) {
-      case rf::shell::StartResult::kNoService:
+    switch (rf::program::StartUp(app)) {
+      case rf::program::StartResult::kNoService:
         return 1;
-      case rf::shell::StartResult::kFailed:
-        rf::shell::EndProgram(app);
+      case rf::program::StartResult::kFailed:
+        rf::program::EndProgram(app);
         return 1;
-      case rf::shell::StartResult::kReady:
+      case rf::program::StartResult::kReady:
         break;
     }
-    rf::shell::CommandLoop(app);
-    rf::shell::EndProgram(app);
+    rf::program::CommandLoop(app);
+    rf::program::EndProgram(app);
     return 0;
   } catch (const rf::gui::ProgramEnd& end) {
     rf::gui::ExitService();

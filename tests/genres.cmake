@@ -1,0 +1,1 @@
+# Tests of the genre dialogs, played through the headless display.

@@ -1,0 +1,1 @@
+# Tests of the whole-file operations: deleting a record and the two sorts.
