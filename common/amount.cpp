@@ -29,6 +29,9 @@ std::int64_t WertAusText(std::string_view text) {
   std::size_t i = text.find_first_not_of(' ');
   if (i == std::string_view::npos)
     return 0;
+  // An amount too wide for its picture is shown behind "%": read back, it is the same amount.
+  if (text[i] == '%')
+    ++i;
   bool negative = false;
   if (text[i] == '+' || text[i] == '-')
     negative = text[i++] == '-';

@@ -21,7 +21,8 @@ std::optional<BitmapSize> ReadBitmapSize(std::string_view b) {
   if (b.size() < 26 || b[0] != 'B' || b[1] != 'M')
     return std::nullopt;
   const std::uint32_t pixels_at = Le(b, 10, 4);
-  const std::uint32_t header = Le(b, 14, 4);
+  // In 64 bits: a header size near 2^32 must not wrap 14 + header past the pixels.
+  const std::uint64_t header = Le(b, 14, 4);
   std::int64_t width = 0, height = 0;
   std::uint32_t planes = 0, bits = 0, compression = 0, colours = 0;
   std::uint32_t palette_entry = 4;

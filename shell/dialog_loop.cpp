@@ -35,7 +35,9 @@ LoopEnd RunDialogLoop(App& app, const DialogReactions& reactions) {
     if (reactions.close && event.message == gui::kWmSysCommand && event.wParam == gui::kScClose)
       return LoopEnd::kCancelled;
     if (reactions.escape && event.keyWord1 == gui::kCharEscape) {
-      // The caller's caller reads a dialog left with Esc as one that was closed.
+      // Used up like F1: an empty poll keeps the key words, and a 27 left behind would end the
+      // next dialog at once. The caller's caller reads a dialog left with Esc as closed.
+      event.keyWord1 = 0;
       event.wParam = gui::kScClose;
       return LoopEnd::kCancelled;
     }

@@ -59,6 +59,10 @@ struct SizeCase {
   std::optional<BitmapSize> size;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* out) {
+  *out << c.what;
+}
+
 class BitmapSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
 TEST_P(BitmapSizeTest, UncompressedBmpGivesItsSizeAndAnythingElseNone) {
@@ -77,23 +81,32 @@ std::string Signature(std::string b) {
   b[0] = 'X';
   return b;
 }
+std::string HeaderSize(std::string b, std::uint32_t size) {
+  Put(b, 14, size, 4);
+  return b;
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BitmapSizeTest,
-    ::testing::Values(SizeCase{"1 bit", Bmp(33, 7, 1), BitmapSize{33, 7}},
-                      SizeCase{"4 bits", Bmp(5, 3, 4), BitmapSize{5, 3}},
-                      SizeCase{"8 bits", Bmp(640, 2, 8), BitmapSize{640, 2}},
-                      SizeCase{"24 bits", Bmp(3, 4, 24), BitmapSize{3, 4}},
-                      SizeCase{"top-down rows", Bmp(3, -4, 24), BitmapSize{3, 4}},
-                      SizeCase{"OS/2 header", CoreBmp(9, 2, 8), BitmapSize{9, 2}},
-                      SizeCase{"empty file", "", std::nullopt},
-                      SizeCase{"header only", Bmp(3, 4, 24).substr(0, 30), std::nullopt},
-                      SizeCase{"last row cut short", Cut(Bmp(3, 4, 24), 1), std::nullopt},
-                      SizeCase{"palette cut short", Bmp(5, 3, 8).substr(0, 60), std::nullopt},
-                      SizeCase{"not BM", Signature(Bmp(3, 4, 24)), std::nullopt},
-                      SizeCase{"run-length compressed", Bmp(4, 4, 8, 1), std::nullopt},
-                      SizeCase{"32 bits", Bmp(2, 2, 32), std::nullopt},
-                      SizeCase{"zero width", Bmp(0, 2, 24), std::nullopt}));
+    ::testing::Values(
+        SizeCase{"1 bit", Bmp(33, 7, 1), BitmapSize{33, 7}},
+        SizeCase{"4 bits", Bmp(5, 3, 4), BitmapSize{5, 3}},
+        SizeCase{"8 bits", Bmp(640, 2, 8), BitmapSize{640, 2}},
+        SizeCase{"24 bits", Bmp(3, 4, 24), BitmapSize{3, 4}},
+        SizeCase{"top-down rows", Bmp(3, -4, 24), BitmapSize{3, 4}},
+        SizeCase{"OS/2 header", CoreBmp(9, 2, 8), BitmapSize{9, 2}},
+        SizeCase{"empty file", "", std::nullopt},
+        SizeCase{"header only", Bmp(3, 4, 24).substr(0, 30), std::nullopt},
+        SizeCase{"last row cut short", Cut(Bmp(3, 4, 24), 1), std::nullopt},
+        SizeCase{"palette cut short", Bmp(5, 3, 8).substr(0, 60), std::nullopt},
+        SizeCase{"not BM", Signature(Bmp(3, 4, 24)), std::nullopt},
+        SizeCase{"run-length compressed", Bmp(4, 4, 8, 1), std::nullopt},
+        SizeCase{"32 bits", Bmp(2, 2, 32), std::nullopt},
+        SizeCase{"zero width", Bmp(0, 2, 24), std::nullopt},
+        // 14 + size wraps in 32 bits to a place before the pixels.
+        SizeCase{"header size 2^32 - 1", HeaderSize(Bmp(3, 4, 24), 0xFFFFFFFF), std::nullopt},
+        SizeCase{"header size 2^32 - 14", HeaderSize(Bmp(5, 3, 8), 0xFFFFFFF2), std::nullopt},
+        SizeCase{"header beyond the pixels", HeaderSize(Bmp(3, 4, 24), 41), std::nullopt}));
 
 class LoadBitmapTest : public ::testing::Test {
  protected:

@@ -107,6 +107,21 @@ TEST(DialogLoop, F1IsUsedUpSoEmptyPollsDoNotAskForHelpAgain) {
                                       "Keine Hilfe für Schlüsselwort $NICHTDA vorhanden!"}));
 }
 
+TEST(DialogLoop, EscIsUsedUpSoTheNextDialogDoesNotEndAtOnce) {
+  // The second dialog's polls are empty until the click: a 27 left in key word 1 would end it
+  // before the person could type into it.
+  Session s("key Esc\ntype 101 \"Jazz\"\nclick 103\n");
+  DialogReactions reactions;
+  reactions.escape = true;
+  reactions.command = [](App& a) { return a.shell.event.wParam == 103; };
+  for (const LoopEnd expected : {LoopEnd::kCancelled, LoopEnd::kCommand}) {
+    const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART");
+    EXPECT_EQ(RunDialogLoop(s.app, reactions), expected);
+    CloseDialog(s.app, dialog);
+  }
+  EXPECT_EQ(s.app.shell.event.keyWord1, 0);
+}
+
 TEST(DialogLoop, FurtherKeysAreSeenBeforeCommands) {
   Session s("key F5\nclick 103\n");
   const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART");
