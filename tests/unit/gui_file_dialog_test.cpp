@@ -77,6 +77,10 @@ struct FilterCase {
   bool matches;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* out) {
+  *out << c.name << " against " << c.filter;
+}
+
 class FilterTest : public ::testing::TestWithParam<FilterCase> {};
 
 TEST_P(FilterTest, FilterMatchesWithoutRegardToCase) {

@@ -105,6 +105,10 @@ struct EnterCase {
   std::string text103;
 };
 
+void PrintTo(const EnterCase& c, std::ostream* out) {
+  *out << c.dialog << ", focus on " << c.focus;
+}
+
 class EnterTest : public ModelTest, public ::testing::WithParamInterface<EnterCase> {};
 
 TEST_P(EnterTest, EnterPressesTheFocusedButtonElseTheDefault) {
@@ -132,6 +136,10 @@ struct KeyCase {
   std::int16_t key;
   Posted posted;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+  *out << "virtual key " << c.key;
+}
 
 class KeyTest : public ModelTest, public ::testing::WithParamInterface<KeyCase> {};
 
@@ -218,6 +226,10 @@ struct RefusalCase {
   Input input;
   std::string why;
 };
+
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+  *out << c.why;
+}
 
 class RefusalTest : public ModelTest, public ::testing::WithParamInterface<RefusalCase> {};
 

@@ -61,6 +61,10 @@ struct RoomCase {
   int length;
 };
 
+void PrintTo(const RoomCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.text) << " in a room of " << c.room;
+}
+
 class TextRoomTest : public ServiceTest, public ::testing::WithParamInterface<RoomCase> {};
 
 TEST_P(TextRoomTest, TextRoomIsFilledLeftAlignedWithNulThenBlanks) {
@@ -268,6 +272,10 @@ struct DisplayCase {
   const char* setting;
   std::string message;
 };
+
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+  *out << "RFWIN_DISPLAY=" << c.setting;
+}
 
 class DisplaySettingTest : public ServiceTest, public ::testing::WithParamInterface<DisplayCase> {};
 

@@ -17,6 +17,10 @@ struct ErrorCase {
   std::string message;
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* out) {
+  *out << ::testing::PrintToString(c.text);
+}
+
 class ScenarioErrorTest : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(ScenarioErrorTest, LineThatIsNotAStepIsReportedWithItsNumber) {
