@@ -102,7 +102,7 @@ void HelpIndex(App& app) {
   for (const std::string& key : keys)
     gui::ListAddString(list, key);
 
-  SetWindowTitle(app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - HILFE-INDEX");
+  SetFeatureTitle(app, "HILFE-INDEX");
   gui::SetFocus(list);
 
   std::string room(kListTextRoom, ' ');

@@ -10,4 +10,9 @@ void SetWindowTitle(App& app, const std::string& title) {
   gui::SetAppTitle(title);
 }
 
+void SetFeatureTitle(App& app, std::string_view caption) {
+  SetWindowTitle(app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - " +
+                          std::string(caption));
+}
+
 }  // namespace rf::shell
