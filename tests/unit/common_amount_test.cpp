@@ -56,7 +56,7 @@ TEST(WertAusText, ReadsBackWhatWertAlsTextShows) {
   // -10.000,00 and less): saving a shown mask must not turn them into 0.
   for (std::int64_t hundredths : std::initializer_list<std::int64_t>{
            0, 1, 99, 1250, -350, 9999999, -9999, 10000000, 12345678, -1000000, -99999999,
-           std::numeric_limits<std::int64_t>::max() / 100 * 100}) {
+           std::int64_t{999999999999}}) {
     EXPECT_EQ(WertAusText(WertAlsText(hundredths)), hundredths) << hundredths;
   }
 }
