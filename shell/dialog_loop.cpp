@@ -46,7 +46,7 @@ LoopEnd RunDialogLoop(App& app, const DialogReactions& reactions) {
       event.keyWord2 = 0;
       const gui::Handle focus = gui::GetFocus();
       KeywordHelp(app);
-      gui::SetFocus(focus);
+      gui::SetFocus(reactions.focusAfterHelp != 0 ? reactions.focusAfterHelp : focus);
       continue;
     }
     if (reactions.keys && reactions.keys(app))

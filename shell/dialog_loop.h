@@ -28,6 +28,7 @@ struct DialogReactions {
   bool close = false;   // the close box ends the dialog cancelled
   bool escape = false;  // Esc ends it cancelled, with wParam := -4000
   bool help = false;    // F1 shows the topic of the help keyword, then the focus goes back
+  gui::Handle focusAfterHelp = 0;  // where the focus goes after help; 0 = where it was
   // Further keys of the dialog: sees every poll that the reactions above let pass, before the
   // commands, so it can also take a close box that acts as a button.
   std::function<bool(App&)> keys;
