@@ -41,7 +41,7 @@ void Carrier::SetWert(std::int64_t hundredths) {
     bytes[kWertOffset + i] = static_cast<char>(v & 0xFF);
 }
 
-// Field by field in the original; all fields together are the whole image, so one copy does.
+// Every field is copied, and all fields together are the whole image, so one copy does.
 void ArbeitssatzNachMaske(RecordBuffers& buffers) {
   buffers.Maskensatz = buffers.Arbeitssatz;
 }

@@ -7,7 +7,8 @@
 #include "platform/system_path.h"
 
 int main(int argc, char** argv) {
-  // DOS handed over the command line as one text; the shell's words are joined back into it.
+  // The old file's name is the whole command line, blanks included: the shell's words are
+  // joined back into it.
   // They arrive as the system's names, in UTF-8, and the program works in CP437.
   std::string command_line;
   for (int i = 1; i < argc; ++i) {

@@ -15,7 +15,7 @@ std::vector<std::string> DataDirectories();
 
 // The path of the file, or nullopt. A name with a directory part is taken as it is. In each
 // directory the name is matched exactly first, then without regard to case, since the
-// application writes its file names in upper case as DOS let it.
+// application writes its file names in upper case while they lie on disk in any case.
 std::optional<std::string> FindDataFile(const std::string& name);
 
 }  // namespace rf::gui

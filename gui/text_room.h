@@ -1,5 +1,5 @@
-// How the service hands a text back: into a room the caller provides, the way the DOS client
-// of the original service did, so callers clean it with TextBereinigen.
+// How the service hands a text back: into a room of fixed size that the caller provides, so
+// callers clean it with TextBereinigen.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-// Date, time of day and free memory from the host, in the forms DOS gave them.
+// Date, time of day and free memory from the host, in the forms the catalogue shows and prints.
 #include "platform/clock.h"
 
 #include <sys/resource.h>

@@ -1,4 +1,4 @@
-// The date and time of day, as DOS reported them, and the free memory.
+// The date and time of day in the forms the catalogue shows and prints, and the free memory.
 #pragma once
 
 #include <cstdint>

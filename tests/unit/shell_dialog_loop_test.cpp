@@ -183,7 +183,7 @@ TEST(KeywordHelp, WithoutATopicOnlyTheTraceSpeaksAndNoWindowOpens) {
     for (const auto& line : c.trace)
       expected.push_back(Cp437ToUtf8(line));
     EXPECT_EQ(s.Trace(), expected) << c.name;
-    // A missing help file is created empty, as DOS's append did.
+    // A missing help file is created empty: it is opened for appending before it is read.
     EXPECT_TRUE(platform::FileExists(s.app.shell.hilfePath)) << c.name;
     EXPECT_TRUE(s.app.shell.openDialogs.empty()) << c.name;
   }
