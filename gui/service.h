@@ -27,6 +27,7 @@ inline constexpr std::int16_t kListSelection = 1;
 // key word 1, its scan code in key word 2.
 inline constexpr std::int16_t kWmKeyDown = 256;
 inline constexpr std::int16_t kVkEscape = 27, kVkReturn = 13, kVkTab = 9;
+inline constexpr std::int16_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 inline constexpr std::int16_t kVkF1 = 112, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116, kVkF6 = 117,
                               kVkF8 = 119;
 inline constexpr std::int16_t kScanF1 = 59, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF6 = 64,

@@ -1,9 +1,10 @@
 // What a person's input does, with the semantics of Windows dialogs: buttons post their
 // identifier, auto buttons check themselves, Enter presses the focused or the default button,
-// Tab walks the tab stops, list boxes notify, keys post their codes.
+// Tab walks the tab stops with each radio group as one, arrows move within a radio group, list
+// boxes notify, keys post their codes.
 #include "gui/model/model.h"
 
-#include <algorithm>
+#include <optional>
 
 #include "common/text.h"
 
@@ -30,6 +31,67 @@ bool IsFileDialogInput(Input::Kind kind) {
          kind == Input::Kind::kFileChoose || kind == Input::Kind::kFileCancel;
 }
 
+// The controls [first, last) of a window that form one group: from the control with WS_GROUP
+// at or before a control up to the next one with WS_GROUP. Radio buttons check and move
+// within their group.
+struct Group {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  bool Holds(std::size_t i) const { return i >= first && i < last; }
+};
+
+Group GroupOf(const std::vector<Control>& controls, std::size_t at) {
+  Group g{at, at + 1};
+  while (g.first > 0 && !controls[g.first].group)
+    --g.first;
+  while (g.last < controls.size() && !controls[g.last].group)
+    ++g.last;
+  return g;
+}
+
+bool Reachable(const Control& c) {
+  return c.visible && !c.disabled;
+}
+
+bool IsReachableRadio(const Control& c) {
+  return c.kind == ControlKind::kRadioButton && Reachable(c);
+}
+
+// Where Tab enters the radio buttons of a group: the checked one, else the first with
+// WS_TABSTOP; nullopt when none has WS_TABSTOP, so the group is no stop at all. Windows moves
+// WS_TABSTOP to whichever button gets checked; this gives the same stop without rewriting
+// styles.
+std::optional<std::size_t> RadioEntry(const std::vector<Control>& controls, Group g) {
+  std::optional<std::size_t> first_stop, checked;
+  for (std::size_t i = g.first; i < g.last; ++i) {
+    const Control& c = controls[i];
+    if (!IsReachableRadio(c))
+      continue;
+    if (c.tabStop && !first_stop)
+      first_stop = i;
+    if (c.check != 0 && !checked)
+      checked = i;
+  }
+  if (!first_stop)
+    return std::nullopt;
+  return checked ? checked : first_stop;
+}
+
+bool IsTabStop(const std::vector<Control>& controls, std::size_t i) {
+  const Control& c = controls[i];
+  if (c.kind == ControlKind::kRadioButton)
+    return Reachable(c) && RadioEntry(controls, GroupOf(controls, i)) == i;
+  return c.tabStop && Reachable(c);
+}
+
+std::optional<std::size_t> IndexOf(const Window& window, Handle control) {
+  for (std::size_t i = 0; i < window.controls.size(); ++i) {
+    if (control != 0 && window.controls[i].handle == control)
+      return i;
+  }
+  return std::nullopt;
+}
+
 // Scan codes of the PC keyboard, which the application reads in key word 2.
 std::int16_t ScanCode(std::int16_t key) {
   if (key >= kVkF1 && key <= kVkF1 + 9)
@@ -44,13 +106,26 @@ std::int16_t ScanCode(std::int16_t key) {
     return 28;
   if (key == kVkTab)
     return 15;
+  if (key == kVkUp)
+    return 72;
+  if (key == kVkLeft)
+    return 75;
+  if (key == kVkRight)
+    return 77;
+  if (key == kVkDown)
+    return 80;
   return 0;
 }
 
+bool IsArrow(std::int16_t key) {
+  return key == kVkLeft || key == kVkUp || key == kVkRight || key == kVkDown;
+}
+
+// Function keys and arrows type no character.
 std::int16_t CharacterOf(std::int16_t key) {
   if (key == kVkEscape || key == kVkReturn || key == kVkTab)
     return key;
-  if (key >= kVkF1 && key <= kVkF1 + 11)
+  if ((key >= kVkF1 && key <= kVkF1 + 11) || IsArrow(key))
     return 0;
   return key;
 }
@@ -180,7 +255,7 @@ void Model::Apply(const Input& input) {
       Post(top, kWmSysCommand, kScClose, 0, 0, "");
       break;
     case Input::Kind::kKey:
-      PressKey(top, input.key);
+      PressKey(top, input);
       break;
     default:
       break;
@@ -193,32 +268,29 @@ void Model::Click(Window& window, Control& c) {
     c.check = three_state ? (c.check + 1) % 3 : (c.check == 0 ? 1 : 0);
     Touch(c);
   } else if (c.autoCheck && c.kind == ControlKind::kRadioButton) {
-    // The group runs from the control that carries WS_GROUP up to the next one that does.
     auto& controls = window.controls;
-    const auto self = std::find_if(controls.begin(), controls.end(),
-                                   [&](const Control& x) { return x.handle == c.handle; });
-    auto first = self;
-    while (first != controls.begin() && !first->group)
-      --first;
-    auto last = self + 1;
-    while (last != controls.end() && !last->group)
-      ++last;
-    for (auto it = first; it != last; ++it) {
-      const int want = it->handle == c.handle ? 1 : 0;
-      if (it->kind == ControlKind::kRadioButton && it->check != want) {
-        it->check = want;
-        Touch(*it);
+    const Group g = GroupOf(controls, *IndexOf(window, c.handle));
+    for (std::size_t i = g.first; i < g.last; ++i) {
+      Control& x = controls[i];
+      const int want = x.handle == c.handle ? 1 : 0;
+      if (x.kind == ControlKind::kRadioButton && x.check != want) {
+        x.check = want;
+        Touch(x);
       }
     }
   }
   Post(window, kWmCommand, static_cast<std::int16_t>(c.id), 0, 0, c.text);
 }
 
-void Model::PressKey(Window& window, std::int16_t key) {
+void Model::PressKey(Window& window, const Input& input) {
+  const std::int16_t key = input.key;
   if (key == kVkTab) {
-    MoveFocusByTab(window);
+    if (const Handle next = NextTabStop(window, input.shift))
+      FocusControl(window, next);
     return;
   }
+  if (IsArrow(key) && MoveInRadioGroup(window, key == kVkDown || key == kVkRight ? 1 : -1))
+    return;
   if (key == kVkReturn) {
     Control* focused = nullptr;
     for (auto& c : window.controls) {
@@ -246,17 +318,45 @@ void Model::PressKey(Window& window, std::int16_t key) {
   Post(window, kWmKeyDown, key, CharacterOf(key), ScanCode(key), "");
 }
 
-void Model::MoveFocusByTab(Window& window) {
-  std::vector<Handle> stops;
-  for (const auto& c : window.controls) {
-    if (c.tabStop && c.visible && !c.disabled)
-      stops.push_back(c.handle);
+Handle Model::NextTabStop(const Window& window, bool backwards) {
+  const auto& controls = window.controls;
+  const std::size_t n = controls.size();
+  if (n == 0)
+    return 0;
+  const std::optional<std::size_t> at = IndexOf(window, window.focus);
+  // Without a focused control the walk starts before the first control (or after the last).
+  const std::size_t from = at ? *at : backwards ? 0 : n - 1;
+  // Tab leaves a radio group as a whole, even from a button that is not the group's stop.
+  std::optional<Group> own;
+  if (at && controls[*at].kind == ControlKind::kRadioButton)
+    own = GroupOf(controls, *at);
+  for (std::size_t step = 1; step <= n; ++step) {
+    const std::size_t i = backwards ? (from + n - step) % n : (from + step) % n;
+    if (own && own->Holds(i) && controls[i].kind == ControlKind::kRadioButton)
+      continue;
+    if (IsTabStop(controls, i))
+      return controls[i].handle;
   }
-  if (stops.empty())
-    return;
-  auto at = std::find(stops.begin(), stops.end(), window.focus);
-  const Handle next = (at == stops.end() || at + 1 == stops.end()) ? stops.front() : *(at + 1);
-  FocusControl(window, next);
+  return 0;
+}
+
+bool Model::MoveInRadioGroup(Window& window, int step) {
+  const std::optional<std::size_t> at = IndexOf(window, window.focus);
+  if (!at || window.controls[*at].kind != ControlKind::kRadioButton)
+    return false;
+  const Group g = GroupOf(window.controls, *at);
+  const std::size_t size = g.last - g.first;
+  // Round the group from the focused button; a button alone in its group stays as it is.
+  for (std::size_t k = 1; k < size; ++k) {
+    const std::size_t offset = *at - g.first + (step > 0 ? k : size - k);
+    Control& next = window.controls[g.first + offset % size];
+    if (!IsReachableRadio(next))
+      continue;
+    FocusControl(window, next.handle);
+    Click(window, next);
+    return true;
+  }
+  return true;
 }
 
 }  // namespace rf::gui

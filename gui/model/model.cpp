@@ -251,12 +251,7 @@ Handle Model::AddResourceWindow(WindowKind kind, std::string_view name,
       w.menu.push_back(MenuItemFrom(item));
   }
   // Like a Windows dialog, the focus starts on the first control that a Tab would reach.
-  for (const auto& c : w.controls) {
-    if (c.tabStop && c.visible && !c.disabled) {
-      w.focus = c.handle;
-      break;
-    }
-  }
+  w.focus = NextTabStop(w, false);
   Touch(w);
   const Handle handle = w.handle;
   if (kind == WindowKind::kMain) {

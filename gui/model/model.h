@@ -1,8 +1,9 @@
 // The model of everything the service shows: the application window, child windows with their
 // pictures, the main window, the dialogs stacked above it, every control's state and the event
-// queue. The model owns the truth and the Windows semantics (radio groups, the default button,
-// Enter, Tab, list notifications); a display only renders it and reports what a person did, as
-// an Input. Texts are CP437. Positions are in dialog units, as the resources give them.
+// queue. The model owns the truth and the Windows semantics (radio groups with their Tab and
+// arrow keys, the default button, Enter, Tab, list notifications); a display only renders it and
+// reports what a person did, as an Input. Texts are CP437. Positions are in dialog units, as the
+// resources give them.
 //
 // Every change bumps a revision, so a display can find what changed since it last looked
 // without the model knowing what a display is.
@@ -126,7 +127,7 @@ struct Input {
   enum class Kind {
     kType,         // replace the text of edit `id` with `text` (CP437)
     kClick,        // push, check or radio button `id`
-    kKey,          // `key` (kVk... of service.h) in the top window
+    kKey,          // `key` (kVk... of service.h) in the top window, with `shift` held or not
     kSelect,       // list `id`, line `index` (-1 clears the selection)
     kDoubleClick,  // list `id`, line `index`
     kMenu,         // menu command `id` of the main window
@@ -144,6 +145,9 @@ struct Input {
   int index = 0;
   std::int16_t key = 0;
   std::string text;
+  // kKey: Shift is held. Only Tab heeds it and walks the tab stops backwards; every other key
+  // means the same with or without it.
+  bool shift = false;
 };
 
 // An event waiting in the queue, as GetEvent hands it out.
@@ -245,8 +249,13 @@ class Model {
             std::int16_t key_word2, std::string text);
   void FocusControl(Window& window, Handle control);
   void Click(Window& window, Control& control);
-  void PressKey(Window& window, std::int16_t key);
-  void MoveFocusByTab(Window& window);
+  void PressKey(Window& window, const Input& input);
+  // The tab stop Tab (or Shift+Tab when `backwards`) reaches from the window's focus, or 0 when
+  // the window has none. A radio group is one stop, entered at its checked button.
+  static Handle NextTabStop(const Window& window, bool backwards);
+  // Arrow keys on a radio button: the focus moves to the group's next (or previous) button,
+  // which is then clicked. False when the focus is not on a radio button.
+  bool MoveInRadioGroup(Window& window, int step);
 
   std::string appTitle_;
   Handle appWindow_ = 0;

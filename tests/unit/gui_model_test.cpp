@@ -45,10 +45,11 @@ class ModelTest : public ::testing::Test {
     in.text = std::move(text);
     model.Apply(in);
   }
-  void Key(std::int16_t key) {
+  void Key(std::int16_t key, bool shift = false) {
     Input in;
     in.kind = Input::Kind::kKey;
     in.key = key;
+    in.shift = shift;
     model.Apply(in);
   }
   std::vector<Posted> Events() {
@@ -156,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                            KeyCase{kVkF4, {kWmKeyDown, 115, 0, 62}},
                                            KeyCase{kVkF5, {kWmKeyDown, 116, 0, 63}},
                                            KeyCase{kVkF6, {kWmKeyDown, 117, 0, 64}},
-                                           KeyCase{kVkF8, {kWmKeyDown, 119, 0, 66}}));
+                                           KeyCase{kVkF8, {kWmKeyDown, 119, 0, 66}},
+                                           // Arrows outside a radio group type no character.
+                                           KeyCase{kVkLeft, {kWmKeyDown, 37, 0, 75}},
+                                           KeyCase{kVkUp, {kWmKeyDown, 38, 0, 72}},
+                                           KeyCase{kVkRight, {kWmKeyDown, 39, 0, 77}},
+                                           KeyCase{kVkDown, {kWmKeyDown, 40, 0, 80}}));
 
 TEST_F(ModelTest, ListSelectionPostsOneAndDoubleClickPostsOneThenTwo) {
   Open("TESTDIALOG");
@@ -212,14 +218,197 @@ TEST_F(ModelTest, TypedTextChangesTheEditAtOnceAndPostsNothing) {
 TEST_F(ModelTest, TabWalksTheTabStopsInResourceOrderAndWraps) {
   Open("TESTDIALOG");
   std::vector<int> visited;
-  for (int i = 0; i < 17; ++i) {
+  for (int i = 0; i < 15; ++i) {
     visited.push_back(model.control(model.focus())->id);
     Key(kVkTab);
   }
-  // 151 is disabled and 131 has no WS_TABSTOP; statics have none either.
-  EXPECT_EQ(visited, (std::vector<int>{101, 102, 103, 104, 111, 112, 113, 114, 115, 116, 120, 121,
-                                       130, 150, 1, 101, 102}));
+  // 151 is disabled and 131 has no WS_TABSTOP; statics have none either. Each radio group is
+  // one stop: 111 (none checked), 114 (checked), 116.
+  EXPECT_EQ(visited, (std::vector<int>{101, 102, 103, 104, 111, 114, 116, 120, 121, 130, 150, 1,
+                                       101, 102, 103}));
   EXPECT_TRUE(Events().empty());
+}
+
+// Radio groups of every shape: 113 disabled and 114 hidden inside the first group, a plain
+// group whose first button is disabled, a button alone, a group in the style where only the
+// first button has WS_TABSTOP, and a group that Tab never reaches.
+constexpr const char* kRadioDialogs = R"(
+RADIOS DIALOG 0, 0, 200, 140
+CAPTION "Gruppen"
+BEGIN
+  EDITTEXT 101, 5, 5, 60, 12
+  AUTORADIOBUTTON "A", 111, 5, 20, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "B", 112, 5, 30, 40, 10
+  AUTORADIOBUTTON "C", 113, 5, 40, 40, 10, WS_DISABLED
+  AUTORADIOBUTTON "D", 114, 5, 50, 40, 10, NOT WS_VISIBLE
+  AUTORADIOBUTTON "E", 115, 5, 60, 40, 10
+  RADIOBUTTON "P", 121, 60, 20, 40, 10, WS_GROUP | WS_DISABLED
+  RADIOBUTTON "Q", 122, 60, 30, 40, 10
+  RADIOBUTTON "R", 123, 60, 40, 40, 10
+  AUTORADIOBUTTON "S", 131, 60, 60, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "X", 141, 110, 20, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "Y", 142, 110, 30, 40, 10, NOT WS_TABSTOP
+  RADIOBUTTON "Z", 151, 110, 50, 40, 10, WS_GROUP | NOT WS_TABSTOP
+  PUSHBUTTON "OK", 1, 5, 80, 40, 14, WS_GROUP
+END
+
+CHECKEDFIRST DIALOG 0, 0, 100, 60
+BEGIN
+  AUTORADIOBUTTON "A", 111, 5, 5, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "B", 112, 5, 15, 40, 10, RF_CHECKED
+  PUSHBUTTON "OK", 1, 5, 30, 40, 14, WS_GROUP
+END
+)";
+
+const rc::ResourceFile& RadioFixture() {
+  static const rc::ResourceFile file = rc::ParseResources(kRadioDialogs, "RADIOS.RC");
+  return file;
+}
+
+struct Press {
+  std::int16_t key;
+  bool shift = false;
+};
+
+const Press kTab{kVkTab}, kShiftTab{kVkTab, true}, kUp{kVkUp}, kDown{kVkDown}, kLeft{kVkLeft},
+    kRight{kVkRight};
+
+struct RadioCase {
+  const char* what;
+  std::vector<int> checked;  // checked by the program first
+  int focus;                 // the control the focus starts on
+  std::vector<Press> keys;
+  std::vector<int> path;    // the focused control after each key
+  std::vector<int> checks;  // the radio buttons checked at the end
+  std::vector<Posted> posted;
+};
+
+std::ostream& operator<<(std::ostream& out, const RadioCase& c) {
+  return out << c.what;
+}
+
+class RadioTest : public ModelTest, public ::testing::WithParamInterface<RadioCase> {};
+
+TEST_P(RadioTest, TabTakesARadioGroupAsOneStopAndArrowsMoveWithinIt) {
+  const RadioCase& c = GetParam();
+  model.AddResourceWindow(WindowKind::kDialog, "RADIOS", RadioFixture().Dialog("RADIOS"), nullptr);
+  for (int id : c.checked)
+    model.SetCheck(H(id), 1);
+  model.SetFocus(H(c.focus));
+  std::vector<int> path;
+  for (const Press& p : c.keys) {
+    Key(p.key, p.shift);
+    path.push_back(model.control(model.focus())->id);
+  }
+  EXPECT_EQ(path, c.path);
+  std::vector<int> checks;
+  for (const Control& x : model.topWindow()->controls) {
+    if (x.kind == ControlKind::kRadioButton && x.check != 0)
+      checks.push_back(x.id);
+  }
+  EXPECT_EQ(checks, c.checks);
+  EXPECT_EQ(Events(), c.posted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, RadioTest,
+    ::testing::Values(
+        RadioCase{"Tab enters a group at its checked button", {112}, 101, {kTab}, {112}, {112}, {}},
+        RadioCase{
+            "Tab enters a group with none checked at its first", {}, 101, {kTab}, {111}, {}, {}},
+        RadioCase{"Tab leaves the group for the stop after it, even from a button that is not "
+                  "the stop; a plain group's disabled first button is passed",
+                  {115},
+                  112,
+                  {kTab, kTab},
+                  {122, 131},
+                  {115},
+                  {}},
+        RadioCase{"a checked button that is disabled is not where Tab enters",
+                  {113},
+                  101,
+                  {kTab},
+                  {111},
+                  {113},
+                  {}},
+        RadioCase{"Tab enters at a checked button without WS_TABSTOP and skips a group without "
+                  "any, then wraps",
+                  {142},
+                  131,
+                  {kTab, kTab, kTab},
+                  {142, 1, 101},
+                  {142},
+                  {}},
+        RadioCase{"Shift+Tab enters the group before at its checked button and leaves it for "
+                  "the stop before it",
+                  {115},
+                  122,
+                  {kShiftTab, kShiftTab},
+                  {115, 101},
+                  {115},
+                  {}},
+        RadioCase{"Shift+Tab leaves the group from a button that is not the stop",
+                  {111},
+                  115,
+                  {kShiftTab},
+                  {101},
+                  {111},
+                  {}},
+        RadioCase{"Shift+Tab wraps from the first stop to the last and enters a group from its "
+                  "end at the first button when none is checked",
+                  {},
+                  101,
+                  {kShiftTab, kShiftTab, kShiftTab, kShiftTab, kShiftTab},
+                  {1, 141, 131, 122, 111},
+                  {},
+                  {}},
+        RadioCase{"Down and Right check the next button and post it like a click",
+                  {111},
+                  111,
+                  {kDown, kRight},
+                  {112, 115},
+                  {115},
+                  {{kWmCommand, 112, 0, 0}, {kWmCommand, 115, 0, 0}}},
+        RadioCase{"Down from the last button wraps to the first",
+                  {115},
+                  115,
+                  {kDown},
+                  {111},
+                  {111},
+                  {{kWmCommand, 111, 0, 0}}},
+        RadioCase{"Up and Left go back, wrap and pass the hidden and the disabled button",
+                  {111},
+                  111,
+                  {kUp, kLeft},
+                  {115, 112},
+                  {112},
+                  {{kWmCommand, 115, 0, 0}, {kWmCommand, 112, 0, 0}}},
+        RadioCase{"arrows on plain radio buttons move the focus and post without checking",
+                  {},
+                  122,
+                  {kDown, kDown, kUp},
+                  {123, 122, 123},
+                  {},
+                  {{kWmCommand, 123, 0, 0}, {kWmCommand, 122, 0, 0}, {kWmCommand, 123, 0, 0}}},
+        RadioCase{"a button alone in its group stays where it is and posts nothing",
+                  {},
+                  131,
+                  {kDown, kUp},
+                  {131, 131},
+                  {},
+                  {}},
+        RadioCase{"Tab and Shift+Tab come back to the button an arrow checked",
+                  {111},
+                  111,
+                  {kDown, kTab, kShiftTab},
+                  {112, 122, 112},
+                  {112},
+                  {{kWmCommand, 112, 0, 0}}}));
+
+TEST_F(ModelTest, DialogWhoseFirstStopIsARadioGroupStartsOnItsCheckedButton) {
+  model.AddResourceWindow(WindowKind::kDialog, "CHECKEDFIRST",
+                          RadioFixture().Dialog("CHECKEDFIRST"), nullptr);
+  EXPECT_EQ(model.focus(), H(112));
 }
 
 struct RefusalCase {
