@@ -1,14 +1,15 @@
 // rfwin, the catalogue: start-up, then the command loop of the main window until the person
 // ends the program.
+#include <exception>
 #include <iostream>
 
 #include "common/cp437.h"
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/failure.h"
-#include "shell/app.h"
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
+#include "shell/app.h"
 
 int main() {
   rf::platform::Console console;
@@ -37,5 +38,11 @@ int main() {
     // A broken contract with the service is a fault of the program: say where, then stop.
     std::cerr << "rfwin: " << error.what() << '\n';
     return 2;
+  } catch (const std::exception& error) {
+    // Memory or another resource of the system ran out (std::bad_alloc, say): nothing can go
+    // on, but the display is shut down as at every end, so its page learns that we stopped.
+    std::cerr << "rfwin: " << error.what() << '\n';
+    rf::gui::ExitService();
+    return 1;
   }
 }

@@ -5,3 +5,5 @@ rf_test(shell_unit_test
 rf_acceptance_test(shell_acceptance_test
   SOURCES acceptance/shell_startup_test.cpp acceptance/shell_command_loop_test.cpp
           acceptance/shell_help_test.cpp)
+# rfwin ending on a failure that none of its features handles.
+rf_acceptance_test(program_failure_test SOURCES acceptance/program_failure_test.cpp)
