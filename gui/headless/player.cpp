@@ -59,6 +59,7 @@ class ScenarioPlayer final : public Display {
     in.id = step.id;
     in.index = step.number;
     in.key = step.key;
+    in.shift = step.shift;
     in.text = step.text;
     switch (step.kind) {
       case Step::Kind::kMenu:

@@ -186,9 +186,13 @@ Step ReadStep(Reader& r) {
   } else if (verb == "key") {
     s.kind = Step::Kind::kKey;
     const std::string name = r.Word("a key");
-    s.key = KeyByName(name);
-    if (s.key == 0)
-      throw LineError("unknown key " + name + " (F1 ... F12, Esc, Enter, Tab)");
+    // Shift changes only what Tab does, so no other key is written with it.
+    s.shift = UpperCase(name) == "SHIFT+TAB";
+    s.key = s.shift ? kVkTab : KeyByName(name);
+    if (s.key == 0) {
+      throw LineError("unknown key " + name +
+                      " (F1 ... F12, Esc, Enter, Tab, Shift+Tab, Up, Down, Left, Right)");
+    }
   } else if (verb == "click") {
     s.kind = Step::Kind::kClick;
     s.id = r.Number("a control identifier");
@@ -227,6 +231,14 @@ std::int16_t KeyByName(std::string_view name) {
     return kVkReturn;
   if (upper == "TAB")
     return kVkTab;
+  if (upper == "UP")
+    return kVkUp;
+  if (upper == "DOWN")
+    return kVkDown;
+  if (upper == "LEFT")
+    return kVkLeft;
+  if (upper == "RIGHT")
+    return kVkRight;
   if (upper.size() >= 2 && upper[0] == 'F') {
     int n = 0;
     const char* end = upper.data() + upper.size();

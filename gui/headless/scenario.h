@@ -35,13 +35,15 @@ struct Step {
   int id = 0;            // control or menu identifier
   int number = 0;        // line index, check state, count, selection
   std::int16_t key = 0;  // kVk... of gui/service.h
+  bool shift = false;    // a key step with Shift held: Shift+Tab
   std::string text;      // CP437
 };
 
 // Steps in order. Throws ServiceError "NAME:LINE: what is wrong" on a line that is not a step.
 std::vector<Step> ParseScenario(std::string_view text, std::string_view name);
 
-// The key names of `key` steps and their virtual keys: F1 ... F12, Esc, Enter, Tab.
+// The key names of `key` steps and their virtual keys: F1 ... F12, Esc, Enter, Tab, Up, Down,
+// Left, Right, in any case. Shift+Tab is a `key` step of its own, not a name here.
 std::int16_t KeyByName(std::string_view name);  // 0 when unknown
 
 // A CP437 text as a scenario writes it: UTF-8 in double quotes, with \" \\ \r \n \t escaped.

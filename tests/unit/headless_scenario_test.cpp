@@ -38,7 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"# start\n\nclick\n", "s.txt:3: expected a control identifier"},
         ErrorCase{"click x\n", "s.txt:1: expected a control identifier, found x"},
         ErrorCase{"click 1 2\n", "s.txt:1: unexpected 2 at the end of the step"},
-        ErrorCase{"key F13\n", "s.txt:1: unknown key F13 (F1 ... F12, Esc, Enter, Tab)"},
+        ErrorCase{"key F13\n",
+                  "s.txt:1: unknown key F13 (F1 ... F12, Esc, Enter, Tab, "
+                  "Shift+Tab, Up, Down, Left, Right)"},
+        ErrorCase{"key Shift+F4\n",
+                  "s.txt:1: unknown key Shift+F4 (F1 ... F12, Esc, Enter, "
+                  "Tab, Shift+Tab, Up, Down, Left, Right)"},
+        ErrorCase{"key Shift\n",
+                  "s.txt:1: unknown key Shift (F1 ... F12, Esc, Enter, Tab, "
+                  "Shift+Tab, Up, Down, Left, Right)"},
         ErrorCase{"type 101 Morlands\n",
                   "s.txt:1: expected a text in double quotes, found Morlands"},
         ErrorCase{"type 101 \"Morlands\n", "s.txt:1: a quoted text is not closed"},
@@ -64,6 +72,29 @@ TEST(ScenarioTest, StepsKeepTheirLineAndSourceAndTextsBecomeCp437) {
   EXPECT_EQ(steps[1].text, "Gr\x81n \"live\"\r\n\t\\");
   EXPECT_EQ(steps[2].key, kVkEscape);
   EXPECT_EQ(steps[3].number, -1);
+}
+
+struct KeyNameCase {
+  const char* step;
+  std::int16_t key;
+  bool shift;
+};
+
+TEST(ScenarioTest, KeyStepsNameTheArrowsAndShiftTabInAnyCase) {
+  const KeyNameCase cases[] = {
+      {"key Up", kVkUp, false},        {"key down", kVkDown, false},
+      {"key LEFT", kVkLeft, false},    {"key Right", kVkRight, false},
+      {"key Tab", kVkTab, false},      {"key Shift+Tab", kVkTab, true},
+      {"key shift+TAB", kVkTab, true},
+  };
+  for (const KeyNameCase& c : cases) {
+    SCOPED_TRACE(c.step);
+    const auto steps = ParseScenario(c.step, "s.txt");
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].kind, Step::Kind::kKey);
+    EXPECT_EQ(steps[0].key, c.key);
+    EXPECT_EQ(steps[0].shift, c.shift);
+  }
 }
 
 TEST(ScenarioTest, QuotedShowsCp437AsUtf8WithTheEscapesOfTheFormat) {
@@ -146,6 +177,50 @@ close
             "dialog closed\n"
             "event 274 -4000 0 0 DEMOHAUPT\n"
             "end\n");
+}
+
+TEST(DemoScenarioTest, TabEntersTheRadioGroupAtItsCheckedButtonAndArrowsCheckAsTheyMove) {
+  const testing::ProgramRun run = RunDemo(R"(key F4
+key Tab
+key Tab
+key Tab
+expect focus 111        # the button the demo checked, not the group's first by chance
+key Down
+expect focus 112
+expect check 111 0
+expect check 112 1
+key Right
+key Down                # from the last button round to the first
+expect check 111 1
+key Up                  # and back
+expect focus 113
+expect check 113 1
+key Tab
+expect focus 114        # the rest of the group is no stop
+key Down                # alone in its group: nothing to move to
+expect focus 114
+expect check 114 0
+key Shift+Tab
+expect focus 113        # back into the group at its checked button
+key Shift+Tab
+expect focus 105
+key Tab
+expect focus 113
+click 1
+)");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "");
+  EXPECT_EQ(run.out,
+            "picture 64 48\n"
+            "event 256 115 0 62 DEMOHAUPT\n"
+            "event 273 112 0 0 DEMODIALOG\n"
+            "event 273 113 0 0 DEMODIALOG\n"
+            "event 273 111 0 0 DEMODIALOG\n"
+            "event 273 113 0 0 DEMODIALOG\n"
+            "event 273 1 0 0 DEMODIALOG\n"
+            "ok 101 \"\" 104 \"\" 105 \"\" 143 \"\" 111 0 112 0 113 1 114 0 120 0 121 0 141 0 "
+            "130 -1 131 1\n"
+            "dialog closed\n");
 }
 
 TEST(DemoScenarioTest, ExpectationThatFailsOnPurposeEndsWithStatusThreeAndOneLine) {
