@@ -1,1 +1,342 @@
-#include "records/state.h"
+// The title entry dialog and the record mask operations shared by every dialog that shows the
+// mask.
+#include "records/title_entry.h"
+
+#include <algorithm>
+
+#include "common/amount.h"
+#include "common/cp437.h"
+#include "common/text.h"
+#include "records/genre_entry.h"
+#include "records/ids/platteneingabe.h"
+#include "records/track_entry.h"
+#include "shell/boxes.h"
+#include "shell/database_dialogs.h"
+#include "shell/dialog_loop.h"
+#include "shell/window_title.h"
+
+namespace rf::records {
+
+namespace {
+
+// The remark lines: a line break or a "#" starts the next one; a fourth line is dropped.
+constexpr std::array<Field, 3> kRemarkFields = {kBemerkung1, kBemerkung2, kBemerkung3};
+
+std::string ReadText(gui::Handle control, int room_size) {
+  std::string room(static_cast<std::size_t>(room_size), ' ');
+  gui::GetWindowText(control, room);
+  return TextBereinigen(room);
+}
+
+void StoreRemarks(App& app, std::string text) {
+  Carrier& record = app.records.buffers.Maskensatz;
+  for (const Field& line : kRemarkFields)
+    record.SetText(line, "");
+  for (char& c : text) {
+    if (c == '\r')
+      c = ' ';
+    else if (c == '\n')
+      c = '#';
+  }
+  std::string_view rest = text;
+  bool more = true;
+  for (std::size_t k = 0; k < kRemarkFields.size() && more; ++k) {
+    const std::size_t mark = rest.find('#');
+    record.SetText(kRemarkFields[k], rest.substr(0, mark));
+    more = mark != std::string_view::npos;
+    rest = more ? rest.substr(mark + 1) : std::string_view();
+    app.console.WriteLine("Bemerkung" + std::to_string(k + 1) + ": " +
+                          record.Text(kRemarkFields[k]));
+    app.console.WriteLine("Rest: " + std::string(rest));
+  }
+}
+
+}  // namespace
+
+MaskControls LookUpMask(gui::Handle dialog, const MaskIds& ids) {
+  MaskControls mask{};
+  mask.recordNumber = gui::GetControl(dialog, ids.recordNumber);
+  for (std::size_t k = 0; k < ids.media.size(); ++k)
+    mask.media[k] = gui::GetControl(dialog, ids.media[k]);
+  mask.genreList = gui::GetControl(dialog, ids.genreList);
+  mask.artist = gui::GetControl(dialog, ids.artist);
+  mask.title = gui::GetControl(dialog, ids.title);
+  mask.year = gui::GetControl(dialog, ids.year);
+  mask.recording = gui::GetControl(dialog, ids.recording);
+  mask.label = gui::GetControl(dialog, ids.label);
+  mask.remarks = gui::GetControl(dialog, ids.remarks);
+  mask.price = gui::GetControl(dialog, ids.price);
+  return mask;
+}
+
+void MaskeNachDatenbank(App& app, const MaskControls& mask) {
+  app.console.WriteLine("Maske -> Datenbank - Plattentitel");
+  Carrier& record = app.records.buffers.Maskensatz;
+  MaskTexts& texts = app.records.mask;
+
+  std::string medium;
+  for (std::size_t k = 0; k < mask.media.size(); ++k) {
+    if (gui::GetCheck(mask.media[k]) != 0) {
+      medium = kMedia[k];
+      break;
+    }
+  }
+  record.SetText(kTontraeger, medium);
+
+  texts.artist = ReadText(mask.artist, kArtistRoom);
+  texts.title = ReadText(mask.title, kTitleRoom);
+  texts.year = ReadText(mask.year, kYearRoom);
+  texts.recording = ReadText(mask.recording, kRecordingRoom);
+  texts.label = ReadText(mask.label, kLabelRoom);
+  texts.remarks = ReadText(mask.remarks, kRemarksRoom);
+  texts.price = ReadText(mask.price, kPriceRoom);
+  if (app.shell.activityName == "EINGABE")
+    app.records.rememberedArtist = texts.artist;
+
+  const std::string genre =
+      app.records.chosenGenre.empty() ? record.Text(kMusikart) : app.records.chosenGenre;
+  record.SetText(kMusikart, genre);
+  record.SetText(kInterpret, texts.artist);
+  record.SetText(kTitel, texts.title);
+  record.SetText(kJahr, texts.year);
+  record.SetText(kAufnahme, texts.recording);
+  record.SetText(kLabel, texts.label);
+  record.SetWert(WertAusText(texts.price));
+  StoreRemarks(app, texts.remarks);
+}
+
+void DatenbankNachMaske(App& app) {
+  app.console.WriteLine("Datenbank -> Maske - Plattentitel");
+  const Carrier& record = app.records.buffers.Maskensatz;
+  MaskTexts& texts = app.records.mask;
+  texts.artist = record.Text(kInterpret);
+  texts.title = record.Text(kTitel);
+  texts.year = record.Text(kJahr);
+  texts.recording = record.Text(kAufnahme);
+  texts.label = record.Text(kLabel);
+  app.records.chosenGenre = record.Text(kMusikart);
+  texts.remarks.clear();
+  for (const Field& line : kRemarkFields)
+    texts.remarks += record.Text(line) + "\r\n";
+  texts.price = WertAlsText(record.Wert());
+}
+
+void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view activity) {
+  app.console.WriteLine("Maske initialisieren - Plattentitel");
+  const auto& genres = app.genres.Musikartliste;
+  const bool refill = activity == "EINGABE" || activity == "ÄNDERN"_cp;
+  if (refill) {
+    gui::ListReset(mask.genreList);
+    app.console.WriteLine("Reset Listbox - Musikart");
+  }
+  if (refill || app.pointers.fillGenreList) {
+    for (const std::string& genre : genres)
+      gui::ListAddString(mask.genreList, genre);
+    app.console.WriteLine("Update Listbox - Musikart");
+  }
+  app.records.chosenGenre.clear();
+
+  const Carrier& record = app.records.buffers.Maskensatz;
+  const std::string medium = record.Text(kTontraeger);
+  for (const gui::Handle button : mask.media)
+    gui::SetCheck(button, 0);
+  for (std::size_t k = 0; k < kMedia.size(); ++k) {
+    if (medium == kMedia[k])
+      gui::SetCheck(mask.media[k], 1);
+  }
+
+  const MaskTexts& texts = app.records.mask;
+  gui::SetWindowText(mask.artist, texts.artist);
+  gui::SetWindowText(mask.title, texts.title);
+  gui::SetWindowText(mask.year, texts.year);
+  gui::SetWindowText(mask.recording, texts.recording);
+  gui::SetWindowText(mask.label, texts.label);
+  gui::SetWindowText(mask.price, texts.price);
+
+  gui::ListSetSel(mask.genreList, -1, 0);
+  const auto entry = std::find(genres.begin(), genres.end(), record.Text(kMusikart));
+  if (entry != genres.end())
+    gui::ListSetSel(mask.genreList, static_cast<int>(entry - genres.begin()), 1);
+  gui::SetWindowText(mask.remarks, texts.remarks);
+}
+
+void TakeChosenGenre(App& app, const MaskControls& mask) {
+  const int selected = gui::ListGetCurSel(mask.genreList);
+  if (selected < 0)
+    return;
+  std::string room(kGenreRoom, ' ');
+  gui::ListGetText(mask.genreList, selected, room);
+  app.records.chosenGenre = TextBereinigen(room);
+}
+
+int SatzAnhaengen(App& app, int n) {
+  Database& db = app.records.database;
+  const Carrier& mask = app.records.buffers.Maskensatz;
+  Carrier& work = app.records.buffers.Arbeitssatz;
+  const int count = SatzAnzahl(db);
+  for (int i = 1; i <= count; ++i) {
+    SatzLesen(db, static_cast<std::int16_t>(i), work);
+    // The padded fields are compared: exact and case-sensitive, as the collector typed them.
+    if (work.Raw(kTontraeger) == mask.Raw(kTontraeger) &&
+        work.Raw(kInterpret) == mask.Raw(kInterpret) && work.Raw(kTitel) == mask.Raw(kTitel))
+      return 22;
+  }
+  SatzSchreiben(db, static_cast<std::int16_t>(n), mask);
+  return 0;
+}
+
+void MaskeLeeren(App& app) {
+  app.records.mask = MaskTexts{};
+}
+
+void SatzLeeren(App& app) {
+  Carrier& record = app.records.buffers.Maskensatz;
+  const std::string medium = record.Text(kTontraeger), genre = record.Text(kMusikart);
+  record = Carrier{};
+  record.SetText(kTontraeger, medium);
+  record.SetText(kMusikart, genre);
+}
+
+namespace {
+
+enum class EntryStep { kCancelled, kTracks };
+
+// One opening of "PLATTENEINGABE", until it is left or gives way to the track entry.
+EntryStep RunTitleEntryDialog(App& app) {
+  using namespace platteneingabe;
+  auto& shell = app.shell;
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENEINGABE");
+  app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
+  const MaskControls mask = LookUpMask(dialog, kMask);
+  for (const int button : {kSave, kEmpty, kCancel, kTracks, kAddGenre})
+    gui::GetControl(dialog, button);
+  shell::SetFeatureTitle(app, "PLATTEN EINGEBEN (TITEL)");
+
+  auto show_mask = [&] {
+    if (!app.records.maskFilled) {
+      SatzLeeren(app);
+      app.records.buffers.Maskensatz.SetText(kTontraeger, "");
+      app.records.buffers.Maskensatz.SetText(kMusikart, "");
+      app.records.mask.price = "0,00";
+      app.records.maskFilled = true;
+    } else {
+      DatenbankNachMaske(app);
+    }
+    gui::SetFocus(mask.media[0]);
+    gui::SetWindowText(mask.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    MaskeInitialisieren(app, mask, "EINGABE");
+  };
+  auto trace_number = [&] {
+    app.console.WriteLine("Satznummer: " + DecimalText(app.pointers.currentRecordNumber));
+  };
+  auto dialog_trace = [&](std::string_view what) {
+    app.console.WriteLine("Dialog: " + shell.activityName + std::string(what));
+  };
+
+  auto save = [&] {
+    MaskeNachDatenbank(app, mask);
+    const Carrier& record = app.records.buffers.Maskensatz;
+    if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+      shell.errorKey = "KEINTITEL";
+      shell::ErrorBox(app);
+      return;
+    }
+    const int number = app.pointers.currentRecordNumber;
+    if (SatzAnhaengen(app, number) == 22) {
+      shell.errorKey = "DOPPELT";
+      shell::ErrorBox(app);
+      return;
+    }
+    dialog_trace(" Datensatz Nr.:" + DecimalText(number) + " hinzufügen!"_cp);
+    shell.messageKey = "DBHINZU";
+    shell::InfoBox2(app);
+    app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
+    dialog_trace(" nächster Satz: "_cp + DecimalText(app.pointers.currentRecordNumber));
+    SatzLeeren(app);
+  };
+
+  show_mask();
+  EntryStep step = EntryStep::kCancelled;
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;
+  reactions.help = true;
+  reactions.keys = [&](App& a) {
+    // Used up like F1, or every empty poll after it would put the artist back while typing.
+    if (a.shell.event.keyWord2 == gui::kScanF5) {
+      a.shell.event.keyWord2 = 0;
+      gui::SetWindowText(mask.artist, a.records.rememberedArtist);
+    }
+    return false;
+  };
+  reactions.command = [&](App& a) {
+    const int id = a.shell.event.wParam;
+    if (id >= kSave && id <= kTracks)
+      trace_number();
+    switch (id) {
+      case kMask.genreList:
+        TakeChosenGenre(a, mask);
+        return false;
+      case kAddGenre:
+        MaskeNachDatenbank(a, mask);
+        MusikartEingabe(a);
+        a.shell.helpKeyword = "$EINGABE-PLATTENTITEL";
+        show_mask();
+        return false;
+      case kSave:
+        save();
+        show_mask();
+        return false;
+      case kTracks: {
+        MaskeNachDatenbank(a, mask);
+        const Carrier& record = a.records.buffers.Maskensatz;
+        if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+          dialog_trace(" -> Fehler: keine Daten eingegeben!");
+          return false;
+        }
+        step = EntryStep::kTracks;
+        return true;
+      }
+      case kCancel:
+        MaskeLeeren(a);
+        SatzLeeren(a);
+        return true;
+      case kEmpty:
+        MaskeLeeren(a);
+        SatzLeeren(a);
+        MaskeInitialisieren(a, mask, "EINGABE");
+        return false;
+      default:
+        return false;
+    }
+  };
+  const shell::LoopEnd end = shell::RunDialogLoop(app, reactions);
+  if (end == shell::LoopEnd::kCancelled)
+    trace_number();
+  shell::CloseDialog(app, dialog);
+  if (step == EntryStep::kTracks)
+    return step;
+  app.console.WriteLine(
+      (end == shell::LoopEnd::kCancelled ? "Ende -> Dialog: " : "Abbruch -> Dialog: ") +
+      shell.activityName);
+  return EntryStep::kCancelled;
+}
+
+}  // namespace
+
+EntryEnd TitelEingabe(App& app) {
+  // After the track entry the dialog starts again from the database check, showing the mask
+  // record with its tracks.
+  for (;;) {
+    if (!shell::CheckDatabase(app))
+      return EntryEnd::kNoDatabase;
+    app.shell.helpKeyword = "$EINGABE-PLATTENTITEL";
+    app.shell.activityName = "EINGABE";
+    app.console.WriteLine("Dialog: " + app.shell.activityName);
+    if (RunTitleEntryDialog(app) == EntryStep::kCancelled)
+      return EntryEnd::kCancelled;
+    EinzeltitelEingabe(app);
+  }
+}
+
+}  // namespace rf::records

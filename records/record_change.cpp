@@ -1,0 +1,220 @@
+// The change dialog and the track change dialog.
+#include "records/record_change.h"
+
+#include "common/cp437.h"
+#include "common/text.h"
+#include "records/ids/einzeltitelaendern.h"
+#include "records/ids/plattenaendern.h"
+#include "records/record_delete.h"
+#include "records/title_entry.h"
+#include "records/track_entry.h"
+#include "shell/boxes.h"
+#include "shell/dialog_loop.h"
+#include "shell/window_title.h"
+
+namespace rf::records {
+
+namespace {
+
+enum class ChangeStep { kSaved, kDeleted, kCancelled, kTracks };
+
+// A record number the file does not hold (the browse shows an empty record once the last one
+// is gone): saving would append it without the duplicate test, deleting would remove nothing
+// and still replace the backup.
+bool RecordIsThere(App& app) {
+  const int n = app.pointers.currentRecordNumber;
+  if (n >= 1 && n <= SatzAnzahl(app.records.database))
+    return true;
+  app.shell.errorKey = "KEINEDATEN";
+  shell::ErrorBox(app);
+  return false;
+}
+
+// One opening of "PLATTENAENDERN", until it is left or gives way to the track change dialog.
+ChangeStep RunChangeDialog(App& app) {
+  using namespace plattenaendern;
+  auto& shell = app.shell;
+  shell.helpKeyword = "$PLATTENTITEL ÄNDERN"_cp;
+  shell.activityName = "ÄNDERN"_cp;
+  app.console.WriteLine("Dialog: " + shell.activityName + " - Plattentitel ändern"_cp);
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAENDERN");
+  const MaskControls mask = LookUpMask(dialog, kMask);
+  for (const int button : {kSave, kDelete, kCancel, kTracks})
+    gui::GetControl(dialog, button);
+  shell::SetFeatureTitle(app, "PLATTEN ÄNDERN"_cp);
+
+  // The stored record, also after a refused save or a delete answered no: edits since the
+  // dialog opened are dropped.
+  auto show_record = [&] {
+    gui::SetFocus(mask.media[0]);
+    app.console.WriteLine("Datensatz-Nr.: " + DecimalText(app.pointers.currentRecordNumber));
+    gui::SetWindowText(mask.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    ArbeitssatzNachMaske(app.records.buffers);
+    DatenbankNachMaske(app);
+    DatenbankNachEinzeltitel(app);
+    MaskeInitialisieren(app, mask, "ÄNDERN"_cp);
+  };
+
+  auto save = [&] {
+    MaskeNachDatenbank(app, mask);
+    const Carrier& record = app.records.buffers.Maskensatz;
+    if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+      shell.errorKey = "KEINTITEL";
+      shell::ErrorBox(app);
+      show_record();
+      return false;
+    }
+    if (!RecordIsThere(app))
+      return false;
+    const int n = app.pointers.currentRecordNumber;
+    app.console.WriteLine("Update Satz " + DecimalText(n) + " durchgeführt!"_cp);
+    SatzSchreiben(app.records.database, static_cast<std::int16_t>(n), record);
+    shell.messageKey = "DBGEAENDERT";
+    shell::InfoBox2(app);
+    MaskeNachArbeitssatz(app.records.buffers);
+    return true;
+  };
+
+  auto remove = [&] {
+    shell.messageKey = "LOESCHEN";
+    if (!shell::QuestionBox(app)) {
+      show_record();
+      return false;
+    }
+    if (!RecordIsThere(app))
+      return false;
+    const int n = app.pointers.currentRecordNumber;
+    SatzLoeschen(app, n, app.records.buffers.Maskensatz);
+    app.console.WriteLine("Löschen Satz "_cp + DecimalText(n) + " durchgeführt!"_cp);
+    shell.messageKey = "DBDELETE";
+    shell::InfoBox2(app);
+    MaskeLeeren(app);
+    EinzeltitelLeeren(app);
+    SatzLeeren(app);
+    if (app.pointers.filterMode == "FILTER")
+      app.search.hitCount -= 1;
+    return true;
+  };
+
+  show_record();
+  ChangeStep step = ChangeStep::kCancelled;
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;  // a dialog typed in all day leaves with Esc like its close box
+  reactions.help = true;
+  reactions.focusAfterHelp = mask.artist;
+  reactions.command = [&](App& a) {
+    switch (a.shell.event.wParam) {
+      case kMask.genreList:
+        TakeChosenGenre(a, mask);
+        return false;
+      case kSave:
+        if (!save())
+          return false;
+        step = ChangeStep::kSaved;
+        return true;
+      case kDelete:
+        if (!remove())
+          return false;
+        step = ChangeStep::kDeleted;
+        return true;
+      case kCancel:
+        return true;
+      case kTracks:
+        MaskeNachDatenbank(a, mask);
+        MaskeNachArbeitssatz(a.records.buffers);
+        step = ChangeStep::kTracks;
+        return true;
+      default:
+        return false;
+    }
+  };
+  shell::RunDialogLoop(app, reactions);
+  shell::CloseDialog(app, dialog);
+  if (step == ChangeStep::kCancelled) {
+    app.console.WriteLine("Abbruch - Dialog: " + shell.activityName + " - Plattentitel ändern"_cp);
+  }
+  return step;
+}
+
+}  // namespace
+
+ChangeEnd SatzAendern(App& app) {
+  // After the track change dialog the change dialog opens again on the Arbeitssatz, which holds
+  // the edits made so far in both.
+  for (;;) {
+    switch (RunChangeDialog(app)) {
+      case ChangeStep::kSaved:
+        return ChangeEnd::kSaved;
+      case ChangeStep::kDeleted:
+        return ChangeEnd::kDeleted;
+      case ChangeStep::kCancelled:
+        return ChangeEnd::kCancelled;
+      case ChangeStep::kTracks:
+        EinzeltitelAendern(app);
+        break;
+    }
+  }
+}
+
+bool EinzeltitelAendern(App& app) {
+  auto& shell = app.shell;
+  const TrackIds& ids = einzeltitelaendern::kTracks;
+  shell.helpKeyword = "$EINZELTITEL ÄNDERN"_cp;
+  shell.activityName = "ÄNDERN EINZELTITEL"_cp;
+  const gui::Handle dialog = shell::OpenDialog(app, "EINZELTITELAENDERN");
+  app.console.WriteLine("Dialog: " + shell.activityName);
+  const TrackControls tracks = LookUpTracks(dialog, ids);
+  shell::SetFeatureTitle(app, "EINZELTITEL ÄNDERN"_cp);
+  DatenbankNachEinzeltitel(app);
+
+  auto show = [&] {
+    gui::SetFocus(tracks.tracks[0]);
+    gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    EinzeltitelInitialisieren(app, tracks);
+  };
+  show();
+
+  enum class End { kClosed, kTaken, kCancelled } end = End::kClosed;
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.help = true;
+  reactions.focusAfterHelp = tracks.tracks[0];
+  reactions.keys = [&](App& a) {
+    // Esc acts as "Abbruch".
+    if (a.shell.event.keyWord1 != gui::kCharEscape)
+      return false;
+    a.shell.event.keyWord1 = 0;
+    end = End::kCancelled;
+    return true;
+  };
+  reactions.command = [&](App& a) {
+    const int id = a.shell.event.wParam;
+    if (id == ids.takeOver) {
+      EinzeltitelNachDatenbank(a, tracks);
+      end = End::kTaken;
+      return true;
+    }
+    if (id == ids.cancel) {
+      end = End::kCancelled;
+      return true;
+    }
+    if (id == ids.empty) {
+      EinzeltitelLeeren(a);
+      EinzeltitelSatzLeeren(a);
+      MaskeNachArbeitssatz(a.records.buffers);
+      show();
+    }
+    return false;
+  };
+  shell::RunDialogLoop(app, reactions);
+  if (end == End::kClosed)
+    app.console.WriteLine("Ende - Dialog: " + shell.activityName);
+  shell::CloseDialog(app, dialog);
+  if (end == End::kCancelled)
+    app.console.WriteLine("Abbruch - Dialog: " + shell.activityName);
+  MaskeNachArbeitssatz(app.records.buffers);
+  return end == End::kCancelled;
+}
+
+}  // namespace rf::records

@@ -1,0 +1,110 @@
+// The track entry dialog and the track mask operations.
+#include "records/track_entry.h"
+
+#include "common/text.h"
+#include "records/ids/platteneingabe2.h"
+#include "shell/dialog_loop.h"
+#include "shell/window_title.h"
+
+namespace rf::records {
+
+TrackControls LookUpTracks(gui::Handle dialog, const TrackIds& ids) {
+  TrackControls controls{};
+  controls.recordNumber = gui::GetControl(dialog, ids.recordNumber);
+  controls.artist = gui::GetControl(dialog, ids.artist);
+  controls.title = gui::GetControl(dialog, ids.title);
+  for (int k = 1; k <= kTrackCount; ++k)
+    controls.tracks[static_cast<std::size_t>(k - 1)] =
+        gui::GetControl(dialog, ids.firstTrack + k - 1);
+  controls.takeOver = gui::GetControl(dialog, ids.takeOver);
+  controls.empty = gui::GetControl(dialog, ids.empty);
+  controls.cancel = gui::GetControl(dialog, ids.cancel);
+  return controls;
+}
+
+void EinzeltitelNachDatenbank(App& app, const TrackControls& tracks) {
+  app.console.WriteLine("Maske -> Datenbank - Einzeltitel");
+  Carrier& record = app.records.buffers.Maskensatz;
+  for (int k = 1; k <= kTrackCount; ++k) {
+    std::string room(kTrackRoom, ' ');
+    gui::GetWindowText(tracks.tracks[static_cast<std::size_t>(k - 1)], room);
+    record.SetText(Einzeltitel(k), TextBereinigen(room));
+  }
+}
+
+void DatenbankNachEinzeltitel(App& app) {
+  app.console.WriteLine("Datenbank -> Maske - Einzeltitel");
+  const Carrier& record = app.records.buffers.Maskensatz;
+  for (int k = 1; k <= kTrackCount; ++k)
+    app.records.tracks[static_cast<std::size_t>(k - 1)] = record.Text(Einzeltitel(k));
+}
+
+void EinzeltitelInitialisieren(App& app, const TrackControls& tracks) {
+  app.console.WriteLine("Maske initialisieren - Einzeltitel");
+  gui::SetWindowText(tracks.artist, app.records.mask.artist);
+  gui::SetWindowText(tracks.title, app.records.mask.title);
+  for (std::size_t k = 0; k < tracks.tracks.size(); ++k)
+    gui::SetWindowText(tracks.tracks[k], app.records.tracks[k]);
+}
+
+void EinzeltitelLeeren(App& app) {
+  app.records.tracks.fill("");
+}
+
+void EinzeltitelSatzLeeren(App& app) {
+  for (int k = 1; k <= kTrackCount; ++k)
+    app.records.buffers.Maskensatz.SetText(Einzeltitel(k), "");
+}
+
+bool EinzeltitelEingabe(App& app) {
+  auto& shell = app.shell;
+  shell.helpKeyword = "$EINGABE-EINZELTITEL";
+  shell.activityName = "EINZELTITEL EINGEBEN";
+  app.console.WriteLine("Dialog: " + shell.activityName);
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENEINGABE2");
+  const TrackControls tracks = LookUpTracks(dialog, platteneingabe2::kTracks);
+  shell::SetFeatureTitle(app, "EINZELTITEL EINGEBEN");
+
+  auto show = [&] {
+    gui::SetFocus(tracks.tracks[0]);
+    gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    // Always the stored tracks: edits opened empty would be taken over by "Abbruch" and wipe
+    // tracks 2 to 18 of a carrier whose first track is blank.
+    DatenbankNachEinzeltitel(app);
+    EinzeltitelInitialisieren(app, tracks);
+  };
+  show();
+
+  enum class End { kClosed, kTaken, kCancelled } end = End::kClosed;
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;
+  reactions.help = true;
+  reactions.focusAfterHelp = tracks.tracks[0];
+  reactions.command = [&](App& a) {
+    const int id = a.shell.event.wParam;
+    const TrackIds& ids = platteneingabe2::kTracks;
+    if (id == ids.takeOver || id == ids.cancel) {
+      EinzeltitelNachDatenbank(a, tracks);
+      end = id == ids.takeOver ? End::kTaken : End::kCancelled;
+      return true;
+    }
+    if (id == ids.empty) {
+      EinzeltitelLeeren(a);
+      EinzeltitelSatzLeeren(a);
+      show();
+    }
+    return false;
+  };
+  shell::RunDialogLoop(app, reactions);
+  if (end == End::kClosed)
+    app.console.WriteLine("Ende - Dialog: " + shell.activityName);
+  shell::CloseDialog(app, dialog);
+  if (end == End::kTaken)
+    EinzeltitelLeeren(app);
+  if (end == End::kCancelled)
+    app.console.WriteLine("Abbruch - Dialog: " + shell.activityName);
+  return end == End::kCancelled;
+}
+
+}  // namespace rf::records
