@@ -1,3 +1,5 @@
 rf_test(record_store_test SOURCES unit/record_store_test.cpp LIBS rf_record_store)
 # The record dialogs as a person uses them, through the headless display.
 rf_acceptance_test(title_entry_test SOURCES acceptance/title_entry_test.cpp LIBS rf_common)
+rf_test(record_change_test SOURCES acceptance/record_change_test.cpp LIBS rf_records)
+add_dependencies(record_change_test rf_data)
