@@ -69,14 +69,24 @@ std::uint64_t RecordFile::Count() const {
 
 namespace {
 
-// The byte offset of record n, refused when n is 0 or the offset would not fit a file offset.
-off_t OffsetOf(const std::string& path, std::uint64_t n, std::size_t record_length) {
+// The byte offset of records first .. first + count - 1, refused when first is 0 or the end of
+// the run would not fit a file offset.
+off_t OffsetOf(const std::string& path, std::uint64_t first, std::uint64_t count,
+               std::size_t record_length) {
   const auto limit = static_cast<std::uint64_t>(std::numeric_limits<off_t>::max());
-  if (n == 0 || n - 1 > limit / record_length - 1) {
+  const std::uint64_t records = limit / record_length;
+  if (first == 0 || first > records || count > records - (first - 1)) {
     throw Failure(FailureKind::kIndex, path,
-                  "Satznummer " + std::to_string(n) + " außerhalb der Datei"_cp);
+                  "Satznummer " + std::to_string(first) + " außerhalb der Datei"_cp);
   }
-  return static_cast<off_t>((n - 1) * record_length);
+  return static_cast<off_t>((first - 1) * record_length);
+}
+
+// The number of whole records in `bytes` bytes; a part of a record is a caller's mistake.
+std::uint64_t RecordsIn(std::size_t bytes, std::size_t record_length) {
+  if (bytes % record_length != 0)
+    throw std::invalid_argument("record buffer of wrong size");
+  return bytes / record_length;
 }
 
 }  // namespace
@@ -84,10 +94,22 @@ off_t OffsetOf(const std::string& path, std::uint64_t n, std::size_t record_leng
 void RecordFile::Read(std::uint64_t n, std::span<char> out) const {
   if (out.size() != record_length_)
     throw std::invalid_argument("record buffer of wrong size");
-  off_t offset = OffsetOf(path_, n, record_length_);
+  ReadRecords(n, out);
+}
+
+void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
+  if (record.size() != record_length_)
+    throw std::invalid_argument("record buffer of wrong size");
+  WriteRecords(n, record);
+}
+
+void RecordFile::ReadRecords(std::uint64_t first, std::span<char> out) const {
+  const off_t offset =
+      OffsetOf(path_, first, RecordsIn(out.size(), record_length_), record_length_);
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, offset + done);
+    const ssize_t got =
+        ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR)
         continue;
@@ -97,16 +119,16 @@ void RecordFile::Read(std::uint64_t n, std::span<char> out) const {
       break;
     done += static_cast<std::size_t>(got);
   }
-  std::fill(out.begin() + done, out.end(), '\0');
+  std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), '\0');
 }
 
-void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
-  if (record.size() != record_length_)
-    throw std::invalid_argument("record buffer of wrong size");
-  off_t offset = OffsetOf(path_, n, record_length_);
+void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records) {
+  const off_t offset =
+      OffsetOf(path_, first, RecordsIn(records.size(), record_length_), record_length_);
   std::size_t done = 0;
-  while (done < record.size()) {
-    const ssize_t put = ::pwrite(fd_, record.data() + done, record.size() - done, offset + done);
+  while (done < records.size()) {
+    const ssize_t put = ::pwrite(fd_, records.data() + done, records.size() - done,
+                                 offset + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR)
         continue;

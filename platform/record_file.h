@@ -37,6 +37,14 @@ class RecordFile {
   void Read(std::uint64_t n, std::span<char> out) const;
   // Writes record n (from 1) at (n - 1) * record_length. n = 0 is a Failure (kIndex).
   void Write(std::uint64_t n, std::span<const char> record);
+
+  // The records first, first + 1, ... into `out` (a whole number of records), in one system
+  // call where the system allows: what a loop over the whole file reads instead of one call
+  // per record. Beyond the end the bytes read as zero, as with Read. first = 0 is a Failure
+  // (kIndex); `out` not a whole number of records is std::invalid_argument.
+  void ReadRecords(std::uint64_t first, std::span<char> out) const;
+  // Writes the records of `records` (a whole number of them) from record `first` on.
+  void WriteRecords(std::uint64_t first, std::span<const char> records);
   // Forces written data to the disk.
   void Flush();
 

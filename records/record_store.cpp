@@ -1,6 +1,8 @@
 // The record operations on the open database, with the 16-bit record numbers of the format.
 #include "records/record_store.h"
 
+#include <algorithm>
+
 #include "common/cp437.h"
 #include "common/text.h"
 #include "platform/failure.h"
@@ -28,11 +30,23 @@ std::int16_t CheckedCount(const platform::RecordFile& file) {
   return static_cast<std::int16_t>(count);
 }
 
-void CheckNumber(const platform::RecordFile& file, std::int16_t n) {
+void CheckNumber(const platform::RecordFile& file, int n) {
   if (n < 1) {
     throw Failure(FailureKind::kIndex, file.path(), "Ungültige Satznummer"_cp + DecimalText(n));
   }
 }
+
+// Records are numbered without gaps: writing past the next free number would leave a hole.
+void CheckWritable(const Database& db, int n) {
+  CheckNumber(*db.file, n);
+  if (n > SatzAnzahl(db) + 1) {
+    throw Failure(FailureKind::kIndex, db.file->path(),
+                  "Satznummer" + DecimalText(n) + " liegt hinter dem Dateiende"_cp);
+  }
+}
+
+// A run of carriers is the run of their record images: the file reads straight into it.
+static_assert(sizeof(Carrier) == kRecordLength);
 
 }  // namespace
 
@@ -72,14 +86,43 @@ void SatzLesen(const Database& db, std::int16_t n, Carrier& record) {
 
 void SatzSchreiben(Database& db, std::int16_t n, const Carrier& record) {
   OpenFile(db);
-  auto& file = *db.file;
-  CheckNumber(file, n);
-  // Records are numbered without gaps: writing past the next free number would leave a hole.
-  if (n > SatzAnzahl(db) + 1) {
-    throw Failure(FailureKind::kIndex, file.path(),
-                  "Satznummer" + DecimalText(n) + " liegt hinter dem Dateiende"_cp);
+  CheckWritable(db, n);
+  db.file->Write(static_cast<std::uint64_t>(n), record.bytes);
+}
+
+void SatzBlockLesen(const Database& db, int first, std::span<Carrier> out) {
+  const auto& file = OpenFile(db);
+  CheckNumber(file, first);
+  file.ReadRecords(static_cast<std::uint64_t>(first),
+                   {reinterpret_cast<char*>(out.data()), out.size() * kRecordLength});
+}
+
+void SatzBlockSchreiben(Database& db, int first, std::span<const Carrier> records) {
+  OpenFile(db);
+  CheckWritable(db, first);
+  if (first - 1 + static_cast<std::int64_t>(records.size()) > kMaxRecords) {
+    throw Failure(FailureKind::kIndex, db.file->path(),
+                  "Die Datenbank ist voll: sie fasst höchstens 32767 Sätze"_cp);
   }
-  file.Write(static_cast<std::uint64_t>(n), record.bytes);
+  db.file->WriteRecords(
+      static_cast<std::uint64_t>(first),
+      {reinterpret_cast<const char*>(records.data()), records.size() * kRecordLength});
+}
+
+RecordReader::RecordReader(const Database& db, int first, int last)
+    : db_(db), next_(first), last_(last), blockFirst_(first), blockEnd_(first) {}
+
+const Carrier* RecordReader::Next() {
+  if (next_ > last_)
+    return nullptr;
+  if (next_ == blockEnd_) {
+    const int count = std::min(kBlockRecords, last_ - next_ + 1);
+    block_.resize(static_cast<std::size_t>(count));
+    SatzBlockLesen(db_, next_, block_);
+    blockFirst_ = next_;
+    blockEnd_ = next_ + count;
+  }
+  return &block_[static_cast<std::size_t>(next_++ - blockFirst_)];
 }
 
 }  // namespace rf

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/carrier.h"
 #include "platform/record_file.h"
@@ -32,5 +34,39 @@ void SatzLesen(const Database& db, std::int16_t n, Carrier& record);
 // Record n from `record`: n = count + 1 appends, n <= count overwrites. n below 1 or beyond
 // count + 1 (a gap) is a Failure (kIndex).
 void SatzSchreiben(Database& db, std::int16_t n, const Carrier& record);
+
+// Records first, first + 1, ... into `out`, with one read of the file: what a loop over many
+// records uses instead of one SatzLesen each. Each record reads as SatzLesen reads it (zero
+// bytes beyond the end of the file). first below 1 is a Failure (kIndex).
+void SatzBlockLesen(const Database& db, int first, std::span<Carrier> out);
+// Writes `records` as records first, first + 1, ... with one write; first may be at most
+// count + 1, as with SatzSchreiben (Failure kIndex otherwise).
+void SatzBlockSchreiben(Database& db, int first, std::span<const Carrier> records);
+
+// Reads the records first..last of a database in order, a block of them per read of the file:
+// the loop of a search, a list, a sort or a copy over the whole database.
+//   RecordReader reader(db, 1, SatzAnzahl(db));
+//   while (const Carrier* record = reader.Next()) ... reader.number() ...
+class RecordReader {
+ public:
+  // Enough records per read that the system calls cost nothing beside the copying.
+  static constexpr int kBlockRecords = 256;
+
+  RecordReader(const Database& db, int first, int last);
+
+  // The next record, or nullptr after `last`; it stays valid until the next call. Throws
+  // Failure as SatzBlockLesen does.
+  const Carrier* Next();
+  // The number of the record that Next returned last.
+  int number() const { return next_ - 1; }
+
+ private:
+  const Database& db_;
+  int next_;
+  int last_;
+  int blockFirst_;  // the number of block_[0]
+  int blockEnd_;    // one past the last number in block_
+  std::vector<Carrier> block_;
+};
 
 }  // namespace rf

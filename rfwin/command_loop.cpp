@@ -2,6 +2,7 @@
 #include "rfwin/command_loop.h"
 
 #include "common/text.h"
+#include "records/database_sort.h"
 #include "shell/boxes.h"
 #include "shell/database_dialogs.h"
 #include "shell/error_handler.h"
@@ -23,6 +24,12 @@ void ProgramInformation(App& app) {
   ProgramInfoBox(app);
 }
 
+// Command 23: sorting at once ends the sorting after every entry.
+void SortDatabase(App& app) {
+  app.shell.pendingSort = false;
+  records::DatenbankSortieren(app);
+}
+
 struct Command {
   std::int16_t number;
   void (*run)(App&);
@@ -32,6 +39,7 @@ struct Command {
 constexpr Command kCommands[] = {
     {11, OpenOrCreateDatabase},
     {13, SaveDatabaseAs},
+    {23, SortDatabase},
     {41, ProgramInformation},
     {43, HelpIndex},
 };

@@ -71,6 +71,53 @@ TEST(RecordFile, WriteLandsAtItsOffsetAndOverwritesAPartialTail) {
   EXPECT_EQ(ReadBytes(dir / "A.DB"), "yyyyyyyyyyabcdefghijZZZZZZZZZZ");
 }
 
+// A block read must deliver exactly what reading its records one by one delivers, at the
+// start, across the partial last record and past the end.
+TEST(RecordFile, ReadRecordsDeliversWhatReadDeliversRecordByRecord) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghijABCDEFGHIJKLMN");  // three records and four bytes
+  const RecordFile file(dir / "A.DB", kLength);
+  const struct {
+    std::uint64_t first;
+    std::size_t records;
+  } cases[] = {{1, 1}, {1, 3}, {2, 2}, {1, 4}, {3, 3}, {4, 1}, {7, 2}, {1, 0}};
+  for (const auto& c : cases) {
+    std::string expected;
+    std::array<char, kLength> record;
+    for (std::uint64_t n = c.first; n < c.first + c.records; ++n) {
+      file.Read(n, record);
+      expected.append(record.data(), kLength);
+    }
+    std::string block(c.records * kLength, '?');
+    file.ReadRecords(c.first, block);
+    EXPECT_EQ(block, expected) << c.first << " + " << c.records;
+  }
+}
+
+TEST(RecordFile, WriteRecordsLandsAtItsOffset) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghijKLMN");
+  {
+    RecordFile file(dir / "A.DB", kLength);
+    file.WriteRecords(2, std::string("BBBBBBBBBBCCCCCCCCCC"));
+    file.WriteRecords(1, std::string());
+    EXPECT_EQ(file.Count(), 3u);
+  }
+  EXPECT_EQ(ReadBytes(dir / "A.DB"), "0123456789BBBBBBBBBBCCCCCCCCCC");
+}
+
+TEST(RecordFile, BlocksOfPartRecordsAndRecordZeroAreRefused) {
+  TempDir dir;
+  RecordFile file(dir / "A.DB", kLength);
+  std::string part(kLength + 3, 'x');
+  EXPECT_THROW(file.ReadRecords(1, part), std::invalid_argument);
+  EXPECT_THROW(file.WriteRecords(1, part), std::invalid_argument);
+  std::string two(2 * kLength, 'x');
+  EXPECT_EQ(FailureOf([&] { file.ReadRecords(0, two); }).kind(), FailureKind::kIndex);
+  EXPECT_EQ(FailureOf([&] { file.WriteRecords(0, two); }).kind(), FailureKind::kIndex);
+  EXPECT_EQ(file.Length(), 0u);
+}
+
 TEST(RecordFile, RecordZeroAndWrongBufferAreRefused) {
   TempDir dir;
   RecordFile file(dir / "A.DB", kLength);

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
@@ -159,9 +162,99 @@ TEST(RecordStore, FileOfMoreThan32767RecordsIsRefusedAndStaysClosed) {
 TEST(RecordStore, ClosedDatabaseIsAFileFailure) {
   Database db;
   Carrier record;
+  std::vector<Carrier> block(2);
   EXPECT_EQ(FailureOf([&] { SatzAnzahl(db); }).kind(), FailureKind::kFile);
   EXPECT_EQ(FailureOf([&] { SatzLesen(db, 1, record); }).kind(), FailureKind::kFile);
   EXPECT_EQ(FailureOf([&] { SatzSchreiben(db, 1, record); }).kind(), FailureKind::kFile);
+  EXPECT_EQ(FailureOf([&] { SatzBlockLesen(db, 1, block); }).kind(), FailureKind::kFile);
+  EXPECT_EQ(FailureOf([&] { SatzBlockSchreiben(db, 1, block); }).kind(), FailureKind::kFile);
+  EXPECT_EQ(FailureOf([&] { RecordReader(db, 1, 1).Next(); }).kind(), FailureKind::kFile);
+}
+
+// Records 1..count with distinct bytes, then `tail` bytes of an incomplete record.
+std::string Numbered(int count, std::size_t tail = 0) {
+  std::string bytes;
+  for (int n = 1; n <= count; ++n)
+    bytes += Image(Record("Interpret " + std::to_string(n), n));
+  return bytes + std::string(tail, 'z');
+}
+
+TEST(RecordStore, BlockReadsGiveWhatSatzLesenGives) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", Numbered(300, 500));  // record 301 is incomplete
+  Database db;
+  DatenbankOeffnen(db, dir / "A.DB");
+  const struct {
+    int first;
+    std::size_t size;
+  } cases[] = {{1, 1}, {1, 300}, {2, 299}, {256, 50}, {290, 20}, {301, 1}, {302, 3}, {5, 0}};
+  for (const auto& c : cases) {
+    std::vector<Carrier> block(c.size, Record("vorher"));
+    SatzBlockLesen(db, c.first, block);
+    for (std::size_t k = 0; k < c.size; ++k) {
+      Carrier one = Record("vorher");
+      SatzLesen(db, static_cast<std::int16_t>(c.first + static_cast<int>(k)), one);
+      EXPECT_EQ(block[k], one) << "record " << c.first + static_cast<int>(k);
+    }
+  }
+  std::vector<Carrier> block(1);
+  EXPECT_EQ(FailureOf([&] { SatzBlockLesen(db, 0, block); }).kind(), FailureKind::kIndex);
+}
+
+TEST(RecordStore, BlockWritesAppendOrOverwriteWithoutGaps) {
+  TempDir dir;
+  Database db;
+  DatenbankOeffnen(db, dir / "A.DB");
+  const std::vector<Carrier> two = {Record("Abba"), Record("Beatles")};
+  SatzBlockSchreiben(db, 1, two);
+  SatzBlockSchreiben(db, 3, two);
+  SatzBlockSchreiben(db, 2, std::vector<Carrier>{Record("Cure")});
+  EXPECT_EQ(SatzAnzahl(db), 4);
+  EXPECT_EQ(ReadBytes(dir / "A.DB"), Image(Record("Abba")) + Image(Record("Cure")) +
+                                         Image(Record("Abba")) + Image(Record("Beatles")));
+  EXPECT_EQ(FailureOf([&] { SatzBlockSchreiben(db, 6, two); }).kind(), FailureKind::kIndex);
+  EXPECT_EQ(FailureOf([&] { SatzBlockSchreiben(db, 0, two); }).kind(), FailureKind::kIndex);
+  EXPECT_EQ(SatzAnzahl(db), 4);
+}
+
+TEST(RecordStore, BlockWritesStopAtTheLastRecordNumber) {
+  TempDir dir;
+  SparseDatabase(dir / "VOLL.DB", 32766);
+  Database db;
+  DatenbankOeffnen(db, dir / "VOLL.DB");
+  const std::vector<Carrier> two = {Record("Abba"), Record("Beatles")};
+  const Failure full = FailureOf([&] { SatzBlockSchreiben(db, 32767, two); });
+  EXPECT_EQ(full.kind(), FailureKind::kIndex);
+  EXPECT_EQ(full.reason(), "Die Datenbank ist voll: sie fasst höchstens 32767 Sätze"_cp);
+  EXPECT_EQ(SatzAnzahl(db), 32766);
+  SatzBlockSchreiben(db, 32766, two);
+  EXPECT_EQ(SatzAnzahl(db), kMaxRecords);
+  Carrier last;
+  SatzLesen(db, kMaxRecords, last);
+  EXPECT_EQ(last, Record("Beatles"));
+}
+
+TEST(RecordStore, RecordReaderWalksTheRecordsInOrderAcrossBlocks) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", Numbered(600, 100));
+  Database db;
+  DatenbankOeffnen(db, dir / "A.DB");
+  const struct {
+    int first, last;
+  } cases[] = {{1, 600}, {1, 1}, {255, 258}, {513, 600}, {600, 602}, {5, 4}};
+  for (const auto& c : cases) {
+    RecordReader reader(db, c.first, c.last);
+    int expected = c.first;
+    while (const Carrier* record = reader.Next()) {
+      ASSERT_EQ(reader.number(), expected);
+      Carrier one;
+      SatzLesen(db, static_cast<std::int16_t>(expected), one);
+      ASSERT_EQ(*record, one) << expected;
+      ++expected;
+    }
+    EXPECT_EQ(expected, std::max(c.first, c.last + 1)) << c.first << ".." << c.last;
+    EXPECT_EQ(reader.Next(), nullptr);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// The database sort and the list sort: keys read in blocks and held together in memory, the
+// catalogue's one sort over recordIndex, and for the database sort the records copied in sort
+// order into a new file that replaces the old one.
+#include "records/database_sort.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "common/diminishing_increment_sort.h"
+#include "common/text.h"
+#include "platform/clock.h"
+#include "records/file_replacement.h"
+#include "shell/boxes.h"
+#include "shell/window_title.h"
+
+namespace rf::records {
+
+namespace {
+
+enum class KeyKind { kDatabase, kNormal, kNormal1, kGruppe1, kGruppe2, kGruppe3 };
+
+struct ListMode {
+  std::string_view name;
+  KeyKind kind;
+};
+
+constexpr ListMode kListModes[] = {
+    {"NORMAL", KeyKind::kNormal},   {"NORMAL1", KeyKind::kNormal1}, {"GRUPPE1", KeyKind::kGruppe1},
+    {"GRUPPE2", KeyKind::kGruppe2}, {"GRUPPE3", KeyKind::kGruppe3},
+};
+
+void AppendKey(std::string& key, const Carrier& record, KeyKind kind) {
+  const std::size_t start = key.size();
+  auto field = [&](Field f) { key.append(TrimTrailingBlanks(record.Raw(f))); };
+  // The label as a text read back from a control would be: cut before a NUL it may hold.
+  auto label = [&] { key.append(TextBereinigen(record.Raw(kLabel))); };
+  auto artist_title = [&] {
+    field(kInterpret);
+    key += '#';
+    field(kTitel);
+  };
+  switch (kind) {
+    case KeyKind::kDatabase:
+    case KeyKind::kNormal:
+      field(kTontraeger);
+      key += '#';
+      artist_title();
+      break;
+    case KeyKind::kNormal1:
+      field(kInterpret);
+      field(kTitel);
+      break;
+    case KeyKind::kGruppe1:
+      field(kMusikart);
+      key += '#';
+      field(kTontraeger);
+      key += '#';
+      artist_title();
+      break;
+    case KeyKind::kGruppe2:
+      label();
+      key += '#';
+      field(kTontraeger);
+      key += '#';
+      artist_title();
+      break;
+    case KeyKind::kGruppe3:
+      field(kTontraeger);
+      key += '#';
+      label();
+      key += '#';
+      artist_title();
+      break;
+  }
+  // Keys compare with a to z folded. The list keys are upper-cased first, by the rule that also
+  // folds the seven CP437 letters, so only the list sort treats those like capitals.
+  for (std::size_t k = start; k < key.size(); ++k) {
+    char& c = key[k];
+    if (kind != KeyKind::kDatabase)
+      c = UpperCase(c);
+    else if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+// The keys of records 1..count, by record number, in one string: no allocation per record.
+// Compared as unsigned bytes, a key that begins a longer one first.
+class SortKeys {
+ public:
+  SortKeys(const Database& db, int count, KeyKind kind, Carrier& work) {
+    ends_.reserve(static_cast<std::size_t>(count) + 1);
+    ends_.push_back(0);
+    RecordReader reader(db, 1, count);
+    while (const Carrier* record = reader.Next()) {
+      AppendKey(bytes_, *record, kind);
+      ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      if (reader.number() == count)
+        work = *record;  // the work record ends as the loop over it would leave it
+    }
+  }
+
+  std::string_view operator[](int n) const {
+    const std::uint32_t begin = ends_[static_cast<std::size_t>(n - 1)];
+    return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(n)] - begin);
+  }
+
+ private:
+  std::string bytes_;
+  std::vector<std::uint32_t> ends_;  // key n is bytes_[ends_[n - 1], ends_[n])
+};
+
+// recordIndex[1..count] = 1..count in key order. The keys stay where they are and recordIndex
+// is what moves: comparing the keys its positions name is the sort of keys moved with it.
+void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys) {
+  for (int i = 1; i <= count; ++i)
+    index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
+  auto at = [&index](int i) -> std::int16_t& { return index[static_cast<std::size_t>(i)]; };
+  DiminishingIncrementSort(
+      count, [&](int i, int k) { return keys[at(i)] > keys[at(k)]; },
+      [&](int i, int k) { std::swap(at(i), at(k)); });
+}
+
+// Writes the records recordIndex[1..count] names, in that order, as records 1..count of
+// `work`. Records whose numbers follow each other in the index are read with one call, so a
+// file that is sorted already is read in blocks.
+void CopyInOrder(const Database& db, const std::vector<std::int16_t>& index, int count,
+                 Database& work, Carrier& last) {
+  std::vector<Carrier> block(RecordReader::kBlockRecords);
+  const int size = static_cast<int>(block.size());
+  for (int first = 1; first <= count; first += size) {
+    const int end = std::min(first + size, count + 1);
+    for (int i = first; i < end;) {
+      const int from = index[static_cast<std::size_t>(i)];
+      int run = 1;
+      while (i + run < end && index[static_cast<std::size_t>(i + run)] == from + run)
+        ++run;
+      SatzBlockLesen(db, from,
+                     std::span(block).subspan(static_cast<std::size_t>(i - first),
+                                              static_cast<std::size_t>(run)));
+      i += run;
+    }
+    const auto records = std::span(block).first(static_cast<std::size_t>(end - first));
+    SatzBlockSchreiben(work, first, records);
+    last = records.back();
+  }
+}
+
+}  // namespace
+
+void DatenbankSortieren(App& app) {
+  auto& shell = app.shell;
+  if (shell.databaseName.empty()) {
+    shell.errorKey = "KEINEDATEI";
+    shell::ErrorBox(app);
+    return;
+  }
+  if (app.printJob.sortMode.empty())
+    app.printJob.sortMode = "NORMAL";
+  const std::string remembered_title = shell.windowTitle;
+  shell::SetWindowTitle(app,
+                        shell.baseTitle + "SORTIERE DATENBANK  - [" + shell.databaseName + "]...");
+  app.console.WriteLine(platform::TimeText());
+
+  Database& db = app.records.database;
+  const int count = SatzAnzahl(db);
+  if (count <= 1)
+    return;
+  Carrier& work = app.records.buffers.Arbeitssatz;
+  auto& index = app.search.recordIndex;
+  SortIndex(index, count, SortKeys(db, count, KeyKind::kDatabase, work));
+  DatenbankErsetzen(db, Backup::kNone, [&](Database& sorted) {
+    CopyInOrder(db, index, count, sorted, work);
+    app.console.WriteLine(platform::TimeText());
+  });
+
+  shell.messageKey = "SORTFERTIG";
+  shell::InfoBox2(app);
+  shell::SetWindowTitle(app, remembered_title);
+}
+
+void ListeSortieren(App& app) {
+  const int count = SatzAnzahl(app.records.database);
+  std::string& mode = app.printJob.sortMode;
+  if (mode.empty())
+    mode = "NORMAL";
+  const auto known = std::find_if(std::begin(kListModes), std::end(kListModes),
+                                  [&mode](const ListMode& m) { return m.name == mode; });
+  if (known == std::end(kListModes))
+    return;
+  SortIndex(app.search.recordIndex, count,
+            SortKeys(app.records.database, count, known->kind, app.records.buffers.Arbeitssatz));
+}
+
+}  // namespace rf::records
