@@ -41,10 +41,16 @@ void EnterDirectory(App& app, const std::string& directory) {
 }
 
 // The name becomes current only once its file is open: no failure leaves a name in the title
-// for a database that is not there.
-void OpenAsCurrent(App& app, const std::string& name) {
-  DatenbankOeffnen(app.records.database, name);
+// for a database that is not there. `file` is its name on disk in the current directory.
+void OpenAsCurrent(App& app, const std::string& name, const std::string& file) {
+  DatenbankOeffnen(app.records.database, file);
   app.shell.databaseName = name;
+  app.shell.databaseFile = file;
+}
+
+void ForgetCurrent(App& app) {
+  app.shell.databaseName.clear();
+  app.shell.databaseFile.clear();
 }
 
 }  // namespace
@@ -52,19 +58,20 @@ void OpenAsCurrent(App& app, const std::string& name) {
 void OpenOrCreateDatabase(App& app) {
   auto& shell = app.shell;
   const std::string previous_name = shell.databaseName;
+  const std::string previous_file = shell.databaseFile;
   std::string room = FileRoom(app);
   std::string title_room;
   const std::string start = DatabaseDirectory(app);
 
   DatenbankSchliessen(app.records.database);
-  shell.databaseName.clear();
+  ForgetCurrent(app);
   const auto result = gui::OpenFileDialog(0, kFilter, kCustomFilter, 0, room, kFileRoomSize,
                                           title_room, start, "Datei öffnen/anlegen"_cp, 0, "");
   const auto chosen = DatabasePathFrom(room);
 
   if (!chosen) {
     if (!previous_name.empty())
-      OpenAsCurrent(app, previous_name);
+      OpenAsCurrent(app, previous_name, previous_file);
     return;
   }
   // A path the room had to cut names some other file; no database is open then.
@@ -72,7 +79,7 @@ void OpenOrCreateDatabase(App& app) {
     return;
 
   EnterDirectory(app, chosen->directory);
-  OpenAsCurrent(app, chosen->name);
+  OpenAsCurrent(app, chosen->name, DatabaseFileIn("", *chosen));
   if (!previous_name.empty() && chosen->name != previous_name) {
     const auto& file = *app.records.database.file;
     app.console.WriteLine("Pfad      : " + shell.databaseDirectory);
@@ -90,6 +97,7 @@ void SaveDatabaseAs(App& app) {
     return;
 
   const std::string previous_name = shell.databaseName;
+  const std::string previous_file = shell.databaseFile;
   const std::string previous_directory = DatabaseDirectory(app);
   std::string room = FileRoom(app);
   std::string title_room;
@@ -102,12 +110,13 @@ void SaveDatabaseAs(App& app) {
     return;
 
   const std::string directory = chosen->directory.empty() ? previous_directory : chosen->directory;
-  if (chosen->name == previous_name && directory == previous_directory)
+  const std::string file = DatabaseFileIn(directory, *chosen);
+  if (file == previous_file && directory == previous_directory)
     return;
 
   // Also under the same name in another directory: replacing a file that holds records,
   // even if only its first records, loses them, so the user is asked either way.
-  const std::string target = platform::JoinPath(directory, chosen->name);
+  const std::string target = platform::JoinPath(directory, file);
   if (platform::FileLength(target).value_or(0) > 0) {
     shell.databaseName = chosen->name;  // the question names the file as the current database
     shell.messageKey = "DATEIDEL";
@@ -118,21 +127,20 @@ void SaveDatabaseAs(App& app) {
     app.console.WriteLine("Dialog: " + shell.activityName + " Datei <" + chosen->name +
                           "> überschreiben..."_cp);
   }
-  DatenbankKopieren(app, directory, chosen->name);
+  DatenbankKopieren(app, directory, file, chosen->name);
 }
 
 void DatenbankKopieren(App& app, const std::string& target_directory,
-                       const std::string& target_name) {
+                       const std::string& target_file, const std::string& target_name) {
   auto& shell = app.shell;
   const std::string remembered_title = shell.windowTitle;
   SetWindowTitle(app, shell.baseTitle + "DATENBANK KOPIEREN");
 
-  const std::string source = platform::JoinPath(DatabaseDirectory(app), shell.databaseName);
   {
-    platform::PendingFile copy(platform::JoinPath(target_directory, target_name));
-    Database from, to;
-    DatenbankOeffnen(from, source);
+    platform::PendingFile copy(platform::JoinPath(target_directory, target_file));
+    Database to;
     DatenbankOeffnen(to, copy.path());
+    const Database& from = app.records.database;
     const int n = SatzAnzahl(from);
     Carrier& record = app.records.buffers.Arbeitssatz;
     for (int i = 1; i <= n; ++i) {
@@ -140,14 +148,13 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
       SatzSchreiben(to, static_cast<std::int16_t>(i), record);
     }
     DatenbankSchliessen(to);
-    DatenbankSchliessen(from);
     copy.PutInPlace();
   }
 
   EnterDirectory(app, target_directory);
   DatenbankSchliessen(app.records.database);
-  shell.databaseName.clear();
-  OpenAsCurrent(app, target_name);
+  ForgetCurrent(app);
+  OpenAsCurrent(app, target_name, target_file);
   SetWindowTitle(app, remembered_title);
 }
 

@@ -1,8 +1,13 @@
-// The returned-name processing of both database dialogs.
+// The returned-name processing of both database dialogs, and finding the database's file on a
+// file system that tells names apart by case.
 #include "shell/file_name.h"
+
+#include <filesystem>
+#include <system_error>
 
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/system_path.h"
 
 namespace rf::shell {
 
@@ -11,10 +16,50 @@ std::optional<DatabasePath> DatabasePathFrom(std::string_view file_room) {
   if (path.empty())
     return std::nullopt;
   // The root keeps its "/", as a drive's root kept its backslash.
-  DatabasePath chosen{platform::DirectoryOf(path), UpperCase(platform::NameOf(path))};
-  if (!chosen.name.ends_with(".DB"))
+  const std::string spelled = platform::NameOf(path);
+  DatabasePath chosen{platform::DirectoryOf(path), UpperCase(spelled), spelled};
+  if (!chosen.name.ends_with(".DB")) {
     chosen.name += ".DB";
+    chosen.spelled += ".DB";
+  }
   return chosen;
+}
+
+std::string DatabaseFileIn(const std::string& directory, const DatabasePath& chosen) {
+  namespace fs = std::filesystem;
+  const std::string listed = directory.empty() ? std::string(".") : directory;
+  // Without a listing (a directory one may enter but not read) only the spelling is tried.
+  const auto unlisted = [&] {
+    const bool spelled = platform::FileExists(platform::JoinPath(listed, chosen.spelled));
+    return spelled ? chosen.spelled : chosen.name;
+  };
+  std::error_code error;
+  fs::directory_iterator entries(platform::SystemPath(listed), error);
+  bool upper_found = false;
+  std::optional<std::string> other;
+  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
+    const fs::directory_entry& entry = *entries;
+    // Directories are no databases; links to files are.
+    std::error_code unreadable;
+    if (!entry.is_regular_file(unreadable))
+      continue;
+    const std::string system_name = entry.path().filename().string();
+    const std::string name = platform::FromSystemPath(system_name);
+    // A name with a character CP437 lacks cannot be opened by the name the program holds.
+    if (platform::SystemPath(name) != system_name || UpperCase(name) != chosen.name)
+      continue;
+    if (name == chosen.spelled)
+      return name;
+    if (name == chosen.name)
+      upper_found = true;
+    else if (!other || name < *other)
+      other = name;
+  }
+  if (error)
+    return unlisted();
+  if (upper_found || !other)
+    return chosen.name;
+  return *other;
 }
 
 }  // namespace rf::shell

@@ -26,6 +26,10 @@ struct State {
   std::string windowTitle;        // the text last given to SetAppTitle
   std::string databaseName;       // upper case, ".DB", no directory; empty = none open
   std::string databaseDirectory;  // without a final "/" except for the root
+  // The open database's file in databaseDirectory by its name on disk, the bare name file 1 is
+  // opened by. An existing file keeps its own case (`sammlung.db` while databaseName is
+  // SAMMLUNG.DB); empty = none open. Whatever rewrites or renames the database uses this name.
+  std::string databaseFile;
   std::string activityName;
   std::string helpKeyword;
   std::string errorKey;

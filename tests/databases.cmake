@@ -1,6 +1,7 @@
 # Tests of the configuration files and the database file dialogs: the file functions as units
 # over a temporary directory, the dialogs as a person uses them through the headless display.
 rf_test(shell_files_test SOURCES unit/shell_files_test.cpp LIBS rf_shell)
+rf_test(shell_file_name_test SOURCES unit/shell_file_name_test.cpp LIBS rf_shell)
 rf_test(database_check_test SOURCES acceptance/database_check_test.cpp LIBS rf_shell)
 add_dependencies(database_check_test rf_data)
 rf_acceptance_test(database_dialogs_test SOURCES acceptance/database_dialogs_test.cpp

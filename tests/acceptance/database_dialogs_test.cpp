@@ -179,6 +179,60 @@ TEST(DatabaseDialogs, TheSameNameInAnotherDirectoryIsThatDirectorysFile) {
   EXPECT_TRUE(TraceLinesStartingWith(run, "Pfad").empty()) << run.trace;
 }
 
+TEST(DatabaseDialogs, AnExistingDatabaseIsFoundWithoutRegardToCase) {
+  // However the name is given, the collection in sammlung.db is what opens: its records are
+  // counted, kept when the dialog is cancelled, and copied by save as; no SAMMLUNG.DB appears.
+  for (const char* typed : {"sammlung", "sammlung.db", "SAMMLUNG.DB", "Sammlung.Db"}) {
+    TempDir dir;
+    dir.Write("NEU.DB", Records("Neu", 1));
+    dir.Write("sammlung.db", Records("Alt", 3));
+    const std::string scenario = "key F3\nfile \"neu\"\nkey F3\nfile " + Quote(typed) + "\n" +
+                                 ExpectMainWindow(Title("SAMMLUNG.DB")) +
+                                 "key F3\ndump\nfile \"\"\n" +
+                                 ExpectMainWindow(Title("SAMMLUNG.DB")) +
+                                 "menu 13\nfile \"kopie\"\n" + ExpectMainWindow(Title("KOPIE.DB"));
+    const acceptance::Run run = RunRfwin(dir.path(), scenario);
+    EXPECT_EQ(run.exitStatus, 0) << typed << ": " << run.errors;
+    EXPECT_EQ(TraceLinesStartingWith(run, "Dat"),
+              (std::vector<std::string>{"Datei     : SAMMLUNG.DB", "Dateilänge:  2676 Bytes",
+                                        "Datensätze:  3"}))
+        << typed;
+    EXPECT_NE(run.errors.find(OpenDialogDump(RealPath(dir), "SAMMLUNG.DB")), std::string::npos)
+        << typed << ": " << run.errors;
+    EXPECT_EQ(dir.Read("sammlung.db"), Records("Alt", 3)) << typed;
+    EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Alt", 3)) << typed;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "sammlung.db", "KOPIE.DB"})) << typed;
+  }
+}
+
+TEST(DatabaseDialogs, SaveAsOverALowerCaseFileAsksAndReplacesThatFile) {
+  const struct {
+    const char* answer;
+    std::string title;
+    std::string kopie;  // kopie.db afterwards
+  } cases[] = {
+      {"click 1003", Title("NEU.DB"), Records("Alt", 5)},
+      {"click 1002", Title("KOPIE.DB"), Records("Neu", 2)},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("NEU.DB", Records("Neu", 2));
+    dir.Write("kopie.db", Records("Alt", 5));
+    const std::string scenario =
+        "key F3\nfile \"neu\"\nmenu 13\nfile \"kopie\"\n"
+        "expect dialog \"JN\"\nexpect text 1001 " +
+        Quote(DateidelText("KOPIE.DB")) + "\n" + c.answer + "\n" + ExpectMainWindow(c.title) +
+        // Whichever file is current now is what the next save as copies.
+        "menu 13\nfile \"danach\"\n" + ExpectMainWindow(Title("DANACH.DB"));
+    const acceptance::Run run = RunRfwin(dir.path(), scenario);
+    EXPECT_EQ(run.exitStatus, 0) << c.answer << ": " << run.errors;
+    EXPECT_EQ(dir.Read("kopie.db"), c.kopie) << c.answer;
+    EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 2)) << c.answer;
+    EXPECT_EQ(dir.Read("DANACH.DB"), Records("Neu", 2)) << c.answer;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "kopie.db", "DANACH.DB"})) << c.answer;
+  }
+}
+
 TEST(DatabaseDialogs, AFileThatCannotBeOpenedLeavesNoDatabaseOpen) {
   TempDir dir;
   dir.Write("NEU.DB", Records("Neu", 1));
