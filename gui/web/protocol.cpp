@@ -338,10 +338,27 @@ bool TextField(const json& j, std::string& out, std::string& why) {
 
 constexpr long kHandleMax = std::numeric_limits<Handle>::max();
 
-// The keys the page forwards: Tab, Enter, Esc and F1 to F10.
+// The keys the page forwards: Tab, Enter, Esc, F1 to F10, and the arrows on a radio button.
 bool ForwardedKey(long key) {
   return key == kVkTab || key == kVkReturn || key == kVkEscape ||
-         (key >= kVkF1 && key <= kVkF1 + 9);
+         (key >= kVkF1 && key <= kVkF1 + 9) || (key >= kVkLeft && key <= kVkDown);
+}
+
+// "shift" may be left out (not held); only Tab is sent with it, since Shift changes nothing else.
+bool ShiftField(const json& j, long key, bool& out, std::string& why) {
+  auto it = j.find("shift");
+  if (it == j.end())
+    return true;
+  if (!it->is_boolean()) {
+    why = "\"shift\" is not true or false";
+    return false;
+  }
+  out = it->get<bool>();
+  if (out && key != kVkTab) {
+    why = "key " + std::to_string(key) + " is not forwarded with Shift";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -420,6 +437,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& 
       why = "key " + std::to_string(key) + " is not one the page forwards";
       ok = false;
     }
+    ok = ok && ShiftField(j, key, in.shift, why);
     in.key = static_cast<std::int16_t>(key);
   } else if (kind == "fopen") {
     in.kind = Input::Kind::kFileOpen;

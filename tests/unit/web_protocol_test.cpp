@@ -18,6 +18,7 @@ struct Good {
   K kind;
   int window, id, index, key;
   std::string text;  // CP437
+  bool shift = false;
 };
 
 const Good kGood[] = {
@@ -33,6 +34,10 @@ const Good kGood[] = {
     {R"({"k":"close","w":3})", K::kClose, 3, 0, 0, 0, ""},
     {R"({"k":"key","w":3,"key":116})", K::kKey, 3, 0, 0, 116, ""},
     {R"({"k":"key","w":3,"key":27})", K::kKey, 3, 0, 0, 27, ""},
+    {R"({"k":"key","w":3,"key":9,"shift":true})", K::kKey, 3, 0, 0, 9, "", true},
+    {R"({"k":"key","w":3,"key":9,"shift":false})", K::kKey, 3, 0, 0, 9, ""},
+    {R"({"k":"key","w":3,"key":37})", K::kKey, 3, 0, 0, 37, ""},
+    {R"({"k":"key","w":3,"key":40})", K::kKey, 3, 0, 0, 40, ""},
     {R"({"k":"fopen","text":".."})", K::kFileOpen, 0, 0, 0, 0, ".."},
     {R"({"k":"fname","text":"neu.db"})", K::kFileName, 0, 0, 0, 0, "neu.db"},
     {R"({"k":"fchoose","text":""})", K::kFileChoose, 0, 0, 0, 0, ""},
@@ -52,6 +57,7 @@ TEST(WebProtocol, PageInputsBecomeModelInputs) {
     EXPECT_EQ(m->input.index, g.index);
     EXPECT_EQ(m->input.key, g.key);
     EXPECT_EQ(m->input.text, g.text);
+    EXPECT_EQ(m->input.shift, g.shift);
   }
 }
 
@@ -78,6 +84,10 @@ const Bad kBad[] = {
     {R"({"k":"dblclick","w":7,"id":130,"index":-1})", "a double click needs a line"},
     {R"({"k":"key","w":3,"key":65})", "key 65 is not one the page forwards"},
     {R"({"k":"key","w":3,"key":123})", "key 123 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":36})", "key 36 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":41})", "key 41 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":9,"shift":1})", "\"shift\" is not true or false"},
+    {R"({"k":"key","w":3,"key":115,"shift":true})", "key 115 is not forwarded with Shift"},
     {std::string(kMaxPageMessage + 1, ' '), "message longer than 65536 bytes"},
 };
 

@@ -1,12 +1,15 @@
 // The keyboard: the keys the catalogue listens for (F1 to F10, Esc, Enter, Tab) go to the model
-// and never to the browser (no help on F1, no find on F3, no reload on F5); access keys, Space
-// on check boxes and arrows in radio groups act as in a Windows dialog.
+// and never to the browser (no help on F1, no find on F3, no reload on F5); access keys and
+// Space on check boxes act as in a Windows dialog. Tab, Shift+Tab and the arrows on a radio
+// button go to the model too, which moves the focus and checks; the page follows its focus.
 
 const FORWARDED = new Map([
   ["Tab", 9], ["Enter", 13], ["Escape", 27],
   ["F1", 112], ["F2", 113], ["F3", 114], ["F4", 115], ["F5", 116], ["F6", 117], ["F7", 118],
   ["F8", 119], ["F9", 120], ["F10", 121],
 ]);
+
+const ARROWS = new Map([["ArrowLeft", 37], ["ArrowUp", 38], ["ArrowRight", 39], ["ArrowDown", 40]]);
 
 export function installKeys(ui) {
   // The capture phase sees every key before the element it is meant for.
@@ -40,24 +43,16 @@ function route(ui, e) {
     if (entry) ui.send({ k: "click", w: top.h, id: entry.c.id });
     return;
   }
-  if (e.key.startsWith("Arrow") && target.classList?.contains("radio")) {
+  if (ARROWS.has(e.key) && target.classList?.contains("radio")) {
     e.preventDefault();
-    moveInRadioGroup(ui, top, Number(target.dataset.handle), e.key === "ArrowDown" || e.key === "ArrowRight" ? 1 : -1);
-    return;
-  }
-  if (e.key === "Tab" && e.shiftKey) {
-    e.preventDefault();
-    const stops = top.tabStops();
-    if (stops.length === 0) return;
-    const at = stops.findIndex((s) => s.c.h === ui.modelFocus());
-    // The element's focus event tells the model.
-    stops[(at <= 0 ? stops.length : at) - 1].focusEl.focus();
+    ui.send({ k: "key", w: top.h, key: ARROWS.get(e.key) });
     return;
   }
   const vk = FORWARDED.get(e.key);
   if (vk === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
   e.preventDefault();
-  ui.send({ k: "key", w: top.h, key: vk });
+  if (e.key === "Tab" && e.shiftKey) ui.send({ k: "key", w: top.h, key: vk, shift: true });
+  else ui.send({ k: "key", w: top.h, key: vk });
 }
 
 // Alt with a marked letter: a button is pressed, a label moves on to the control after it.
@@ -74,19 +69,4 @@ function accessKey(ui, top, key) {
   const next = entries.slice(at + 1).find((e) => e.focusEl && e.c.vis && !e.c.dis);
   if (next) next.focusEl.focus();
   return true;
-}
-
-function moveInRadioGroup(ui, top, handle, step) {
-  const entries = [...top.controls.values()];
-  const self = entries.findIndex((e) => e.c.h === handle);
-  let first = self;
-  while (first > 0 && !entries[first].c.grp) first--;
-  let last = self + 1;
-  while (last < entries.length && !entries[last].c.grp) last++;
-  const group = entries.slice(first, last).filter((e) => e.c.kind === "radio" && e.c.vis && !e.c.dis);
-  const at = group.findIndex((e) => e.c.h === handle);
-  if (group.length === 0 || at < 0) return;
-  const next = group[(at + step + group.length) % group.length];
-  next.focusEl.focus();
-  ui.send({ k: "click", w: top.h, id: next.c.id });
 }

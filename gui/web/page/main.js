@@ -41,7 +41,6 @@ const ui = {
   bitmap: (h) => state.bitmaps[h],
   ended: () => ended,
   topView,
-  modelFocus: () => state.focus,
   fileDialogOpen: () => fileView !== null,
   fileDialogKey: (e) => fileView.key(e),
   menuKey,

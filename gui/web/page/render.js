@@ -286,10 +286,4 @@ export class WindowView {
     for (const entry of this.controls.values()) if (entry.c.id === id) return entry;
     return null;
   }
-
-  // Controls the person can reach with Tab, in resource order.
-  tabStops() {
-    return [...this.controls.values()].filter(
-      (e) => e.focusEl && e.c.tab && e.c.vis && !e.c.dis);
-  }
 }
