@@ -84,9 +84,10 @@ bool IsTabStop(const std::vector<Control>& controls, std::size_t i) {
   return c.tabStop && Reachable(c);
 }
 
+// Where the control stands in the window's resource order; nullopt for 0, the window itself.
 std::optional<std::size_t> IndexOf(const Window& window, Handle control) {
-  for (std::size_t i = 0; i < window.controls.size(); ++i) {
-    if (control != 0 && window.controls[i].handle == control)
+  for (std::size_t i = 0; control != 0 && i < window.controls.size(); ++i) {
+    if (window.controls[i].handle == control)
       return i;
   }
   return std::nullopt;
