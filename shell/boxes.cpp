@@ -4,6 +4,11 @@
 
 #include "shell/box_texts.h"
 #include "shell/dialog_loop.h"
+#include "shell/ids/fehler.h"
+#include "shell/ids/jn.h"
+#include "shell/ids/message1.h"
+#include "shell/ids/message2.h"
+#include "shell/ids/message3.h"
 
 namespace rf::shell {
 
@@ -17,11 +22,12 @@ struct BoxLayout {
   int secondButton;  // no; 0 when the box has one button
 };
 
-constexpr BoxLayout kErrorBox{Box::kError, "FEHLER", 1001, 1002, 0};
-constexpr BoxLayout kQuestionBox{Box::kQuestion, "JN", 1001, 1002, 1003};
-constexpr BoxLayout kInfoBox1{Box::kInfo1, "MESSAGE1", 801, 802, 0};
-constexpr BoxLayout kInfoBox2{Box::kInfo2, "MESSAGE2", 8001, 8002, 0};
-constexpr BoxLayout kProgramInfoBox{Box::kProgramInfo, "MESSAGE3", 8001, 8002, 0};
+constexpr BoxLayout kErrorBox{Box::kError, "FEHLER", fehler::kText, fehler::kOk, 0};
+constexpr BoxLayout kQuestionBox{Box::kQuestion, "JN", jn::kText, jn::kYes, jn::kNo};
+constexpr BoxLayout kInfoBox1{Box::kInfo1, "MESSAGE1", message1::kText, message1::kOk, 0};
+constexpr BoxLayout kInfoBox2{Box::kInfo2, "MESSAGE2", message2::kText, message2::kOk, 0};
+constexpr BoxLayout kProgramInfoBox{Box::kProgramInfo, "MESSAGE3", message3::kText, message3::kOk,
+                                    0};
 
 // Shows the text for `key` and waits for a button; returns the button used.
 int ShowBox(App& app, const BoxLayout& layout, std::string_view key) {

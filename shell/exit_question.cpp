@@ -2,11 +2,12 @@
 #include "shell/exit_question.h"
 
 #include "shell/dialog_loop.h"
+#include "shell/ids/endejn.h"
 
 namespace rf::shell {
 
 bool ExitQuestion(App& app) {
-  constexpr int kYes = 101, kNo = 102;
+  using endejn::kNo, endejn::kYes;
   app.shell.event.wParam = 0;
   const gui::Handle dialog = OpenDialog(app, "ENDEJN");
   gui::GetControl(dialog, kYes);

@@ -6,6 +6,8 @@
 #include "common/text.h"
 #include "platform/files.h"
 #include "shell/dialog_loop.h"
+#include "shell/ids/hilfe.h"
+#include "shell/ids/hilfeauswahl.h"
 #include "shell/window_title.h"
 
 namespace rf::shell {
@@ -13,7 +15,6 @@ namespace rf::shell {
 namespace {
 
 constexpr std::size_t kTopicTable = kMaxHelpTopicLines + 1;
-constexpr std::size_t kListTextRoom = 35;
 
 bool IsKeyLine(const std::string& line) {
   return !line.empty() && line.front() == '$';
@@ -25,11 +26,11 @@ void ShowTopic(App& app, const std::vector<std::string>& topic) {
     text.append(line).append("\r\n");
   app.shell.event.wParam = 0;
   const gui::Handle dialog = OpenDialog(app, "HILFE");
-  const gui::Handle text_control = gui::GetControl(dialog, 101);
-  const gui::Handle ok = gui::GetControl(dialog, 102);
+  const gui::Handle text_control = gui::GetControl(dialog, hilfe::kText);
+  const gui::Handle ok = gui::GetControl(dialog, hilfe::kOk);
   gui::SetWindowText(text_control, text);
   gui::SetFocus(ok);
-  WaitForButton(app, {102});
+  WaitForButton(app, {hilfe::kOk});
   CloseDialog(app, dialog);
   app.shell.event.wParam = 0;
 }
@@ -89,9 +90,10 @@ void KeywordHelp(App& app) {
 
 void HelpIndex(App& app) {
   const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL");
-  const gui::Handle list = gui::GetControl(dialog, 101);
-  gui::GetControl(dialog, 102);
-  gui::GetControl(dialog, 103);
+  using namespace hilfeauswahl;
+  const gui::Handle list = gui::GetControl(dialog, kTopics);
+  gui::GetControl(dialog, kShow);
+  gui::GetControl(dialog, kClose);
   gui::ListReset(list);
 
   // The index only reads: a missing file is an index without topics, and stays missing.
@@ -105,10 +107,10 @@ void HelpIndex(App& app) {
   SetFeatureTitle(app, "HILFE-INDEX");
   gui::SetFocus(list);
 
-  std::string room(kListTextRoom, ' ');
+  std::string room(kTopicRoom, ' ');
   auto selection = [&] {
     const int index = gui::ListGetCurSel(list);
-    room.assign(kListTextRoom, ' ');
+    room.assign(kTopicRoom, ' ');
     if (index >= 0)
       gui::ListGetText(list, index, room);
     return index;
@@ -123,19 +125,19 @@ void HelpIndex(App& app) {
   DialogReactions reactions;
   reactions.command = [&](App& a) {
     switch (a.shell.event.wParam) {
-      case 101: {
+      case kTopics: {
         const int index = selection();
         if (a.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
           show(index);
         return false;
       }
-      case 102: {
+      case kShow: {
         const int index = selection();
         if (index >= 0)
           show(index);
         return false;
       }
-      case 103:
+      case kClose:
         return true;
       default:
         return false;

@@ -14,8 +14,32 @@
 #include <string>
 #include <vector>
 
+#include "common/carrier.h"
 #include "common/cp437.h"
 #include "gui/resources/resource.h"
+#include "printing/ids/druckerauswahl.h"
+#include "printing/ids/listfunk.h"
+#include "records/ids/aendernmusikart.h"
+#include "records/ids/auswahlmusikart.h"
+#include "records/ids/eingabemusikart.h"
+#include "records/ids/einzeltitelaendern.h"
+#include "records/ids/plattenaendern.h"
+#include "records/ids/platteneingabe.h"
+#include "records/ids/platteneingabe2.h"
+#include "records/ids/suchenmusikart.h"
+#include "search/ids/drplattenauswahl.h"
+#include "search/ids/einzeltitelausgabe.h"
+#include "search/ids/plattenausgabe.h"
+#include "search/ids/plattenauswahl.h"
+#include "search/ids/plattensuchen.h"
+#include "shell/ids/endejn.h"
+#include "shell/ids/fehler.h"
+#include "shell/ids/hilfe.h"
+#include "shell/ids/hilfeauswahl.h"
+#include "shell/ids/jn.h"
+#include "shell/ids/message1.h"
+#include "shell/ids/message2.h"
+#include "shell/ids/message3.h"
 
 namespace rf::gui::rc {
 namespace {
@@ -65,81 +89,132 @@ std::vector<Expected> Join(std::initializer_list<std::vector<Expected>> parts) {
   return all;
 }
 
-// The identifiers the features fetch, with the text rooms they read the edits with.
+std::vector<Expected> MaskControls(const records::MaskIds& ids, Kind edit, int remarks_shown,
+                                   int price_shown) {
+  using enum Kind;
+  std::vector<Expected> mask = {{ids.recordNumber, kText},
+                                {ids.genreList, kList, records::kGenreRoom},
+                                {ids.artist, edit, records::kArtistRoom},
+                                {ids.title, edit, records::kTitleRoom},
+                                {ids.year, edit, records::kYearRoom},
+                                {ids.recording, edit, records::kRecordingRoom},
+                                {ids.label, edit, records::kLabelRoom},
+                                {ids.remarks, edit, remarks_shown},
+                                {ids.price, edit, price_shown}};
+  for (const int medium : ids.media)
+    mask.push_back({medium, kRadio});
+  return mask;
+}
+
+std::vector<Expected> TrackControls(const records::TrackIds& ids) {
+  using enum Kind;
+  return Join({{{ids.recordNumber, kText}, {ids.artist, kText}, {ids.title, kText}},
+               Range(ids.firstTrack, ids.firstTrack + kTrackCount - 1, kEdit, records::kTrackRoom),
+               {{ids.takeOver, kPush}, {ids.empty, kPush}, {ids.cancel, kPush}}});
+}
+
+std::vector<Expected> Pushes(std::initializer_list<int> ids) {
+  std::vector<Expected> pushes;
+  for (const int id : ids)
+    pushes.push_back({id, Kind::kPush});
+  return pushes;
+}
+
+// The identifiers the features fetch, from the headers they use, with the text rooms they read
+// the edits with.
 const std::vector<DialogIds>& FetchedIdentifiers() {
   using enum Kind;
-  const std::vector<Expected> mask = Join({
-      {{100, kText}},
-      Range(101, 106, kRadio),
-      {{107, kList, 15},
-       {111, kEdit, 30},
-       {112, kEdit, 30},
-       {123, kEdit, 4},
-       {125, kEdit, 15},
-       {127, kEdit, 30},
-       {114, kEdit, 256},
-       {129, kEdit, 10},
-       {121, kRadio}},
-      Range(115, 118, kPush),
-  });
-  const std::vector<Expected> tracks = Join({
-      {{101, kText}, {103, kText}, {105, kText}},
-      Range(130, 147, kEdit, 30),
-      Range(150, 152, kPush),
-  });
+  namespace r = records;
+  namespace s = search;
+  namespace sh = shell;
   static const std::vector<DialogIds> table = {
-      {"ENDEJN", false, {{101, kPush}, {102, kPush}}},
-      {"FEHLER", false, {{1001, kText}, {1002, kPush}}},
-      {"JN", false, {{1001, kText}, {1002, kPush}, {1003, kPush}}},
-      {"MESSAGE1", false, {{801, kText}, {802, kPush}}},
-      {"MESSAGE2", false, {{8001, kText}, {8002, kPush}}},
-      {"MESSAGE3", false, {{8001, kText}, {8002, kPush}}},
-      {"HILFE", false, {{101, kText}, {102, kPush}}},
-      {"HILFEAUSWAHL", false, {{101, kList, 35}, {102, kPush}, {103, kPush}}},
-      {"PLATTENEINGABE", true, Join({mask, {{131, kPush}}})},
-      {"PLATTENEINGABE2", true, tracks},
-      {"PLATTENAENDERN", true, mask},
-      {"EINZELTITELAENDERN", true, tracks},
+      {"ENDEJN", false, Pushes({sh::endejn::kYes, sh::endejn::kNo})},
+      {"FEHLER", false, {{sh::fehler::kText, kText}, {sh::fehler::kOk, kPush}}},
+      {"JN", false, {{sh::jn::kText, kText}, {sh::jn::kYes, kPush}, {sh::jn::kNo, kPush}}},
+      {"MESSAGE1", false, {{sh::message1::kText, kText}, {sh::message1::kOk, kPush}}},
+      {"MESSAGE2", false, {{sh::message2::kText, kText}, {sh::message2::kOk, kPush}}},
+      {"MESSAGE3", false, {{sh::message3::kText, kText}, {sh::message3::kOk, kPush}}},
+      {"HILFE", false, {{sh::hilfe::kText, kText}, {sh::hilfe::kOk, kPush}}},
+      {"HILFEAUSWAHL", false,
+       Join({{{sh::hilfeauswahl::kTopics, kList, sh::hilfeauswahl::kTopicRoom}},
+             Pushes({sh::hilfeauswahl::kShow, sh::hilfeauswahl::kClose})})},
+      {"PLATTENEINGABE", true,
+       Join(
+           {MaskControls(r::platteneingabe::kMask, kEdit, r::kRemarksRoom, r::kPriceShown),
+            Pushes({r::platteneingabe::kSave, r::platteneingabe::kEmpty, r::platteneingabe::kCancel,
+                    r::platteneingabe::kTracks, r::platteneingabe::kAddGenre})})},
+      {"PLATTENEINGABE2", true, TrackControls(r::platteneingabe2::kTracks)},
+      {"PLATTENAENDERN", true,
+       Join({MaskControls(r::plattenaendern::kMask, kEdit, r::kRemarksRoom, r::kPriceShown),
+             Pushes({r::plattenaendern::kSave, r::plattenaendern::kDelete,
+                     r::plattenaendern::kCancel, r::plattenaendern::kTracks})})},
+      {"EINZELTITELAENDERN", true, TrackControls(r::einzeltitelaendern::kTracks)},
       {"EINGABEMUSIKART", true,
-       Join({{{101, kEdit, 20}, {105, kList, 20}}, Range(102, 104, kPush)})},
-      {"SUCHENMUSIKART", true, Join({{{101, kEdit, 20}}, Range(102, 104, kPush)})},
-      {"AUSWAHLMUSIKART", true, {{101, kList, 20}, {102, kPush}, {103, kPush}, {104, kText}}},
-      {"AENDERNMUSIKART", true, Join({{{101, kEdit, 20}}, Range(102, 104, kPush)})},
+       Join({{{r::eingabemusikart::kName, kEdit, r::kGenreNameRoom},
+              {r::eingabemusikart::kList, kList, r::kGenreNameRoom}},
+             Pushes({r::eingabemusikart::kAdd, r::eingabemusikart::kClose,
+                     r::eingabemusikart::kHelp})})},
+      {"SUCHENMUSIKART", true,
+       Join({{{r::suchenmusikart::kText, kEdit, r::kGenreNameRoom}},
+             Pushes({r::suchenmusikart::kSearch, r::suchenmusikart::kClose,
+                     r::suchenmusikart::kHelp})})},
+      {"AUSWAHLMUSIKART", true,
+       Join({{{r::auswahlmusikart::kHits, kList, r::kGenreNameRoom},
+              {r::auswahlmusikart::kSearchText, kText}},
+             Pushes({r::auswahlmusikart::kTake, r::auswahlmusikart::kClose})})},
+      {"AENDERNMUSIKART", true,
+       Join({{{r::aendernmusikart::kName, kEdit, r::kGenreNameRoom}},
+             Pushes({r::aendernmusikart::kChange, r::aendernmusikart::kDelete,
+                     r::aendernmusikart::kClose})})},
       {"PLATTENSUCHEN", true,
-       Join({Range(101, 106, kRadio),
-             {{118, kRadio},
-              {115, kRadio},
-              {109, kEdit, 30},
-              {110, kEdit, 30},
-              {117, kEdit, 30},
-              {120, kEdit, 30}},
-             Range(111, 113, kPush)})},
-      // A carrier's line is 97 characters; the start-record list's lines are up to 105.
-      {"PLATTENAUSWAHL", false, Join({{{101, kList, 97}, {105, kText}}, Range(102, 104, kPush)})},
-      {"DRPLATTENAUSWAHL", false, {{101, kList, 105}, {102, kPush}, {103, kPush}}},
+       Join({Range(s::plattensuchen::kMedia[0], s::plattensuchen::kMedia[5], kRadio),
+             {{s::plattensuchen::kMedia[6], kRadio},
+              {s::plattensuchen::kNoMedium, kRadio},
+              {s::plattensuchen::kArtist, kEdit, s::plattensuchen::kCriterionRoom},
+              {s::plattensuchen::kTitle, kEdit, s::plattensuchen::kCriterionRoom},
+              {s::plattensuchen::kTrack, kEdit, s::plattensuchen::kCriterionRoom},
+              {s::plattensuchen::kLabel, kEdit, s::plattensuchen::kCriterionRoom}},
+             Pushes({s::plattensuchen::kSearch, s::plattensuchen::kRecordList,
+                     s::plattensuchen::kCancel})})},
+      {"PLATTENAUSWAHL", false,
+       Join({{{s::plattenauswahl::kLines, kList, s::plattenauswahl::kLineWidth},
+              {s::plattenauswahl::kSummary, kText}},
+             Pushes({s::plattenauswahl::kTake, s::plattenauswahl::kCancel,
+                     s::plattenauswahl::kPrint})})},
+      {"DRPLATTENAUSWAHL", false,
+       Join({{{s::drplattenauswahl::kLines, kList, s::drplattenauswahl::kLineWidth}},
+             Pushes({s::drplattenauswahl::kTake, s::drplattenauswahl::kCancel})})},
       {"PLATTENAUSGABE", true,
-       Join({{{100, kText}},
-             Range(101, 106, kRadio),
-             {{132, kRadio},
-              {107, kList, 15},
-              {111, kText, 30},
-              {112, kText, 30},
-              {123, kText, 4},
-              {125, kText, 15},
-              {127, kText, 30},
-              {114, kText, 210},
-              {134, kText, 10},
-              {136, kText}},
-             Range(115, 121, kPush)})},
+       Join(
+           {MaskControls(s::plattenausgabe::kMask, kText, s::plattenausgabe::kRemarksShown,
+                         r::kPriceShown),
+            {{s::plattenausgabe::kSearchMode, kText}},
+            Pushes({s::plattenausgabe::kNext, s::plattenausgabe::kPrevious,
+                    s::plattenausgabe::kFirst, s::plattenausgabe::kLast, s::plattenausgabe::kTracks,
+                    s::plattenausgabe::kChange, s::plattenausgabe::kClose})})},
       {"EINZELTITELAUSGABE", true,
-       Join({{{101, kText}, {103, kText}, {105, kText}},
-             Range(130, 147, kText, 30),
-             {{150, kPush}}})},
-      {"DRUCKERAUSWAHL", false, {{101, kList, 25}, {102, kPush}, {103, kPush}}},
+       Join({{{s::einzeltitelausgabe::kRecordNumber, kText},
+              {s::einzeltitelausgabe::kArtist, kText},
+              {s::einzeltitelausgabe::kTitle, kText}},
+             Range(s::einzeltitelausgabe::kFirstTrack,
+                   s::einzeltitelausgabe::kFirstTrack + kTrackCount - 1, kText,
+                   s::einzeltitelausgabe::kTrackRoom),
+             Pushes({s::einzeltitelausgabe::kClose})})},
+      {"DRUCKERAUSWAHL", false,
+       Join({{{printing::druckerauswahl::kPrinters, kList, printing::druckerauswahl::kPrinterRoom}},
+             Pushes({printing::druckerauswahl::kTake, printing::druckerauswahl::kCancel})})},
       {"LISTFUNK", true,
-       Join({Range(101, 103, kRadio),
-             Range(108, 111, kRadio),
-             {{113, kRadio}, {112, kText}, {104, kPush}, {105, kPush}, {114, kPush}}})},
+       Join({{{printing::listfunk::kComplete, kRadio},
+              {printing::listfunk::kExtended, kRadio},
+              {printing::listfunk::kArtistTitle, kRadio},
+              {printing::listfunk::kNormal, kRadio},
+              {printing::listfunk::kGruppe1, kRadio},
+              {printing::listfunk::kGruppe2, kRadio},
+              {printing::listfunk::kGruppe3, kRadio},
+              {printing::listfunk::kNormal1, kRadio},
+              {printing::listfunk::kGroupingText, kText}},
+             Pushes({printing::listfunk::kPrint, printing::listfunk::kCancel,
+                     printing::listfunk::kHelp})})},
   };
   return table;
 }
