@@ -45,6 +45,11 @@ const std::vector<KeyText>& ErrorTexts() {
       {"MUSIKART", [](const App& a) { return "Die Musikart <" + Genre(a) + "> existiert schon!"; }},
       {"MNICHTGEFUNDEN",
        [](const App& a) { return "Musikart <" + Genre(a) + "> nicht gefunden!"; }},
+      {"MUSIKARTVOLL",
+       [](const App&) {
+         return "Die Liste der Musikarten ist voll! Es sind höchstens "_cp +
+                std::to_string(kMaxGenres) + " Musikarten möglich."_cp;
+       }},
       {"KEINEDATEI",
        [](const App&) {
          return "Es wurde noch keine Datei angelegt! Bitte legen Sie unter " +

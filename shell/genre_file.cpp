@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/files.h"
 
@@ -66,7 +67,17 @@ void MusikartenSichern(App& app) {
 }
 
 void MusikartAnfuegen(App& app, std::string_view genre) {
-  platform::AppendLines(app.shell.musikartPath, {std::string(genre)});
+  const std::string& path = app.shell.musikartPath;
+  std::vector<std::string> lines;
+  // A file whose last line lacks its end (written by hand) would take the new genre into that
+  // line: "Blues" after "Rock" would come back as "RockBlues".
+  if (platform::FileLength(path).value_or(0) > 0) {
+    const std::string bytes = platform::ReadFile(path);
+    if (bytes.back() != '\r' && bytes.back() != '\n')
+      lines.emplace_back();
+  }
+  lines.emplace_back(genre);
+  platform::AppendLines(path, lines);
 }
 
 void MusikartenSortieren(App& app, GenreOrder order) {

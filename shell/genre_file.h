@@ -19,7 +19,7 @@ void MusikartenLaden(App& app);
 void MusikartenSchreiben(App& app);
 // Writes the list into "musikart.dat" only when the file is empty.
 void MusikartenSichern(App& app);
-// Appends one line to "musikart.dat".
+// Appends one line to "musikart.dat", ending its last line first when that has no line end.
 void MusikartAnfuegen(App& app, std::string_view genre);
 // Ascending; a text that begins another sorts first. The diminishing-increment sort of the
 // genre list, kept exactly: entries that compare equal are never swapped directly, so where

@@ -159,9 +159,10 @@ TEST_F(ShellFiles, SavingTheListWritesTheBuiltInGenresOnlyIntoAnEmptyFile) {
 }
 
 TEST_F(ShellFiles, AddingAppendsOneLineAndWritingReplacesTheFile) {
+  // A last line without its end is ended first, so the new genre is a line of its own.
   LoadGenres("Rock\r\nJazz");
   MusikartAnfuegen(app_, "Blues");
-  EXPECT_EQ(ReadBytes(dir_ / "musikart.dat"), "Rock\r\nJazzBlues\r\n"s);
+  EXPECT_EQ(ReadBytes(dir_ / "musikart.dat"), "Rock\r\nJazz\r\nBlues\r\n"s);
 
   WriteBytes(dir_ / "musikart.dat", "Rock\r\n");
   MusikartAnfuegen(app_, "Liedermacher"_cp);

@@ -1,0 +1,60 @@
+// The hit list of a genre search, "AUSWAHLMUSIKART".
+#include "records/genre_choice.h"
+
+#include "records/genre_text.h"
+#include "records/ids/auswahlmusikart.h"
+#include "shell/dialog_loop.h"
+
+namespace rf::records {
+
+namespace {
+
+namespace ids = auswahlmusikart;
+
+}  // namespace
+
+std::optional<int> MusikartAuswahl(App& app, const std::vector<int>& hits,
+                                   const std::string& searchText) {
+  const gui::Handle dialog = shell::OpenDialog(app, "AUSWAHLMUSIKART");
+  const gui::Handle list = gui::GetControl(dialog, ids::kHits);
+  gui::GetControl(dialog, ids::kTake);
+  gui::GetControl(dialog, ids::kClose);
+  const gui::Handle search_text = gui::GetControl(dialog, ids::kSearchText);
+  gui::ListReset(list);
+  for (const int entry : hits)
+    gui::ListAddString(list, app.genres.Musikartliste[static_cast<std::size_t>(entry - 1)]);
+  gui::SetWindowText(search_text, "Suchbegriff: <" + searchText + "> ...");
+  gui::SetFocus(list);
+
+  // The hit is known by its line: its text, read back through the room and cleaned, need not
+  // equal the entry (a longer genre, or one with blanks at its end, from the file).
+  std::optional<int> taken;
+  auto take = [&](App& a) {
+    const int line = gui::ListGetCurSel(list);
+    if (line < 0 || static_cast<std::size_t>(line) >= hits.size())
+      return false;
+    a.console.WriteLine("Auswahl: " + GenreListText(list, line));
+    taken = hits[static_cast<std::size_t>(line)];
+    return true;
+  };
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;
+  reactions.command = [&](App& a) {
+    switch (a.shell.event.wParam) {
+      case ids::kHits:
+        return a.shell.event.keyWord2 == gui::kListDoubleClick && take(a);
+      case ids::kTake:
+        return take(a);
+      case ids::kClose:
+        return true;
+      default:
+        return false;
+    }
+  };
+  shell::RunDialogLoop(app, reactions);
+  shell::CloseDialog(app, dialog);
+  return taken;
+}
+
+}  // namespace rf::records
