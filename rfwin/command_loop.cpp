@@ -3,6 +3,9 @@
 
 #include "common/text.h"
 #include "records/database_sort.h"
+#include "records/genre_entry.h"
+#include "records/genre_search.h"
+#include "records/title_entry.h"
 #include "shell/boxes.h"
 #include "shell/database_dialogs.h"
 #include "shell/error_handler.h"
@@ -24,6 +27,20 @@ void ProgramInformation(App& app) {
   ProgramInfoBox(app);
 }
 
+// Command 21: carrier after carrier from a fresh mask; the database is sorted afterwards while
+// the pending sort is on.
+void DiscTitleEntry(App& app) {
+  app.console.Clear();
+  app.shell.activityName = "EINGABE";
+  records::MaskeLeeren(app);
+  records::SatzLeeren(app);
+  app.records.maskFilled = false;
+  // The title entry comes back to its mask by itself after the tracks, so it always ends
+  // cancelled or without a database.
+  if (records::TitelEingabe(app) == records::EntryEnd::kCancelled && app.shell.pendingSort)
+    records::DatenbankSortieren(app);
+}
+
 // Command 23: sorting at once ends the sorting after every entry.
 void SortDatabase(App& app) {
   app.shell.pendingSort = false;
@@ -37,11 +54,10 @@ struct Command {
 
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase},
-    {13, SaveDatabaseAs},
-    {23, SortDatabase},
-    {41, ProgramInformation},
-    {43, HelpIndex},
+    {11, OpenOrCreateDatabase},     {13, SaveDatabaseAs},
+    {21, DiscTitleEntry},           {211, records::MusikartEingabe},
+    {221, records::MusikartSuchen}, {23, SortDatabase},
+    {41, ProgramInformation},       {43, HelpIndex},
 };
 
 void RunCommand(App& app, std::int16_t number) {
