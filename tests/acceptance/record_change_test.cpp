@@ -3,11 +3,13 @@
 // browse dialog and the search dialog's record list open it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
+#include "platform/failure.h"
 #include "records/record_change.h"
 #include "records/record_store.h"
 #include "shell/app.h"
@@ -187,6 +189,18 @@ TEST_F(RecordChange, DeletingTheOnlyRecordLeavesAnEmptyFile) {
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kDeleted);
   EXPECT_EQ(dir_.Read("NEU.DB"), "");
   EXPECT_EQ(dir_.Read("DATEI.BAK"), file);
+}
+
+TEST_F(RecordChange, ADeleteThatFailsKeepsTheDatabaseTheOldBackupAndTheDatabaseOpen) {
+  // A directory where the work file belongs cannot be written.
+  std::filesystem::create_directory(dir_ / "PROBE.TMP");
+  dir_.Write("DATEI.BAK", "die alte Sicherung");
+  Start(FiveRecords(), 3, "click 116\nclick 1002\n");
+  EXPECT_THROW(records::SatzAendern(app_), platform::Failure);
+  EXPECT_EQ(dir_.Read("NEU.DB"), FiveRecords());
+  EXPECT_EQ(dir_.Read("DATEI.BAK"), "die alte Sicherung");
+  ASSERT_TRUE(DatenbankOffen(app_.records.database));
+  EXPECT_EQ(SatzAnzahl(app_.records.database), 5);
 }
 
 TEST_F(RecordChange, DeletingDuringASearchResultLowersTheHitCount) {
