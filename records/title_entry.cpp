@@ -173,9 +173,9 @@ int SatzAnhaengen(App& app, int n) {
   Database& db = app.records.database;
   const Carrier& mask = app.records.buffers.Maskensatz;
   Carrier& work = app.records.buffers.Arbeitssatz;
-  const int count = SatzAnzahl(db);
-  for (int i = 1; i <= count; ++i) {
-    SatzLesen(db, static_cast<std::int16_t>(i), work);
+  RecordReader reader(db, 1, SatzAnzahl(db));
+  while (const Carrier* record = reader.Next()) {
+    work = *record;  // the work record ends as the scan leaves it
     // The padded fields are compared: exact and case-sensitive, as the collector typed them.
     if (work.Raw(kTontraeger) == mask.Raw(kTontraeger) &&
         work.Raw(kInterpret) == mask.Raw(kInterpret) && work.Raw(kTitel) == mask.Raw(kTitel))

@@ -208,6 +208,27 @@ TEST(TitleEntry, TheGenreIsTheChosenOneOrThePreviousCarriers) {
                                       {.genre = "Jazz", .artist = "Drei", .title = "3"}}));
 }
 
+TEST(TitleEntry, AGenreAddedFromTheMaskIsInItsListAndTheTypedMaskStays) {
+  TempDir dir;
+  dir.Write("musikart.dat", "Jazz\r\nRock\r\n");
+  const acceptance::Run run =
+      Entry(dir,
+            "click 103\ntype 111 \"Morlands\"\ntype 112 \"Fallen\"\nclick 131\n"
+            "expect dialog \"EINGABEMUSIKART\"\ntype 101 \"Rockabilly\"\nclick 102\n"
+            "expect dialog \"MESSAGE1\"\nclick 802\nclick 103\n"
+            "expect dialog \"PLATTENEINGABE\"\nexpect title " +
+                Quote(kEntryTitle) +
+                "\nexpect count 107 3\nexpect line 107 2 \"Rockabilly\"\n"
+                "expect text 111 \"Morlands\"\nexpect text 112 \"Fallen\"\nexpect check 103 1\n"
+                "select 107 2\nclick 115\n" +
+                kSaved);
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("musikart.dat"), "Jazz\r\nRock\r\nRockabilly\r\n");
+  EXPECT_EQ(
+      dir.Read("NEU.DB"),
+      File({{.medium = "MC", .genre = "Rockabilly", .artist = "Morlands", .title = "Fallen"}}));
+}
+
 TEST(TitleEntry, F5PutsBackTheLastArtistOnceAlsoAfterTheDialogWasLeft) {
   TempDir dir;
   const acceptance::Run run =
