@@ -1,6 +1,6 @@
-// A file of fixed-length records with random access, as DOS's random files were: opened for
-// reading and writing, created when missing. The path is CP437, like every path the program
-// holds; the file on disk has its UTF-8 name (system_path.h).
+// A file of fixed-length records with random access: opened for reading and writing, created
+// when missing. The path is CP437, like every path the program holds; the file on disk has its
+// UTF-8 name (system_path.h).
 #pragma once
 
 #include <cstddef>

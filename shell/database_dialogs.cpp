@@ -16,7 +16,7 @@ namespace rf::shell {
 
 namespace {
 
-// The platform's path limit: the 64 characters of a DOS room would cut ordinary paths.
+// The platform's path limit: a room of 64 characters would cut ordinary paths.
 constexpr int kFileRoomSize = 1024;
 constexpr std::string_view kFilter = "*.DB";
 constexpr std::string_view kCustomFilter = "RILLENFIX   *.DB";
