@@ -56,9 +56,7 @@ ChangeStep RunChangeDialog(App& app) {
   };
 
   auto save = [&] {
-    MaskeNachDatenbank(app, mask);
-    const Carrier& record = app.records.buffers.Maskensatz;
-    if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+    if (!MaskeMitTitelGelesen(app, mask)) {
       shell.errorKey = "KEINTITEL";
       shell::ErrorBox(app);
       show_record();
@@ -68,7 +66,8 @@ ChangeStep RunChangeDialog(App& app) {
       return false;
     const int n = app.pointers.currentRecordNumber;
     app.console.WriteLine("Update Satz " + DecimalText(n) + " durchgeführt!"_cp);
-    SatzSchreiben(app.records.database, static_cast<std::int16_t>(n), record);
+    SatzSchreiben(app.records.database, static_cast<std::int16_t>(n),
+                  app.records.buffers.Maskensatz);
     shell.messageKey = "DBGEAENDERT";
     shell::InfoBox2(app);
     MaskeNachArbeitssatz(app.records.buffers);
@@ -175,7 +174,7 @@ bool EinzeltitelAendern(App& app) {
   };
   show();
 
-  enum class End { kClosed, kTaken, kCancelled } end = End::kClosed;
+  TrackEnd end = TrackEnd::kClosed;
   shell::DialogReactions reactions;
   reactions.close = true;
   reactions.help = true;
@@ -185,18 +184,18 @@ bool EinzeltitelAendern(App& app) {
     if (a.shell.event.keyWord1 != gui::kCharEscape)
       return false;
     a.shell.event.keyWord1 = 0;
-    end = End::kCancelled;
+    end = TrackEnd::kCancelled;
     return true;
   };
   reactions.command = [&](App& a) {
     const int id = a.shell.event.wParam;
     if (id == ids.takeOver) {
       EinzeltitelNachDatenbank(a, tracks);
-      end = End::kTaken;
+      end = TrackEnd::kTaken;
       return true;
     }
     if (id == ids.cancel) {
-      end = End::kCancelled;
+      end = TrackEnd::kCancelled;
       return true;
     }
     if (id == ids.empty) {
@@ -208,13 +207,9 @@ bool EinzeltitelAendern(App& app) {
     return false;
   };
   shell::RunDialogLoop(app, reactions);
-  if (end == End::kClosed)
-    app.console.WriteLine("Ende - Dialog: " + shell.activityName);
-  shell::CloseDialog(app, dialog);
-  if (end == End::kCancelled)
-    app.console.WriteLine("Abbruch - Dialog: " + shell.activityName);
+  CloseTrackDialog(app, dialog, end);
   MaskeNachArbeitssatz(app.records.buffers);
-  return end == End::kCancelled;
+  return end == TrackEnd::kCancelled;
 }
 
 }  // namespace rf::records

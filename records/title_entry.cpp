@@ -121,6 +121,12 @@ void DatenbankNachMaske(App& app) {
   texts.price = WertAlsText(record.Wert());
 }
 
+bool MaskeMitTitelGelesen(App& app, const MaskControls& mask) {
+  MaskeNachDatenbank(app, mask);
+  const Carrier& record = app.records.buffers.Maskensatz;
+  return !record.Text(kInterpret).empty() && !record.Text(kTitel).empty();
+}
+
 void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view activity) {
   app.console.WriteLine("Maske initialisieren - Plattentitel");
   const auto& genres = app.genres.Musikartliste;
@@ -234,9 +240,7 @@ EntryStep RunTitleEntryDialog(App& app) {
   };
 
   auto save = [&] {
-    MaskeNachDatenbank(app, mask);
-    const Carrier& record = app.records.buffers.Maskensatz;
-    if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+    if (!MaskeMitTitelGelesen(app, mask)) {
       shell.errorKey = "KEINTITEL";
       shell::ErrorBox(app);
       return;
@@ -288,9 +292,7 @@ EntryStep RunTitleEntryDialog(App& app) {
         show_mask();
         return false;
       case kTracks: {
-        MaskeNachDatenbank(a, mask);
-        const Carrier& record = a.records.buffers.Maskensatz;
-        if (record.Text(kInterpret).empty() || record.Text(kTitel).empty()) {
+        if (!MaskeMitTitelGelesen(a, mask)) {
           dialog_trace(" -> Fehler: keine Daten eingegeben!");
           return false;
         }

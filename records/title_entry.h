@@ -27,6 +27,9 @@ MaskControls LookUpMask(gui::Handle dialog, const MaskIds& ids);
 void MaskeNachDatenbank(App& app, const MaskControls& mask);
 // Maskensatz -> the mask's texts and the chosen genre; shown by MaskeInitialisieren.
 void DatenbankNachMaske(App& app);
+// MaskeNachDatenbank, then whether the Maskensatz has the artist and the title every carrier
+// needs before it is saved or gets tracks.
+bool MaskeMitTitelGelesen(App& app, const MaskControls& mask);
 // The mask's texts and the Maskensatz's medium and genre -> controls. Under "EINGABE" and
 // "ÄNDERN" the genre list is filled anew; under other names only while fillGenreList is set.
 void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view activity);

@@ -56,6 +56,15 @@ void EinzeltitelSatzLeeren(App& app) {
     app.records.buffers.Maskensatz.SetText(Einzeltitel(k), "");
 }
 
+void CloseTrackDialog(App& app, gui::Handle dialog, TrackEnd end) {
+  const std::string& activity = app.shell.activityName;
+  if (end == TrackEnd::kClosed)
+    app.console.WriteLine("Ende - Dialog: " + activity);
+  shell::CloseDialog(app, dialog);
+  if (end == TrackEnd::kCancelled)
+    app.console.WriteLine("Abbruch - Dialog: " + activity);
+}
+
 bool EinzeltitelEingabe(App& app) {
   auto& shell = app.shell;
   shell.helpKeyword = "$EINGABE-EINZELTITEL";
@@ -75,7 +84,7 @@ bool EinzeltitelEingabe(App& app) {
   };
   show();
 
-  enum class End { kClosed, kTaken, kCancelled } end = End::kClosed;
+  TrackEnd end = TrackEnd::kClosed;
   shell::DialogReactions reactions;
   reactions.close = true;
   reactions.escape = true;
@@ -86,7 +95,7 @@ bool EinzeltitelEingabe(App& app) {
     const TrackIds& ids = platteneingabe2::kTracks;
     if (id == ids.takeOver || id == ids.cancel) {
       EinzeltitelNachDatenbank(a, tracks);
-      end = id == ids.takeOver ? End::kTaken : End::kCancelled;
+      end = id == ids.takeOver ? TrackEnd::kTaken : TrackEnd::kCancelled;
       return true;
     }
     if (id == ids.empty) {
@@ -97,14 +106,10 @@ bool EinzeltitelEingabe(App& app) {
     return false;
   };
   shell::RunDialogLoop(app, reactions);
-  if (end == End::kClosed)
-    app.console.WriteLine("Ende - Dialog: " + shell.activityName);
-  shell::CloseDialog(app, dialog);
-  if (end == End::kTaken)
+  CloseTrackDialog(app, dialog, end);
+  if (end == TrackEnd::kTaken)
     EinzeltitelLeeren(app);
-  if (end == End::kCancelled)
-    app.console.WriteLine("Abbruch - Dialog: " + shell.activityName);
-  return end == End::kCancelled;
+  return end == TrackEnd::kCancelled;
 }
 
 }  // namespace rf::records

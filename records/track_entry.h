@@ -29,6 +29,11 @@ void EinzeltitelLeeren(App& app);
 // The 18 track fields of the Maskensatz become blank.
 void EinzeltitelSatzLeeren(App& app);
 
+// How a track dialog was left: its close box, taking the tracks over, or "Abbruch".
+enum class TrackEnd { kClosed, kTaken, kCancelled };
+// Closes a track dialog with the trace lines of how it was left.
+void CloseTrackDialog(App& app, gui::Handle dialog, TrackEnd end);
+
 // The track entry dialog for the carrier being entered. Changes the tracks of the Maskensatz
 // only; the title entry saves them with the record. True when it ended cancelled ("Abbruch",
 // which still takes the typed tracks over).
