@@ -5,44 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 
 #include "common/cp437.h"
-#include "gui/headless/headless.h"
 #include "gui/service.h"
-#include "platform/console.h"
 #include "platform/files.h"
 #include "shell/app.h"
 #include "shell/database_dialogs.h"
-#include "tests/support/temp_dir.h"
+#include "tests/acceptance/in_process_app.h"
 
 namespace rf::shell {
 namespace {
 
-// An App started as far as the check needs it: the service playing `scenario`, the dialog
-// resources loaded, and a temporary directory as the current directory.
-class DatabaseCheck : public ::testing::Test {
+// The check runs in this process with its dialogs played through the headless display.
+class DatabaseCheck : public testing::InProcessApp {
  protected:
-  DatabaseCheck() : console_(trace_, false), app_(console_) {}
-  ~DatabaseCheck() override { gui::ExitService(); }
-
-  void Start(const std::string& scenario) {
-    gui::headless::UseScenario(scenario, "check.txt");
-    gui::InitService("RESOURCE", 1);
-    ASSERT_EQ(gui::GetServiceStatus(), 0);
-    app_.shell.baseTitle = "Rillenfix für Windows"_cp;
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
-    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
-  }
-
-  std::string RealDir() const { return std::filesystem::canonical(dir_.path()).string(); }
-
-  testing::TempDir dir_;
-  testing::CurrentDirectory inside_{dir_.path()};
-  std::ostringstream trace_;
-  platform::Console console_;
-  App app_;
+  void Start(const std::string& scenario) { StartDisplay(scenario, "check.txt"); }
 };
 
 const std::string kKeineDatei =

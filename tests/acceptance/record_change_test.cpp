@@ -4,58 +4,30 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "gui/headless/headless.h"
-#include "gui/service.h"
-#include "platform/console.h"
 #include "platform/failure.h"
 #include "records/record_change.h"
 #include "records/record_store.h"
 #include "shell/app.h"
+#include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
-#include "tests/support/temp_dir.h"
 
 namespace rf::acceptance {
 namespace {
 
-class RecordChange : public ::testing::Test {
+class RecordChange : public testing::InProcessApp {
  protected:
-  RecordChange() : console_(trace_, false), app_(console_) {}
-  ~RecordChange() override { gui::ExitService(); }
-
   // NEU.DB holds `file`; the scenario plays from the change dialog of record n on.
   void Start(const std::string& file, int n, const std::string& scenario) {
-    dir_.Write("NEU.DB", file);
-    gui::headless::UseScenario(scenario, "change.txt");
-    gui::InitService("RESOURCE", 1);
-    ASSERT_EQ(gui::GetServiceStatus(), 0);
-    app_.shell.baseTitle = "Rillenfix für Windows"_cp;
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
-    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+    StartDisplay(scenario, "change.txt");
     app_.shell.hilfePath = dir_ / "rfwin.hlp";
-    app_.shell.databaseName = "NEU.DB";
     for (const std::string& genre : kBuiltInGenres)
       app_.genres.Musikartliste.push_back(Utf8ToCp437(genre));
-    DatenbankOeffnen(app_.records.database, "NEU.DB");
+    OpenDatabase("NEU.DB", file);
     app_.pointers.currentRecordNumber = static_cast<std::int16_t>(n);
     SatzLesen(app_.records.database, static_cast<std::int16_t>(n),
               app_.records.buffers.Arbeitssatz);
   }
-
-  std::vector<std::string> Trace() const {
-    std::vector<std::string> lines;
-    std::istringstream in(trace_.str());
-    for (std::string line; std::getline(in, line);)
-      lines.push_back(line);
-    return lines;
-  }
-
-  testing::TempDir dir_;
-  testing::CurrentDirectory inside_{dir_.path()};
-  std::ostringstream trace_;
-  platform::Console console_;
-  App app_;
 };
 
 // Five carriers, artists A1 to A5.

@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "records/record_store.h"
 #include "shell/app.h"
+#include "tests/acceptance/in_process_app.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::testing {
@@ -67,25 +68,5 @@ inline std::vector<Carrier> Scrambled(int count) {
   }
   return records;
 }
-
-// An App of this process in a temporary directory, which is the current directory.
-class InProcessApp : public ::testing::Test {
- protected:
-  InProcessApp() : console_(trace_, false), app_(console_) {}
-
-  // Writes the file and opens it as the current database, under the name given.
-  void OpenDatabase(const std::string& name, const std::string& bytes) {
-    dir_.Write(name, bytes);
-    app_.shell.databaseName = name;
-    app_.shell.databaseDirectory = std::filesystem::canonical(dir_.path()).string();
-    DatenbankOeffnen(app_.records.database, name);
-  }
-
-  TempDir dir_;
-  CurrentDirectory inside_{dir_.path()};
-  std::ostringstream trace_;
-  platform::Console console_;
-  App app_;
-};
 
 }  // namespace rf::testing
