@@ -4,6 +4,7 @@
 #include "records/genre_text.h"
 #include "records/ids/auswahlmusikart.h"
 #include "shell/dialog_loop.h"
+#include "shell/line_choice.h"
 
 namespace rf::records {
 
@@ -26,33 +27,18 @@ std::optional<int> MusikartAuswahl(App& app, const std::vector<int>& hits,
   gui::SetWindowText(search_text, "Suchbegriff: <" + searchText + "> ...");
   gui::SetFocus(list);
 
-  // The hit is known by its line: its text, read back through the room and cleaned, need not
-  // equal the entry (a longer genre, or one with blanks at its end, from the file).
-  std::optional<int> taken;
-  auto take = [&](App& a) {
-    const int line = gui::ListGetCurSel(list);
-    if (line < 0 || static_cast<std::size_t>(line) >= hits.size())
-      return false;
-    a.console.WriteLine("Auswahl: " + GenreListText(list, line));
-    taken = hits[static_cast<std::size_t>(line)];
-    return true;
-  };
   shell::DialogReactions reactions;
   reactions.close = true;
   reactions.escape = true;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
-      case ids::kHits:
-        return a.shell.event.keyWord2 == gui::kListDoubleClick && take(a);
-      case ids::kTake:
-        return take(a);
-      case ids::kClose:
-        return true;
-      default:
-        return false;
-    }
-  };
-  shell::RunDialogLoop(app, reactions);
+  const std::optional<int> line =
+      shell::ChooseLine(app, list, {ids::kHits, ids::kTake, ids::kClose}, reactions);
+  // The hit is known by its line: its text, read back through the room and cleaned, need not
+  // equal the entry (a longer genre, or one with blanks at its end, from the file).
+  std::optional<int> taken;
+  if (line) {
+    app.console.WriteLine("Auswahl: " + GenreListText(list, *line));
+    taken = hits[static_cast<std::size_t>(*line)];
+  }
   shell::CloseDialog(app, dialog);
   return taken;
 }

@@ -1,0 +1,32 @@
+// Choosing a line of a list box.
+#include "shell/line_choice.h"
+
+#include <utility>
+
+namespace rf::shell {
+
+std::optional<int> ChooseLine(App& app, gui::Handle list, const LineChoiceIds& ids,
+                              DialogReactions reactions) {
+  std::optional<int> chosen;
+  auto further = std::move(reactions.command);
+  reactions.command = [&](App& a) {
+    const int id = a.shell.event.wParam;
+    // A single click only moves the selection.
+    if (id == ids.list && a.shell.event.keyWord2 != gui::kListDoubleClick)
+      return false;
+    if (id == ids.list || id == ids.take) {
+      const int line = gui::ListGetCurSel(list);
+      if (line < 0)
+        return false;
+      chosen = line;
+      return true;
+    }
+    if (id == ids.cancel)
+      return true;
+    return further && further(a);
+  };
+  RunDialogLoop(app, reactions);
+  return chosen;
+}
+
+}  // namespace rf::shell
