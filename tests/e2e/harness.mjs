@@ -5,6 +5,7 @@ import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
+import assert from "node:assert/strict";
 import { chromium } from "playwright-core";
 
 export const BUILD = resolve(process.env.RF_BUILD || "build/default");
@@ -132,4 +133,38 @@ export function binary(name) {
 
 export function haveBinary(name) {
   return existsSync(join(BIN, name));
+}
+
+// What `until` reads of the element `selector` finds: its text, an edit's value, whether a
+// radio button or check box is checked, whether it has the focus, a list's painted lines or its
+// selected line; given `want` (as JSON), whether it reads that. One self-contained function:
+// the page allows no eval, so Playwright must be handed the reader whole.
+function shown([selector, what, want]) {
+  const el = document.querySelector(selector);
+  const read = () => {
+    if (!el) return null;
+    switch (what) {
+      case "text": return el.textContent;
+      case "value": return el.value;
+      case "checked": return (el.matches("input") ? el : el.querySelector("input"))?.checked ?? null;
+      case "focused": return document.activeElement === el;
+      case "rows": return [...el.querySelectorAll(".row")]
+        .sort((a, b) => a.dataset.index - b.dataset.index).map((r) => r.textContent);
+      case "selected": return el.querySelector(".row.selected")?.textContent ?? null;
+      default: throw new Error(`cannot read ${what}`);
+    }
+  };
+  return want === undefined ? read() : JSON.stringify(read()) === want;
+}
+
+// Waits until the page shows `expected` as `what` of `selector` (see shown); fails with what it
+// showed instead.
+export async function until(page, selector, what, expected, ms = 10000) {
+  try {
+    await page.waitForFunction(shown, [selector, what, JSON.stringify(expected)], { timeout: ms });
+  } catch (e) {
+    if (e.name !== "TimeoutError") throw e;
+    assert.deepEqual(await page.evaluate(shown, [selector, what]), expected, `${what} of ${selector}`);
+    throw e;
+  }
 }

@@ -1,0 +1,219 @@
+// A collector's session with rfwin in the browser: a new database, carriers entered with F4
+// (the medium by the keyboard, a genre from the list, a price), a duplicate refused, a genre
+// added and found again, the database sorted; and the database file's bytes after each step.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { existsSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import { Program, launchBrowser, openPage, artifact, haveBinary, until } from "./harness.mjs";
+
+const skip = haveBinary("rfwin") ? false : "rfwin is not built";
+let browser;
+before(async () => {
+  if (!skip) browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+const BASE = "Rillenfix für Windows";
+const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
+const caption = (res) => `[data-window="${res}"] .title-text`;
+const MEDIA = [101, 102, 103, 104, 105, 106, 121];  // CD, LP, MC, Single, MAXI, MAXI-CD, DAT
+
+// The built-in genres as every genre list shows them.
+const GENRES = ["Country", "Deutsch-Rock", "Folk", "Independent", "Jazz", "Klassik", "Metal", "Pop",
+  "Punk", "Reggae", "Rock", "Rythm & Blues", "Soul", "Tanzmusik", "Techno", "Volksmusik"];
+
+const RECORD = 892;
+// Medium, genre, artist and title: offset and width in the record.
+const FIELDS = { medium: [0, 10], genre: [10, 15], artist: [25, 30], title: [55, 30] };
+
+// The carriers of a database file, each field with its padding (CP437 read as Latin-1) and the
+// price in hundredths.
+function carriers(path) {
+  const bytes = readFileSync(path);
+  assert.equal(bytes.length % RECORD, 0, `${bytes.length} bytes are no whole number of records`);
+  const records = [];
+  for (let at = 0; at < bytes.length; at += RECORD) {
+    const r = {};
+    for (const [name, [offset, width]] of Object.entries(FIELDS)) {
+      r[name] = bytes.toString("latin1", at + offset, at + offset + width);
+    }
+    r.wert = bytes.readBigInt64LE(at + 344);
+    records.push(r);
+  }
+  return records;
+}
+
+// A carrier as the file holds it: each text blank-padded to its field.
+function carrier(medium, genre, artist, title, wert) {
+  const pad = (text, name) => text.padEnd(FIELDS[name][1], " ");
+  return { medium: pad(medium, "medium"), genre: pad(genre, "genre"), artist: pad(artist, "artist"),
+    title: pad(title, "title"), wert: BigInt(wert) };
+}
+
+// The medium buttons that are on, by identifier.
+async function checkedMedia(page) {
+  return page.evaluate((ids) => ids.filter((id) =>
+    document.querySelector(`[data-res="PLATTENEINGABE"][data-id="${id}"] input`).checked), MEDIA);
+}
+
+// The boxes of the session: resource, caption, text and OK button.
+const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
+const GENRE_NOTICE = { res: "MESSAGE1", title: "Hinweis", text: 801, ok: 802 };
+const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
+
+// Waits for `box` showing `text` and answers it with a click on OK, or with the key `key`.
+async function answerBox(page, box, text, key) {
+  await until(page, caption(box.res), "text", box.title);
+  await until(page, ctl(box.res, box.text), "text", text);
+  if (key) await page.keyboard.press(key);
+  else await page.locator(ctl(box.res, box.ok)).click();
+  await page.locator(`[data-window="${box.res}"]`).waitFor({ state: "detached" });
+}
+
+async function menu(page, popup, id) {
+  await page.locator(`.menu-top[data-popup="${popup}"]`).click();
+  await page.locator(`.popup .item[data-id="${id}"]`).click();
+}
+
+test("a collector enters carriers, is refused a duplicate, adds and finds a genre and sorts the database", { skip }, async () => {
+  const program = await Program.start("rfwin");
+  const { context, page, sent } = await openPage(browser, program, "HAUPTMENUE");
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(e.message));
+  const db = join(program.dir, "NEU.DB");
+  const entry = (id) => ctl("PLATTENEINGABE", id);
+  try {
+    await page.keyboard.press("F3");
+    const file = page.locator('[data-window="DATEIDIALOG"]');
+    await file.locator('[data-id="name"]').fill("neu");
+    await file.locator('[data-id="ok"]').click();
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+
+    // --- the first carrier, from a fresh mask: no medium, price 0,00, the focus on CD ---
+    await page.keyboard.press("F4");
+    await until(page, caption("PLATTENEINGABE"), "text", "Platten eingeben");
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB] - PLATTEN EINGEBEN (TITEL)`);
+    await until(page, entry(100), "text", " 1");
+    await until(page, entry(129), "value", "0,00");
+    await until(page, entry(101), "focused", true);
+    assert.deepEqual(await checkedMedia(page), []);
+    await until(page, `${entry(107)} .row[data-index="0"]`, "text", "Country");
+    await until(page, entry(107), "selected", null);
+
+    // The arrow moves on to LP and checks it; Tab leaves the group for the genre list.
+    await page.keyboard.press("ArrowDown");
+    await until(page, entry(102), "checked", true);
+    await until(page, entry(102), "focused", true);
+    assert.deepEqual(await checkedMedia(page), [102]);
+    await page.keyboard.press("Tab");
+    await until(page, entry(107), "focused", true);
+    await page.locator(entry(107)).locator(".row", { hasText: /^Jazz$/ }).click();
+    await until(page, entry(107), "selected", "Jazz");
+    await page.locator(entry(111)).fill("Morlands");
+    await page.locator(entry(112)).fill("Fallen");
+    await page.locator(entry(129)).fill("12,5");
+    await page.screenshot({ path: artifact("rfwin-title-entry.png") });
+    await page.locator(entry(115)).click();
+    await answerBox(page, NOTICE, "Datensatz wurde gespeichert!");
+
+    // --- the second: the mask keeps LP and Jazz; Tab comes back into the group at LP ---
+    await until(page, entry(100), "text", " 2");
+    await until(page, entry(111), "value", "");
+    await until(page, entry(129), "value", "0,00");
+    await until(page, entry(107), "selected", "Jazz");
+    assert.deepEqual(await checkedMedia(page), [102]);
+    await until(page, entry(101), "focused", true);
+    await page.keyboard.press("Tab");
+    await until(page, entry(107), "focused", true);
+    await page.keyboard.press("Shift+Tab");
+    await until(page, entry(102), "focused", true);
+    await page.keyboard.press("ArrowUp");
+    await until(page, entry(101), "checked", true);
+    assert.deepEqual(await checkedMedia(page), [101]);
+    await page.locator(entry(107)).locator(".row", { hasText: /^Pop$/ }).click();
+    await until(page, entry(107), "selected", "Pop");
+    await page.locator(entry(111)).fill("Die Ärzte");
+    await page.locator(entry(112)).fill("Jazz ist anders");
+    await page.locator(entry(129)).fill("7");
+    // Enter in an edit presses the default button, Speichern.
+    await page.keyboard.press("Enter");
+    await answerBox(page, NOTICE, "Datensatz wurde gespeichert!", "Enter");
+    await until(page, entry(100), "text", " 3");
+
+    // --- a third with the first one's medium, artist and title: refused, the input stays ---
+    await until(page, entry(101), "focused", true);
+    await page.keyboard.press("ArrowDown");
+    await until(page, entry(102), "checked", true);
+    await page.locator(entry(111)).fill("Morlands");
+    await page.locator(entry(112)).fill("Fallen");
+    await page.locator(entry(129)).fill("3");
+    await page.locator(entry(115)).click();
+    await answerBox(page, ERROR, "Der Datensatz <Morlands> - <Fallen> ist schon vorhanden!", "Enter");
+    await until(page, entry(111), "value", "Morlands");
+    await until(page, entry(112), "value", "Fallen");
+    await until(page, entry(129), "value", "3,00");
+    await until(page, entry(100), "text", " 3");
+    assert.deepEqual(await checkedMedia(page), [102]);
+    await page.keyboard.press("Escape");
+    await page.locator('[data-window="PLATTENEINGABE"]').waitFor({ state: "detached" });
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+
+    const lp = carrier("LP", "Jazz", "Morlands", "Fallen", 1250);
+    const cd = carrier("CD", "Pop", "Die \x8Erzte", "Jazz ist anders", 700);
+    assert.deepEqual(carriers(db), [lp, cd]);
+
+    // --- a genre added from the menu, and found by a part of its name in any case ---
+    await menu(page, 1, 211);
+    await until(page, caption("EINGABEMUSIKART"), "text", "Musikart eingeben");
+    await until(page, ctl("EINGABEMUSIKART", 101), "focused", true);
+    await until(page, ctl("EINGABEMUSIKART", 105), "rows", GENRES);
+    await page.keyboard.type("Rockabilly");
+    await page.keyboard.press("Enter");
+    await answerBox(page, GENRE_NOTICE, "Musikart <Rockabilly> wurde hinzugefügt!");
+    await until(page, ctl("EINGABEMUSIKART", 101), "value", "");
+    await until(page, ctl("EINGABEMUSIKART", 105), "rows",
+      [...GENRES.slice(0, 11), "Rockabilly", ...GENRES.slice(11)]);
+    await page.locator(ctl("EINGABEMUSIKART", 103)).click();
+    await page.locator('[data-window="EINGABEMUSIKART"]').waitFor({ state: "detached" });
+    assert.equal(readFileSync(join(program.dir, "musikart.dat"), "latin1"),
+      [...GENRES, "Rockabilly"].map((g) => `${g}\r\n`).join(""));
+
+    await menu(page, 1, 221);
+    await until(page, caption("SUCHENMUSIKART"), "text", "Musikart suchen");
+    await until(page, ctl("SUCHENMUSIKART", 101), "focused", true);
+    await page.keyboard.type("ROCK");
+    await page.keyboard.press("Enter");
+    await until(page, caption("AUSWAHLMUSIKART"), "text", "Musikart auswählen");
+    await until(page, ctl("AUSWAHLMUSIKART", 104), "text", "Suchbegriff: <ROCK> ...");
+    await until(page, ctl("AUSWAHLMUSIKART", 101), "rows", ["Deutsch-Rock", "Rock", "Rockabilly"]);
+    await until(page, ctl("AUSWAHLMUSIKART", 101), "focused", true);
+    await until(page, ctl("AUSWAHLMUSIKART", 101), "selected", null);
+    await page.screenshot({ path: artifact("rfwin-genre-hits.png") });
+    await page.locator(ctl("AUSWAHLMUSIKART", 103)).click();
+    await until(page, caption("SUCHENMUSIKART"), "text", "Musikart suchen");
+    await page.locator(ctl("SUCHENMUSIKART", 103)).click();
+    await page.locator('[data-window="SUCHENMUSIKART"]').waitFor({ state: "detached" });
+
+    // --- the sort, chosen from the menu by its access keys: CD before LP ---
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+    await page.keyboard.press("Alt+b");
+    await page.locator(`.popup .item[data-id="23"]`).waitFor();
+    await page.keyboard.press("o");
+    await until(page, "#app-title", "text", `${BASE}SORTIERE DATENBANK  - [NEU.DB]...`);
+    await answerBox(page, NOTICE, "Datensätze wurden sortiert!");
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+    assert.deepEqual(carriers(db), [cd, lp]);
+    assert.equal(existsSync(join(program.dir, "PROBE.TMP")), false);
+
+    assert.deepEqual(errors, [], "the page threw");
+  } catch (e) {
+    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
+    throw e;
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+});
