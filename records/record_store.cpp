@@ -65,6 +65,10 @@ bool DatenbankOffen(const Database& db) {
   return db.file.has_value();
 }
 
+std::uint64_t DatenbankLaenge(const Database& db) {
+  return OpenFile(db).Length();
+}
+
 std::int16_t SatzAnzahl(const Database& db) {
   return CheckedCount(OpenFile(db));
 }

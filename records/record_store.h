@@ -23,6 +23,8 @@ void DatenbankOeffnen(Database& db, const std::string& name);
 void DatenbankSchliessen(Database& db);
 bool DatenbankOffen(const Database& db);
 
+// The file's length in bytes: a file shorter than one record is not empty.
+std::uint64_t DatenbankLaenge(const Database& db);
 // File length / 892; an incomplete last record is not counted.
 std::int16_t SatzAnzahl(const Database& db);
 // SatzAnzahl + 1; a Failure (kIndex) when the database is full.

@@ -1,0 +1,41 @@
+// The carrier lists' shared parts.
+#include "search/carrier_list.h"
+
+#include "common/text.h"
+#include "records/record_store.h"
+
+#include <utility>
+
+namespace rf::search {
+
+namespace {
+
+constexpr int kTraceRoom = 55;
+
+}  // namespace
+
+void FillCarrierList(App& app, gui::Handle list, int count, const std::function<int(int)>& numberAt,
+                     const std::function<std::string(const Carrier&)>& line) {
+  gui::ListReset(list);
+  Carrier& work = app.records.buffers.Arbeitssatz;
+  for (int position = 1; position <= count; ++position) {
+    SatzLesen(app.records.database, static_cast<std::int16_t>(numberAt(position)), work);
+    gui::ListAddString(list, line(work));
+  }
+}
+
+std::optional<int> ChooseCarrier(App& app, gui::Handle list, const shell::LineChoiceIds& ids,
+                                 shell::DialogReactions reactions) {
+  gui::SetFocus(list);
+  reactions.help = true;
+  reactions.focusAfterHelp = list;
+  return shell::ChooseLine(app, list, ids, std::move(reactions));
+}
+
+std::string ChosenLineText(gui::Handle list, int line) {
+  std::string room(kTraceRoom, ' ');
+  gui::ListGetText(list, line, room);
+  return TextBereinigen(room);
+}
+
+}  // namespace rf::search
