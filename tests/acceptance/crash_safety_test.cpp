@@ -1,0 +1,522 @@
+// Deleting a record and sorting the database, killed with SIGKILL in a child process: right
+// after each step of the file replacement, at moments spread over the whole operation, and after
+// every system call from the flush of the new file on. Whenever the kill comes, the database's
+// name must hold the whole old file or the whole new one, and DATEI.BAK the backup from before
+// or the whole old database.
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "gui/headless/headless.h"
+#include "gui/service.h"
+#include "platform/files.h"
+#include "records/database_sort.h"
+#include "records/file_replacement.h"
+#include "records/record_delete.h"
+#include "records/replacement_steps.h"
+#include "tests/acceptance/record_files_support.h"
+#include "tests/acceptance/records_test_support.h"
+
+namespace rf::records {
+namespace {
+
+using testing::File;
+using testing::Scrambled;
+
+constexpr int kRecords = 3000;
+constexpr int kDeleted = 1500;
+constexpr char kName[] = "SAMMLUNG.DB";
+
+enum class Operation { kDelete, kSort };
+
+std::string OperationName(Operation op) {
+  return op == Operation::kDelete ? "delete" : "sort";
+}
+
+void PrintTo(Operation op, std::ostream* out) {
+  *out << OperationName(op);
+}
+
+std::string StepName(ReplacementStep step) {
+  switch (step) {
+    case ReplacementStep::kWorkFileFlushed:
+      return "the flush of PROBE.TMP";
+    case ReplacementStep::kBackupInPlace:
+      return "the backup";
+    case ReplacementStep::kRenamed:
+      return "the rename";
+  }
+  return "?";
+}
+
+// The child tells its parent how far it got, a byte each: started, every step it reached, done.
+constexpr char kStarted = 'S';
+constexpr char kDone = 'D';
+
+char StepByte(ReplacementStep step) {
+  return static_cast<char>('0' + static_cast<int>(step));
+}
+
+// What a child is to do at the steps: kill itself after one, or from the flush on stop at
+// every system call for its parent, which kills it at the one it chooses.
+struct Plan {
+  std::optional<ReplacementStep> kill_at;
+  bool traced = false;
+};
+
+// The child's side of the seam: a plain function pointer, so its settings are globals.
+int report_fd = -1;
+Plan plan;
+
+void Report(char byte) {
+  // Nothing to do about a parent that stopped listening; the files tell the rest.
+  [[maybe_unused]] const ssize_t put = ::write(report_fd, &byte, 1);
+}
+
+void Observe(ReplacementStep step) {
+  Report(StepByte(step));
+  if (plan.traced && step == ReplacementStep::kWorkFileFlushed) {
+    // Stopped until the parent, now tracing, lets it go on.
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    ::raise(SIGSTOP);
+  }
+  if (plan.kill_at == step)
+    ::raise(SIGKILL);
+}
+
+// The file's bytes, or nothing when there is no such file.
+std::optional<std::string> Contents(const std::string& path) {
+  if (!platform::FileExists(path))
+    return std::nullopt;
+  return platform::ReadFile(path);
+}
+
+// How a child ended and what it reported before.
+struct Outcome {
+  bool killed = false;  // by SIGKILL, not by its own end
+  int status = 0;       // its exit status when not killed
+  std::string reported;
+
+  bool Reached(char byte) const { return reported.find(byte) != std::string::npos; }
+  bool Reached(ReplacementStep step) const { return Reached(StepByte(step)); }
+};
+
+class Child {
+ public:
+  Child(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      ::waitpid(pid_, nullptr, 0);
+    }
+    ::close(fd_);
+  }
+
+  // Blocks until the child has its database open and begins the operation; false when it
+  // ended before.
+  bool WaitForStart() {
+    char byte = 0;
+    if (Read(byte) && byte == kStarted) {
+      outcome_.reported += byte;
+      return true;
+    }
+    return false;
+  }
+
+  void Kill() { ::kill(pid_, SIGKILL); }
+
+  Outcome Wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    return Ended(status);
+  }
+
+  // For a child spawned with Plan::traced: lets it run from the flush on, one system call at a
+  // time, and kills it when the call numbered `kill_at` (from 1) has returned. The calls it
+  // made from the flush on are counted in `calls`.
+  Outcome Trace(int kill_at, int& calls) {
+    calls = 0;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    if (!WIFSTOPPED(status))
+      return Ended(status);  // it never got to the flush
+    ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool inside = false;  // the stops come in pairs, entering a call and leaving it
+    int signal = 0;       // the first stop is its own SIGSTOP, which is not passed on
+    for (;;) {
+      ::ptrace(PTRACE_SYSCALL, pid_, nullptr, signal);
+      ::waitpid(pid_, &status, 0);
+      if (!WIFSTOPPED(status))
+        return Ended(status);
+      signal = 0;
+      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+        signal = WSTOPSIG(status);
+        continue;
+      }
+      inside = !inside;
+      if (!inside && ++calls == kill_at) {
+        Kill();
+        return Wait();
+      }
+    }
+  }
+
+ private:
+  Outcome Ended(int status) {
+    pid_ = -1;
+    for (char byte = 0; Read(byte);)
+      outcome_.reported += byte;
+    outcome_.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    outcome_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome_;
+  }
+
+  bool Read(char& byte) {
+    for (;;) {
+      const ssize_t got = ::read(fd_, &byte, 1);
+      if (got >= 0 || errno != EINTR)
+        return got == 1;
+    }
+  }
+
+  pid_t pid_;
+  int fd_;
+  Outcome outcome_;
+};
+
+// Each trial runs in a directory of its own under the fixture's, which holds the database and,
+// when asked, a backup from an earlier delete. Both are links to files made once and synced, so
+// that a trial costs what the operation writes; a file replaced under its name never changes
+// its links, and a change in place would show in the trial's own comparison.
+class CrashSafety : public testing::InProcessApp {
+ protected:
+  CrashSafety() : records_(Scrambled(kRecords)), old_(File(records_)) {
+    platform::WriteFileAtomically(dir_ / "old.db", old_);
+    platform::WriteFileAtomically(dir_ / "earlier.bak", earlier_backup_);
+  }
+
+  std::string NewTrial(bool with_backup) {
+    const std::string trial = dir_ / ("trial" + std::to_string(trials_++));
+    std::filesystem::create_directory(trial);
+    std::filesystem::create_hard_link(dir_ / "old.db", trial + "/" + kName);
+    if (with_backup)
+      std::filesystem::create_hard_link(dir_ / "earlier.bak", trial + "/DATEI.BAK");
+    return trial;
+  }
+
+  // A child that runs `op` on the database in `trial` as `how` says.
+  std::unique_ptr<Child> Spawn(Operation op, const std::string& trial, Plan how = {}) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+      throw std::runtime_error("no pipe");
+    const pid_t pid = ::fork();
+    if (pid < 0)
+      throw std::runtime_error("no fork");
+    if (pid == 0) {
+      ::close(fds[0]);
+      RunChild(op, trial, how, fds[1]);
+    }
+    ::close(fds[1]);
+    return std::make_unique<Child>(pid, fds[0]);
+  }
+
+  // The operation run once to its end in a fresh directory: the new file every trial compares
+  // with, and how long the operation takes, which the random kills spread over.
+  void MakeReference(Operation op) {
+    const std::string trial = NewTrial(true);
+    auto child = Spawn(op, trial);
+    ASSERT_TRUE(child->WaitForStart());
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = child->Wait();
+    duration_ = std::chrono::steady_clock::now() - start;
+    ASSERT_FALSE(outcome.killed);
+    ASSERT_EQ(outcome.status, 0);
+    ASSERT_TRUE(outcome.Reached(kDone));
+    new_ = Contents(trial + "/" + kName).value_or("");
+    const std::optional<std::string> backup = Contents(trial + "/DATEI.BAK");
+    if (op == Operation::kDelete) {
+      std::vector<int> kept;
+      for (int n = 1; n <= kRecords; ++n) {
+        if (n != kDeleted)
+          kept.push_back(n);
+      }
+      // Compared as booleans: a failure printing megabytes would hide the message.
+      ASSERT_TRUE(new_ == testing::FileOf(records_, kept))
+          << "the delete left " << new_.size() / kRecordLength << " records";
+      ASSERT_TRUE(backup == old_) << "DATEI.BAK is not the database before the delete";
+    } else {
+      ASSERT_NO_FATAL_FAILURE(ExpectSortedRecords(new_));
+      ASSERT_TRUE(backup == earlier_backup_) << "the sort touched the backup";
+    }
+    std::filesystem::remove_all(trial);
+  }
+
+  // The checks after a child ended in `trial`, with or without a backup from before.
+  void ExpectCompleteFiles(Operation op, const std::string& trial, bool had_backup,
+                           const Outcome& outcome) {
+    const std::string database_path = trial + "/" + kName;
+    const std::optional<std::string> db = Contents(database_path);
+    ASSERT_TRUE(db) << "no file under the database's name";
+    const bool db_old = *db == old_;
+    const bool db_new = *db == new_;
+    EXPECT_TRUE(db_old || db_new) << "the database holds " << db->size() / kRecordLength
+                                  << " records and " << db->size() % kRecordLength
+                                  << " bytes more; the old one " << kRecords << ", the new one "
+                                  << new_.size() / kRecordLength;
+
+    const std::optional<std::string> backup = Contents(trial + "/DATEI.BAK");
+    const bool backup_earlier = had_backup && backup == earlier_backup_;
+    const bool backup_old = backup == old_;
+    if (backup) {
+      EXPECT_EQ(backup->size() % kRecordLength, 0u) << "DATEI.BAK ends in part of a record";
+      EXPECT_TRUE(backup_earlier || (op == Operation::kDelete && backup_old))
+          << "DATEI.BAK holds " << backup->size() / kRecordLength
+          << " records, neither the backup from before nor the old database";
+    } else {
+      EXPECT_FALSE(had_backup) << "the backup from before is gone";
+    }
+
+    if (op == Operation::kDelete) {
+      EXPECT_TRUE(!db_new || backup_old) << "the database was replaced before its backup";
+      if (db_old && backup_old) {
+        EXPECT_TRUE(Contents(trial + "/PROBE.TMP") == new_)
+            << "the backup was replaced before the new database was written whole";
+      }
+    }
+    // What the child had done by its last report stays done; what it had not begun stays undone.
+    if (outcome.Reached(ReplacementStep::kRenamed) || outcome.Reached(kDone)) {
+      EXPECT_TRUE(db_new) << "the database is not the new one after the rename";
+    }
+    if (outcome.Reached(ReplacementStep::kBackupInPlace)) {
+      EXPECT_TRUE(backup_old) << "DATEI.BAK is not the old database after it was put in place";
+    }
+    if (!outcome.Reached(ReplacementStep::kWorkFileFlushed) && !outcome.Reached(kDone)) {
+      EXPECT_TRUE(db_old) << "the database changed before the new one was on the disk";
+      EXPECT_TRUE(had_backup ? backup_earlier : !backup) << "the backup changed too early";
+    }
+  }
+
+  const std::vector<Carrier> records_;
+  const std::string old_;
+  const std::string earlier_backup_ = File(Scrambled(7));
+  std::string new_;
+  std::chrono::steady_clock::duration duration_{};
+
+ private:
+  // The sorted file holds the old records, each once, in medium, artist, title order with a
+  // to z folded.
+  void ExpectSortedRecords(const std::string& file) {
+    ASSERT_EQ(file.size(), old_.size());
+    ASSERT_TRUE(file != old_) << "the generated records were in order already";
+    std::vector<std::string> before, after;
+    for (std::size_t at = 0; at < file.size(); at += kRecordLength) {
+      before.push_back(old_.substr(at, kRecordLength));
+      after.push_back(file.substr(at, kRecordLength));
+    }
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
+    ASSERT_TRUE(after == before) << "the sorted file does not hold the old records";
+    auto key = [&](int n) {
+      const Carrier record = acceptance::RecordAt(file, n);
+      std::array<std::string, 3> parts = {record.Text(kTontraeger), record.Text(kInterpret),
+                                          record.Text(kTitel)};
+      for (std::string& part : parts) {
+        for (char& c : part) {
+          if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+      }
+      return parts;
+    };
+    for (int n = 1; n < kRecords; ++n)
+      ASSERT_LE(key(n), key(n + 1)) << "records " << n << " and " << n + 1 << " out of order";
+  }
+
+  [[noreturn]] void RunChild(Operation op, const std::string& trial, Plan how, int fd) {
+    int status = 0;
+    try {
+      platform::ChangeDirectory(trial);
+      app_.shell.databaseName = kName;
+      app_.shell.databaseDirectory = std::filesystem::canonical(trial).string();
+      DatenbankOeffnen(app_.records.database, kName);
+      if (op == Operation::kSort)
+        ConfirmTheSortNotice();
+      report_fd = fd;
+      plan = how;
+      ObserveReplacementSteps(Observe);
+      Report(kStarted);
+      if (op == Operation::kDelete)
+        SatzLoeschen(app_, kDeleted, app_.records.buffers.Maskensatz);
+      else
+        DatenbankSortieren(app_);
+      Report(kDone);
+    } catch (const gui::ProgramEnd& end) {
+      // The scenario ran out or a step of it failed: the notice was not the one expected.
+      status = 10 + end.status();
+    } catch (const std::exception& e) {
+      std::cerr << "child: " << e.what() << std::endl;
+      status = 2;
+    }
+    ::_exit(status);
+  }
+
+  // The sort ends with its notice, which the headless display confirms.
+  void ConfirmTheSortNotice() {
+    gui::headless::UseScenario(acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
+                               "sort.txt");
+    gui::InitService("RESOURCE", 1);
+    if (gui::GetServiceStatus() != 0)
+      throw std::runtime_error("the headless display did not start");
+    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+  }
+
+  int trials_ = 0;
+};
+
+TEST_F(CrashSafety, KilledRightAfterEachStep) {
+  const struct {
+    Operation op;
+    ReplacementStep step;
+    bool reached;  // the operation gets to the step, and the child dies there
+    bool db_new;
+    bool backup_old;
+  } cases[] = {
+      {Operation::kDelete, ReplacementStep::kWorkFileFlushed, true, false, false},
+      {Operation::kDelete, ReplacementStep::kBackupInPlace, true, false, true},
+      {Operation::kDelete, ReplacementStep::kRenamed, true, true, true},
+      {Operation::kSort, ReplacementStep::kWorkFileFlushed, true, false, false},
+      {Operation::kSort, ReplacementStep::kBackupInPlace, false, true, false},
+      {Operation::kSort, ReplacementStep::kRenamed, true, true, false},
+  };
+  for (Operation op : {Operation::kDelete, Operation::kSort}) {
+    ASSERT_NO_FATAL_FAILURE(MakeReference(op));
+    for (const auto& c : cases) {
+      if (c.op != op)
+        continue;
+      SCOPED_TRACE(OperationName(op) + " killed after " + StepName(c.step));
+      const std::string trial = NewTrial(true);
+      auto child = Spawn(op, trial, {.kill_at = c.step});
+      ASSERT_TRUE(child->WaitForStart());
+      const Outcome outcome = child->Wait();
+      EXPECT_EQ(outcome.killed, c.reached);
+      EXPECT_EQ(outcome.Reached(c.step), c.reached);
+      if (!c.reached) {
+        EXPECT_EQ(outcome.status, 0);
+      }
+      ExpectCompleteFiles(op, trial, true, outcome);
+      EXPECT_TRUE(Contents(trial + "/" + kName) == (c.db_new ? new_ : old_))
+          << "the database is not the " << (c.db_new ? "new" : "old") << " one";
+      EXPECT_TRUE(Contents(trial + "/DATEI.BAK") == (c.backup_old ? old_ : earlier_backup_))
+          << "DATEI.BAK is not " << (c.backup_old ? "the old database" : "the backup before");
+    }
+  }
+}
+
+class CrashSafetyOf : public CrashSafety, public ::testing::WithParamInterface<Operation> {};
+
+// The kills are spread over one and a half times the operation's length, so that some come
+// while the keys are read and the work file is written, some between the steps and some after
+// the end. Every second trial starts without a backup from before.
+TEST_P(CrashSafetyOf, KillsAtRandomMoments) {
+  constexpr int kTrials = 100;
+  const Operation op = GetParam();
+  ASSERT_NO_FATAL_FAILURE(MakeReference(op));
+  const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(duration_) * 3 / 2;
+  std::mt19937 random(op == Operation::kDelete ? 4711u : 815u);
+  std::uniform_int_distribution<std::int64_t> delay(0, spread.count());
+  // Where the kills came: by the last thing the child reported.
+  std::array<int, 6> landed{};  // started, flushed, backup, renamed, done, not killed
+  for (int t = 0; t < kTrials && !HasFailure(); ++t) {
+    const bool had_backup = t % 2 == 0;
+    const std::string trial = NewTrial(had_backup);
+    const std::chrono::microseconds wait(delay(random));
+    SCOPED_TRACE(OperationName(op) + " trial " + std::to_string(t) + " killed after " +
+                 std::to_string(wait.count()) + " us");
+    auto child = Spawn(op, trial);
+    ASSERT_TRUE(child->WaitForStart());
+    std::this_thread::sleep_for(wait);
+    child->Kill();
+    const Outcome outcome = child->Wait();
+    if (!outcome.killed) {
+      EXPECT_EQ(outcome.status, 0);
+      ++landed[5];
+    } else {
+      const char last = outcome.reported.back();
+      ++landed[last == kStarted ? 0 : last == kDone ? 4 : 1 + (last - '0')];
+    }
+    ExpectCompleteFiles(op, trial, had_backup, outcome);
+    std::filesystem::remove_all(trial);
+  }
+  std::cout << OperationName(op) << ": " << kTrials << " trials over "
+            << std::chrono::duration_cast<std::chrono::microseconds>(duration_).count()
+            << " us; killed before the flush " << landed[0] << ", after it " << landed[1]
+            << ", after the backup " << landed[2] << ", after the rename " << landed[3]
+            << ", after the end " << landed[4] << "; ended by itself " << landed[5] << "\n";
+}
+
+// The files change only in system calls: a kill after each of them from the flush on, with and
+// without a backup from before, meets every state the replacement can leave, the short ones
+// between two calls included, which kills at random moments hardly ever hit.
+TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
+  const Operation op = GetParam();
+  ASSERT_NO_FATAL_FAILURE(MakeReference(op));
+  int calls = 0;
+  {
+    const std::string trial = NewTrial(true);
+    auto child = Spawn(op, trial, {.kill_at = std::nullopt, .traced = true});
+    ASSERT_TRUE(child->WaitForStart());
+    const Outcome outcome = child->Trace(0, calls);
+    ASSERT_FALSE(outcome.killed);
+    ASSERT_EQ(outcome.status, 0);
+    ASSERT_TRUE(outcome.Reached(kDone));
+    ASSERT_GT(calls, 0) << "no system call seen after the flush";
+    std::filesystem::remove_all(trial);
+  }
+  int ended_by_itself = 0;
+  for (int k = 1; k <= calls && !HasFailure(); ++k) {
+    for (const bool had_backup : {true, false}) {
+      SCOPED_TRACE(OperationName(op) + " killed after system call " + std::to_string(k) +
+                   " from the flush on" + (had_backup ? "" : ", no backup before"));
+      const std::string trial = NewTrial(had_backup);
+      auto child = Spawn(op, trial, {.kill_at = std::nullopt, .traced = true});
+      ASSERT_TRUE(child->WaitForStart());
+      int seen = 0;
+      const Outcome outcome = child->Trace(k, seen);
+      ended_by_itself += outcome.killed ? 0 : 1;
+      ExpectCompleteFiles(op, trial, had_backup, outcome);
+      std::filesystem::remove_all(trial);
+    }
+  }
+  std::cout << OperationName(op) << ": killed after each of the " << calls
+            << " system calls from the flush on, twice; ended by itself " << ended_by_itself
+            << "\n";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, CrashSafetyOf,
+                         ::testing::Values(Operation::kDelete, Operation::kSort),
+                         [](const auto& info) { return OperationName(info.param); });
+
+}  // namespace
+}  // namespace rf::records
