@@ -41,8 +41,7 @@ std::string_view TrimBlanks(std::string_view text) {
 }
 
 std::string TextBereinigen(std::string_view text) {
-  std::string_view trimmed = TrimTrailingBlanks(text);
-  return std::string(trimmed.substr(0, trimmed.find('\0')));
+  return std::string(TrimTrailingBlanks(text.substr(0, text.find('\0'))));
 }
 
 char UpperCase(char c) {

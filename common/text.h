@@ -8,8 +8,9 @@
 
 namespace rf {
 
-// Trailing blanks removed, then cut before the first NUL, if any. Applied to every text read
-// back from the GUI service, whose text rooms are NUL-terminated and blank-filled.
+// Cut before the first NUL, if any, then trailing blanks removed (blanks only). Applied to every
+// text read back from the GUI service, whose text rooms hold the text, one NUL and blanks: the
+// blanks a person typed at the end lie before that NUL and go too, so "morl  " reads as "morl".
 std::string TextBereinigen(std::string_view text);
 
 // The text without trailing blanks (blanks only).

@@ -12,7 +12,7 @@ namespace {
 
 using namespace std::string_literals;
 
-TEST(TextBereinigen, RemovesTrailingBlanksThenCutsBeforeTheFirstNul) {
+TEST(TextBereinigen, CutsBeforeTheFirstNulThenRemovesTrailingBlanks) {
   const struct {
     std::string text;
     std::string expected;
@@ -22,7 +22,10 @@ TEST(TextBereinigen, RemovesTrailingBlanksThenCutsBeforeTheFirstNul) {
       {"Abba\0\0\0"s, "Abba"},
       {"Abba\0    "s, "Abba"},
       {"Ab ba\0xyz"s, "Ab ba"},
-      {"Abba  \0xyz"s, "Abba  "},  // blanks before the NUL belong to the text
+      {"Abba  \0xyz"s, "Abba"},
+      {"morl  \0"s + std::string(23, ' '), "morl"},  // a room with blanks typed at the end
+      {"  \0    "s, ""},
+      {" a \0 b "s, " a"},
       {"Abba\t", "Abba\t"},
       {"", ""},
       {"     ", ""},
