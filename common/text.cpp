@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace rf {
 
@@ -49,10 +50,36 @@ char UpperCase(char c) {
 }
 
 std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    c = UpperCase(c);
+  std::string out(text.size(), ' ');
+  UpperCaseInto(text, out.data());
   return out;
+}
+
+void UpperCaseInto(std::string_view text, char* out) {
+  // Eight bytes at a time while they are ASCII: a search folds every field of every record.
+  constexpr std::uint64_t kOnes = 0x0101010101010101;
+  constexpr std::uint64_t kHigh = 0x80 * kOnes;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, text.data() + i, 8);
+    if ((w & kHigh) == 0) {
+      // Every byte is below 0x80, so these sums never carry into the next byte; a byte's top
+      // bit then says whether it is at least 'a', and at least 'z' + 1.
+      const std::uint64_t from_a = w + (0x80 - 'a') * kOnes;
+      const std::uint64_t past_z = w + (0x80 - 'z' - 1) * kOnes;
+      w ^= (from_a & ~past_z & kHigh) >> 2;  // clears 0x20 of each a-z
+    } else {
+      unsigned char bytes[8];
+      std::memcpy(bytes, &w, 8);
+      for (unsigned char& c : bytes)
+        c = kUpper[c];
+      std::memcpy(&w, bytes, 8);
+    }
+    std::memcpy(out + i, &w, 8);
+  }
+  for (; i < text.size(); ++i)
+    out[i] = UpperCase(text[i]);
 }
 
 int FoldedCompare(std::string_view a, std::string_view b) {

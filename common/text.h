@@ -22,6 +22,9 @@ std::string_view TrimBlanks(std::string_view text);
 // other accented letters included, is unchanged.
 char UpperCase(char c);
 std::string UpperCase(std::string_view text);
+// The same rule over a whole field at a time, into out[0 .. text.size()); `out` may be the
+// text's own bytes. What a loop over every record folds its fields with.
+void UpperCaseInto(std::string_view text, char* out);
 
 // Orders two texts by their upper-cased bytes, compared as unsigned bytes: <0, 0 or >0.
 int FoldedCompare(std::string_view a, std::string_view b);

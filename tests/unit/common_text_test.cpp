@@ -66,6 +66,26 @@ TEST(UpperCase, ChangesNoOtherByte) {
   }
 }
 
+TEST(UpperCaseInto, FoldsEveryByteAsUpperCaseDoesAtEveryPlaceOfAText) {
+  // Every byte at every place of a 19-byte text among ASCII neighbours ('`', '{', '@', '[' are
+  // next to the letters), so each one passes both the eight-byte steps and the tail.
+  const std::string ascii = "`az{@AZ[ `az{@AZ[ m";
+  for (int b = 0; b < 256; ++b) {
+    for (std::size_t at = 0; at < ascii.size(); ++at) {
+      std::string text = ascii;
+      text[at] = static_cast<char>(b);
+      std::string expected;
+      for (char c : text)
+        expected += UpperCase(c);
+      std::string out(text.size(), '*');
+      UpperCaseInto(text, out.data());
+      ASSERT_EQ(out, expected) << b << " at " << at;
+      UpperCaseInto(text, text.data());
+      ASSERT_EQ(text, expected) << b << " at " << at << " in place";
+    }
+  }
+}
+
 TEST(FoldedCompare, OrdersByUpperCasedUnsignedBytes) {
   const struct {
     std::string a, b;
