@@ -25,8 +25,10 @@ struct State {
   // runs, and a table sized for an earlier count would be written past its end.
   std::vector<std::int16_t> recordIndex = std::vector<std::int16_t>(kMaxRecords + 2, 0);
   int hitCount = 0;
-  std::int64_t totalValue = 0;  // hundredths: the sum of Wert over the hits
-  std::string totalValueText;   // "" or the total as the summary lines show it
+  // Hundredths: the sum of Wert over the hits, or the nearest Wert to a sum beyond 64 bits,
+  // which only totalValueText shows exactly.
+  std::int64_t totalValue = 0;
+  std::string totalValueText;  // "" or the total as the summary lines show it
 };
 
 }  // namespace rf::search
