@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "common/cp437.h"
 #include "common/picture.h"
@@ -20,6 +21,9 @@ using platform::FailureKind;
 // Everything in front of Wert keeps its offset; everything behind it moves by Wert's 8 bytes.
 constexpr std::size_t kOldTracksOffset = kWertOffset;
 constexpr std::size_t kTracksLength = kTrackCount * 30;
+constexpr std::size_t kBlockRecords = 256;
+// A run of carriers is the run of their record images, written to the file as it stands.
+static_assert(sizeof(Carrier) == kRecordLength);
 static_assert(kOldTracksOffset + kTracksLength == kOldRecordLength);
 static_assert(Einzeltitel(1).offset + kTracksLength == kRecordLength);
 
@@ -82,17 +86,28 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   platform::PendingFile pending(new_path);
   {
     platform::RecordFile new_file(pending.path(), kRecordLength);
-    std::array<char, kOldRecordLength> old_record;
-    for (std::uint64_t n = 1; n <= count; ++n) {
-      old_file.Read(n, old_record);
-      console.MoveTo(10, 2);
-      console.Write(
-          ProgressLine("Lese alte Datei: ", old_path, n,
-                       std::string_view(old_record.data() + kInterpret.offset, kInterpret.width)));
-      const Carrier record = ConvertRecord(old_record);
-      new_file.Write(n, record.bytes);
-      console.MoveTo(12, 2);
-      console.Write(ProgressLine("Schreibe neue Datei: ", new_path, n, record.Raw(kInterpret)));
+    // A block of records per read and per write: one system call per record would cost more
+    // than the whole conversion.
+    std::vector<char> old_block(kBlockRecords * kOldRecordLength);
+    std::vector<Carrier> new_block(kBlockRecords);
+    for (std::uint64_t first = 1; first <= count; first += kBlockRecords) {
+      const std::size_t records = std::min<std::uint64_t>(kBlockRecords, count - first + 1);
+      old_file.ReadRecords(first, {old_block.data(), records * kOldRecordLength});
+      for (std::size_t k = 0; k < records; ++k) {
+        const std::uint64_t n = first + k;
+        const std::span<const char, kOldRecordLength> old_record(
+            old_block.data() + k * kOldRecordLength, kOldRecordLength);
+        console.MoveTo(10, 2);
+        console.Write(ProgressLine(
+            "Lese alte Datei: ", old_path, n,
+            std::string_view(old_record.data() + kInterpret.offset, kInterpret.width)));
+        new_block[k] = ConvertRecord(old_record);
+        console.MoveTo(12, 2);
+        console.Write(
+            ProgressLine("Schreibe neue Datei: ", new_path, n, new_block[k].Raw(kInterpret)));
+      }
+      new_file.WriteRecords(
+          first, {reinterpret_cast<const char*>(new_block.data()), records * kRecordLength});
     }
     new_file.Flush();  // a late write error shows on this descriptor only
   }
