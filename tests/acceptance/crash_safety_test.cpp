@@ -205,24 +205,25 @@ class Child {
   Outcome outcome_;
 };
 
-// Each trial runs in a directory of its own under the fixture's, which holds the database and,
-// when asked, a backup from an earlier delete. Both are links to files made once and synced, so
-// that a trial costs what the operation writes; a file replaced under its name never changes
-// its links, and a change in place would show in the trial's own comparison.
+// Every trial runs in the same directory under the fixture's, emptied and given the database
+// and, when asked, a backup from an earlier delete. Both are links to files made once and
+// synced, so that a trial costs what the operation writes; a file replaced under its name never
+// changes its links, and a change in place would show in the trial's own comparison.
 class CrashSafety : public testing::InProcessApp {
  protected:
-  CrashSafety() : records_(Scrambled(kRecords)), old_(File(records_)) {
+  CrashSafety() : records_(Scrambled(kRecords)), old_(File(records_)), trial_(dir_ / "trial") {
     platform::WriteFileAtomically(dir_ / "old.db", old_);
     platform::WriteFileAtomically(dir_ / "earlier.bak", earlier_backup_);
+    std::filesystem::create_directory(trial_);
   }
 
-  std::string NewTrial(bool with_backup) {
-    const std::string trial = dir_ / ("trial" + std::to_string(trials_++));
-    std::filesystem::create_directory(trial);
-    std::filesystem::create_hard_link(dir_ / "old.db", trial + "/" + kName);
+  const std::string& NewTrial(bool with_backup) {
+    for (const auto& left : std::filesystem::directory_iterator(trial_))
+      std::filesystem::remove(left.path());
+    std::filesystem::create_hard_link(dir_ / "old.db", trial_ + "/" + kName);
     if (with_backup)
-      std::filesystem::create_hard_link(dir_ / "earlier.bak", trial + "/DATEI.BAK");
-    return trial;
+      std::filesystem::create_hard_link(dir_ / "earlier.bak", trial_ + "/DATEI.BAK");
+    return trial_;
   }
 
   // A child that runs `op` on the database in `trial` as `how` says.
@@ -244,7 +245,7 @@ class CrashSafety : public testing::InProcessApp {
   // The operation run once to its end in a fresh directory: the new file every trial compares
   // with, and how long the operation takes, which the random kills spread over.
   void MakeReference(Operation op) {
-    const std::string trial = NewTrial(true);
+    const std::string& trial = NewTrial(true);
     auto child = Spawn(op, trial);
     ASSERT_TRUE(child->WaitForStart());
     const auto start = std::chrono::steady_clock::now();
@@ -269,7 +270,6 @@ class CrashSafety : public testing::InProcessApp {
       ASSERT_NO_FATAL_FAILURE(ExpectSortedRecords(new_));
       ASSERT_TRUE(backup == earlier_backup_) << "the sort touched the backup";
     }
-    std::filesystem::remove_all(trial);
   }
 
   // The checks after a child ended in `trial`, with or without a backup from before.
@@ -392,7 +392,7 @@ class CrashSafety : public testing::InProcessApp {
     app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
   }
 
-  int trials_ = 0;
+  const std::string trial_;
 };
 
 TEST_F(CrashSafety, KilledRightAfterEachStep) {
@@ -416,7 +416,7 @@ TEST_F(CrashSafety, KilledRightAfterEachStep) {
       if (c.op != op)
         continue;
       SCOPED_TRACE(OperationName(op) + " killed after " + StepName(c.step));
-      const std::string trial = NewTrial(true);
+      const std::string& trial = NewTrial(true);
       auto child = Spawn(op, trial, {.kill_at = c.step});
       ASSERT_TRUE(child->WaitForStart());
       const Outcome outcome = child->Wait();
@@ -450,7 +450,7 @@ TEST_P(CrashSafetyOf, KillsAtRandomMoments) {
   std::array<int, 6> landed{};  // started, flushed, backup, renamed, done, not killed
   for (int t = 0; t < kTrials && !HasFailure(); ++t) {
     const bool had_backup = t % 2 == 0;
-    const std::string trial = NewTrial(had_backup);
+    const std::string& trial = NewTrial(had_backup);
     const std::chrono::microseconds wait(delay(random));
     SCOPED_TRACE(OperationName(op) + " trial " + std::to_string(t) + " killed after " +
                  std::to_string(wait.count()) + " us");
@@ -467,7 +467,6 @@ TEST_P(CrashSafetyOf, KillsAtRandomMoments) {
       ++landed[last == kStarted ? 0 : last == kDone ? 4 : 1 + (last - '0')];
     }
     ExpectCompleteFiles(op, trial, had_backup, outcome);
-    std::filesystem::remove_all(trial);
   }
   std::cout << OperationName(op) << ": " << kTrials << " trials over "
             << std::chrono::duration_cast<std::chrono::microseconds>(duration_).count()
@@ -476,15 +475,16 @@ TEST_P(CrashSafetyOf, KillsAtRandomMoments) {
             << ", after the end " << landed[4] << "; ended by itself " << landed[5] << "\n";
 }
 
-// The files change only in system calls: a kill after each of them from the flush on, with and
-// without a backup from before, meets every state the replacement can leave, the short ones
-// between two calls included, which kills at random moments hardly ever hit.
+// The files change only in system calls: a kill after each of them from the flush on meets
+// every state the replacement can leave, the short ones between two calls included, which
+// kills at random moments hardly ever hit. The delete is tried with and without a backup from
+// before; the sort leaves the backup alone either way.
 TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
   const Operation op = GetParam();
   ASSERT_NO_FATAL_FAILURE(MakeReference(op));
   int calls = 0;
   {
-    const std::string trial = NewTrial(true);
+    const std::string& trial = NewTrial(true);
     auto child = Spawn(op, trial, {.kill_at = std::nullopt, .traced = true});
     ASSERT_TRUE(child->WaitForStart());
     const Outcome outcome = child->Trace(0, calls);
@@ -492,26 +492,25 @@ TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
     ASSERT_EQ(outcome.status, 0);
     ASSERT_TRUE(outcome.Reached(kDone));
     ASSERT_GT(calls, 0) << "no system call seen after the flush";
-    std::filesystem::remove_all(trial);
   }
   int ended_by_itself = 0;
   for (int k = 1; k <= calls && !HasFailure(); ++k) {
     for (const bool had_backup : {true, false}) {
+      if (!had_backup && op == Operation::kSort)
+        continue;
       SCOPED_TRACE(OperationName(op) + " killed after system call " + std::to_string(k) +
                    " from the flush on" + (had_backup ? "" : ", no backup before"));
-      const std::string trial = NewTrial(had_backup);
+      const std::string& trial = NewTrial(had_backup);
       auto child = Spawn(op, trial, {.kill_at = std::nullopt, .traced = true});
       ASSERT_TRUE(child->WaitForStart());
       int seen = 0;
       const Outcome outcome = child->Trace(k, seen);
       ended_by_itself += outcome.killed ? 0 : 1;
       ExpectCompleteFiles(op, trial, had_backup, outcome);
-      std::filesystem::remove_all(trial);
     }
   }
   std::cout << OperationName(op) << ": killed after each of the " << calls
-            << " system calls from the flush on, twice; ended by itself " << ended_by_itself
-            << "\n";
+            << " system calls from the flush on; ended by itself " << ended_by_itself << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashSafetyOf,
