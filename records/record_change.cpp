@@ -90,8 +90,6 @@ ChangeStep RunChangeDialog(App& app) {
     MaskeLeeren(app);
     EinzeltitelLeeren(app);
     SatzLeeren(app);
-    if (app.pointers.filterMode == "FILTER")
-      app.search.hitCount -= 1;
     return true;
   };
 

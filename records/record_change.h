@@ -14,8 +14,8 @@ enum class ChangeEnd {
 };
 
 // Requires: currentRecordNumber names the record and the Arbeitssatz holds it as read. The
-// Arbeitssatz holds the changed values afterwards, so the caller shows them. While a search
-// result is browsed (filterMode "FILTER") a delete lowers hitCount. Throws platform::Failure.
+// Arbeitssatz holds the changed values afterwards, so the caller shows them. A delete leaves
+// the hits of the last search to the caller that browses them. Throws platform::Failure.
 ChangeEnd SatzAendern(App& app);
 
 // The track change dialog on the Maskensatz; its tracks reach the file only when the change

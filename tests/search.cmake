@@ -3,3 +3,4 @@
 rf_test(search_lists_test SOURCES unit/search_lists_test.cpp LIBS rf_search)
 rf_test(search_engine_test SOURCES unit/search_engine_test.cpp LIBS rf_search)
 add_dependencies(search_engine_test rf_data)
+rf_test(search_hit_list_test SOURCES unit/search_hit_list_test.cpp LIBS rf_search)

@@ -175,12 +175,16 @@ TEST_F(RecordChange, ADeleteThatFailsKeepsTheDatabaseTheOldBackupAndTheDatabaseO
   EXPECT_EQ(SatzAnzahl(app_.records.database), 5);
 }
 
-TEST_F(RecordChange, DeletingDuringASearchResultLowersTheHitCount) {
+TEST_F(RecordChange, DeletingDuringASearchResultLeavesTheHitsToTheBrowse) {
   Start(FiveRecords(), 3, kDeleteThird);
   app_.pointers.filterMode = "FILTER";
   app_.search.hitCount = 2;
+  app_.search.recordIndex[1] = 3;
+  app_.search.recordIndex[2] = 5;
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kDeleted);
-  EXPECT_EQ(app_.search.hitCount, 1);
+  EXPECT_EQ(app_.search.hitCount, 2);
+  EXPECT_EQ(app_.search.recordIndex[1], 3);
+  EXPECT_EQ(app_.search.recordIndex[2], 5);
 }
 
 TEST_F(RecordChange, ARecordTheFileDoesNotHoldIsNeitherSavedNorDeleted) {
