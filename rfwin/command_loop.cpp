@@ -6,6 +6,8 @@
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
 #include "records/title_entry.h"
+#include "search/browse.h"
+#include "search/search_dialog.h"
 #include "shell/boxes.h"
 #include "shell/database_dialogs.h"
 #include "shell/error_handler.h"
@@ -47,6 +49,24 @@ void SortDatabase(App& app) {
   records::DatenbankSortieren(app);
 }
 
+// Command 22: a new search starts without the artist and title of the last one; its track and
+// label texts stay.
+void FindCarriers(App& app) {
+  app.search.artistText.clear();
+  app.search.titleText.clear();
+  search::SearchDialog(app);
+}
+
+// Command 31: every record from the first. The filter mode is set too: a failure in the middle
+// of a search-result browse would leave it on, and this browse would walk stale hits.
+void ShowCarriers(App& app) {
+  app.pointers.currentRecordNumber = 1;
+  app.pointers.fillGenreList = true;
+  app.pointers.filterMode.clear();
+  if (CheckDatabase(app))
+    search::BrowseDialog(app);
+}
+
 struct Command {
   std::int16_t number;
   void (*run)(App&);
@@ -54,10 +74,11 @@ struct Command {
 
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase},     {13, SaveDatabaseAs},
-    {21, DiscTitleEntry},           {211, records::MusikartEingabe},
-    {221, records::MusikartSuchen}, {23, SortDatabase},
-    {41, ProgramInformation},       {43, HelpIndex},
+    {11, OpenOrCreateDatabase}, {13, SaveDatabaseAs},
+    {21, DiscTitleEntry},       {211, records::MusikartEingabe},
+    {22, FindCarriers},         {221, records::MusikartSuchen},
+    {23, SortDatabase},         {31, ShowCarriers},
+    {41, ProgramInformation},   {43, HelpIndex},
 };
 
 void RunCommand(App& app, std::int16_t number) {

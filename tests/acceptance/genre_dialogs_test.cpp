@@ -182,26 +182,6 @@ TEST(GenreDialogs, TheAddDialogIsLeftByItsButtonItsCloseBoxOrEsc) {
   }
 }
 
-// The lines of the topic `key` in our help file, each ended by CR LF, in UTF-8.
-std::string HelpTopic(const std::string& key) {
-  const std::string file = testing::ReadBytes(RF_SOURCE_DIR "/resources/rfwin.hlp");
-  std::istringstream in(file);
-  std::string topic;
-  bool inside = false;
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    if (line.starts_with("$")) {
-      if (inside)
-        break;
-      inside = line == key;
-    } else if (inside) {
-      topic += line + "\r\n";
-    }
-  }
-  return Cp437ToUtf8(topic);
-}
-
 TEST(GenreDialogs, HelpShowsTheTopicOfEachDialogAndGivesTheFocusBack) {
   TempDir dir;
   dir.Write("rfwin.hlp", testing::ReadBytes(RF_SOURCE_DIR "/resources/rfwin.hlp"));

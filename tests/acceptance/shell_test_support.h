@@ -13,6 +13,7 @@
 #include "common/cp437.h"
 #include "gui/headless/scenario.h"
 #include "tests/acceptance/harness.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::acceptance {
 
@@ -96,6 +97,26 @@ inline std::string MainLoopTrace(int message, int wparam, int command) {
   auto number = [](int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); };
   return "HAUPTSTEUERUNG-MSG EXIT...  Msg: " + number(message) + "  wp: " + number(wparam) +
          " HM-Nr.: " + number(command);
+}
+
+// The lines of the topic `key` in our help file, each ended by CR LF, in UTF-8.
+inline std::string HelpTopic(const std::string& key) {
+  const std::string file = testing::ReadBytes(RF_SOURCE_DIR "/resources/rfwin.hlp");
+  std::istringstream in(file);
+  std::string topic;
+  bool inside = false;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.starts_with("$")) {
+      if (inside)
+        break;
+      inside = line == key;
+    } else if (inside) {
+      topic += line + "\r\n";
+    }
+  }
+  return Cp437ToUtf8(topic);
 }
 
 }  // namespace rf::acceptance

@@ -1,0 +1,123 @@
+// The search criteria dialog.
+#include "search/search_dialog.h"
+
+#include <array>
+
+#include "records/record_change.h"
+#include "records/record_store.h"
+#include "search/browse.h"
+#include "search/ids/plattensuchen.h"
+#include "search/record_selection_list.h"
+#include "search/search_engine.h"
+#include "search/search_result_list.h"
+#include "shell/boxes.h"
+#include "shell/database_dialogs.h"
+#include "shell/dialog_loop.h"
+#include "shell/window_title.h"
+
+namespace rf::search {
+
+namespace {
+
+namespace ids = plattensuchen;
+
+enum class Step { kLeave, kSearch, kRecordList };
+
+void ShowError(App& app, const char* key) {
+  app.shell.errorKey = key;
+  shell::ErrorBox(app);
+}
+
+// The dialog with the kept texts, until one of its buttons or Esc or the close box leaves it;
+// the dialog is gone afterwards, but a search runs while it is still open.
+Step AskForCriteria(App& app) {
+  app.shell.helpKeyword = "$PLATTEN SUCHEN";
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENSUCHEN");
+  const gui::Handle cd = gui::GetControl(dialog, ids::kMedia[0]);
+  for (const int medium : ids::kMedia)
+    gui::GetControl(dialog, medium);
+  gui::GetControl(dialog, ids::kNoMedium);
+  const State& search = app.search;
+  const std::array<std::pair<int, const std::string*>, 4> texts = {{
+      {ids::kArtist, &search.artistText},
+      {ids::kTitle, &search.titleText},
+      {ids::kTrack, &search.trackText},
+      {ids::kLabel, &search.labelText},
+  }};
+  std::array<gui::Handle, texts.size()> edits{};
+  for (std::size_t k = 0; k < texts.size(); ++k)
+    edits[k] = gui::GetControl(dialog, texts[k].first);
+  for (const int button : {ids::kSearch, ids::kRecordList, ids::kCancel})
+    gui::GetControl(dialog, button);
+
+  gui::SetFocus(cd);
+  for (std::size_t k = 0; k < texts.size(); ++k) {
+    if (!texts[k].second->empty())
+      gui::SetWindowText(edits[k], *texts[k].second);
+  }
+  shell::SetFeatureTitle(app, "SUCHKRITERIEN");
+
+  Step step = Step::kLeave;
+  shell::DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;  // as "Abbruch"
+  reactions.help = true;
+  reactions.focusAfterHelp = edits[0];
+  reactions.command = [&](App& a) {
+    switch (a.shell.event.wParam) {
+      case ids::kSearch:
+        step = Step::kSearch;
+        return true;
+      case ids::kRecordList:
+        step = Step::kRecordList;
+        return true;
+      case ids::kCancel:
+        return true;
+      default:
+        return false;  // the medium buttons are read when the search starts
+    }
+  };
+  shell::RunDialogLoop(app, reactions);
+  if (step == Step::kSearch)
+    RunSearch(app, dialog);
+  shell::CloseDialog(app, dialog);
+  return step;
+}
+
+}  // namespace
+
+void SearchDialog(App& app) {
+  for (;;) {
+    app.pointers.filterMode.clear();
+    if (!shell::CheckDatabase(app))
+      return;
+    if (SatzAnzahl(app.records.database) == 0) {
+      ShowError(app, "KEINEDATEN");
+      return;
+    }
+    switch (AskForCriteria(app)) {
+      case Step::kLeave:
+        return;
+      case Step::kSearch:
+        if (app.search.hitCount == 0) {
+          ShowError(app, "NICHTGEFUNDEN");
+          break;
+        }
+        {
+          const bool chosen = SearchResultList(app);
+          app.pointers.filterMode = "FILTER";
+          if (chosen) {
+            app.pointers.fillGenreList = true;
+            BrowseDialog(app);
+          }
+        }
+        break;
+      case Step::kRecordList:
+        if (RecordSelectionList(app))
+          records::SatzAendern(app);
+        break;
+    }
+  }
+}
+
+}  // namespace rf::search
