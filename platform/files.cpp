@@ -208,22 +208,6 @@ void CopyFile(const std::string& from, const std::string& to) {
   WriteFileAtomically(to, ReadFile(from));
 }
 
-void LinkOrCopyFile(const std::string& from, const std::string& to) {
-  {
-    Descriptor file(from, O_RDONLY);
-    file.Sync();
-  }
-  PendingFile pending(to);
-  // The pending file only reserved a free name beside `to`; a link needs the name unused.
-  ::unlink(SystemPath(pending.path()).c_str());
-  if (::link(SystemPath(from).c_str(), SystemPath(pending.path()).c_str()) != 0) {
-    // FAT and some network file systems have no hard links.
-    CopyFile(from, to);
-    return;
-  }
-  pending.PutInPlace();
-}
-
 std::string CurrentDirectory() {
   std::string buffer(PATH_MAX, '\0');
   if (::getcwd(buffer.data(), buffer.size()) == nullptr)

@@ -70,13 +70,6 @@ void ReplaceFile(const std::string& from, const std::string& to);
 // Copies a file byte for byte; `to` is replaced atomically. Throws Failure.
 void CopyFile(const std::string& from, const std::string& to);
 
-// Makes `to` hold what `from` holds now, replacing `to` atomically, both flushed to the disk
-// first: a second name of the same file where the file system has hard links (nothing is
-// copied, and it cannot be less complete than `from`), else a copy. With a link, a change made
-// to `from` in place afterwards shows in `to` too; it suits a file that is about to be replaced
-// by a rename, as a database is when its backup is made. Throws Failure.
-void LinkOrCopyFile(const std::string& from, const std::string& to);
-
 // The process's current directory as a CP437 path; a character of its name that CP437 lacks
 // comes back as "?". Throws Failure.
 std::string CurrentDirectory();

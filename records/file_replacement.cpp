@@ -42,18 +42,12 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   Reached(ReplacementStep::kWorkFileFlushed);
 
   if (backup == Backup::kKeep) {
-    platform::LinkOrCopyFile(name, backup_name);
+    // A copy of its own, not a second name of the database's file: after a crash before the
+    // rename, the next change of a record in place would reach a linked backup too.
+    platform::CopyFile(name, backup_name);
     Reached(ReplacementStep::kBackupInPlace);
   }
-  try {
-    platform::ReplaceFile(work, name);
-  } catch (const platform::Failure&) {
-    // A linked backup is still the database's own file, and the next change to the database
-    // would reach it too: it becomes a copy of its own.
-    if (backup == Backup::kKeep)
-      platform::CopyFile(name, backup_name);
-    throw;
-  }
+  platform::ReplaceFile(work, name);
   Reached(ReplacementStep::kRenamed);
   DatenbankOeffnen(db, name);
 }

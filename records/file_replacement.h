@@ -18,7 +18,7 @@ enum class Backup { kNone, kKeep };
 
 // `write` fills "PROBE.TMP", which it gets open and empty. Then, in this order: "PROBE.TMP" is
 // flushed to the disk; with Backup::kKeep "DATEI.BAK" becomes the database as it is now
-// (replaced atomically, so it is always the old backup or the new one, each complete);
+// (a copy, replaced atomically, so it is always the old backup or the new one, each complete);
 // "PROBE.TMP" is renamed over the database, which is opened again under its name (the name
 // `db` is open under). A Failure from any step propagates with the database still open under
 // its name and "DATEI.BAK" a complete backup; "PROBE.TMP" may stay as far as it got.

@@ -290,6 +290,9 @@ class CrashSafety : public testing::InProcessApp {
     const bool backup_old = backup == old_;
     if (backup) {
       EXPECT_EQ(backup->size() % kRecordLength, 0u) << "DATEI.BAK ends in part of a record";
+      // A backup that is a second name of the database's file would change with it.
+      EXPECT_FALSE(std::filesystem::equivalent(trial + "/DATEI.BAK", trial + "/" + kName))
+          << "DATEI.BAK is the database's own file";
       EXPECT_TRUE(backup_earlier || (op == Operation::kDelete && backup_old))
           << "DATEI.BAK holds " << backup->size() / kRecordLength
           << " records, neither the backup from before nor the old database";
