@@ -12,9 +12,9 @@ namespace rf::search {
 
 // The criteria as the search dialog's controls hold them.
 struct TypedCriteria {
-  std::string medium;  // "CD" ... "DAT" of the first checked medium button, or ""
+  std::string medium{};  // "CD" ... "DAT" of the first checked medium button, or ""
   // The four edits as read: text rooms, whose NUL and blanks the search cleans away.
-  std::string artist, title, track, label;
+  std::string artist{}, title{}, track{}, label{};
 };
 
 // The medium buttons asked in the order CD, LP, MC, Single, MAXI, MAXI-CD, DAT, and the edits
