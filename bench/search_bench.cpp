@@ -1,0 +1,307 @@
+// The search over a full database (32,767 carriers with ASCII texts) for three sets of
+// criteria, beside yardsticks: SQLite answering the same question over the same rows, reading
+// the file into memory, and the search's block reads alone. SQLite's upper() folds ASCII only,
+// which on ASCII texts is the catalogue's rule, so both must find the same carriers; the benchmark
+// stops if they do not.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/full_database_support.h"
+#include "gui/headless/headless.h"
+#include "gui/service.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/record_file.h"
+#include "records/ids/mask.h"
+#include "records/record_store.h"
+#include "search/ids/plattensuchen.h"
+#include "search/search_engine.h"
+#include "shell/app.h"
+#include "shell/dialog_loop.h"
+#include "tests/support/temp_dir.h"
+
+namespace rf {
+namespace {
+
+// A collection of carriers with every field the search looks at filled: media in both cases,
+// artists, titles and labels of one to four words, and eight to eighteen track titles; a rare
+// track title makes the track search read all eighteen titles of nearly every carrier.
+std::vector<Carrier> Collection() {
+  static const char* const kMedia[] = {"CD", "CD", "CD", "LP",     "LP",      "MC",
+                                       "cd", "lp", "",   "Single", "MAXI-CD", "DAT"};
+  static const char* const kWords[] = {
+      "Blue",   "Night",  "Sun",    "Star",  "Rain",    "Time",  "Love",    "Street",
+      "Dreams", "Over",   "Rock",   "Blues", "Jazz",    "Songs", "Wind",    "Fire",
+      "Water",  "Heaven", "Earth",  "Moon",  "Heart",   "Soul",  "Dance",   "King",
+      "City",   "Land",   "River",  "Sea",   "Hills",   "Woods", "Dawn",    "Evening",
+      "old",    "new",    "pretty", "wild",  "still",   "far",   "gold",    "dark",
+      "Band",   "Trio",   "Four",   "Choir", "Sisters", "Sons",  "Friends", "Kids"};
+  static const char* const kLabels[] = {"Tonwerk",        "Blue Note Records", "Rillenpress",
+                                        "Morning Sounds", "Vinyl Works",       "Eastside"};
+  std::mt19937 random(32767);
+  auto pick = [&random](const auto& list) { return std::string(list[random() % std::size(list)]); };
+  auto words = [&](int most) {
+    std::string text = pick(kWords);
+    for (int k = static_cast<int>(random() % static_cast<unsigned>(most)); k > 0; --k)
+      text += " " + pick(kWords);
+    return text;
+  };
+  std::vector<Carrier> records(kMaxRecords);
+  for (int n = 0; n < kMaxRecords; ++n) {
+    Carrier& record = records[static_cast<std::size_t>(n)];
+    record.SetText(kTontraeger, pick(kMedia));
+    record.SetText(kInterpret, words(3));
+    record.SetText(kTitel, words(4));
+    record.SetText(kLabel, pick(kLabels));
+    record.SetWert(n % 5000);
+    const int tracks = 8 + static_cast<int>(random() % 11);
+    for (int k = 1; k <= tracks; ++k)
+      record.SetText(Einzeltitel(k), words(4));
+    if (n % 997 == 0)
+      record.SetText(Einzeltitel(tracks), "Yesterday (Live)");
+  }
+  return records;
+}
+
+testing::TempDir& Directory() {
+  static testing::TempDir dir;
+  return dir;
+}
+
+const std::vector<Carrier>& Records() {
+  static const std::vector<Carrier> records = Collection();
+  return records;
+}
+
+// The database file, written once and synced, so that its pages are clean in the cache.
+const std::string& DatabaseFile() {
+  static const std::string path = [] {
+    std::string bytes;
+    for (const Carrier& record : Records())
+      bytes.append(record.bytes.data(), record.bytes.size());
+    const std::string name = Directory() / "SAMMLUNG.DB";
+    platform::WriteFileAtomically(name, bytes);
+    return name;
+  }();
+  return path;
+}
+
+// The three questions: the criteria as typed, and the same as SQLite's condition.
+struct Question {
+  const char* name;
+  search::TypedCriteria typed;
+  const char* where;
+};
+
+std::string Tracks(const std::string& criterion) {
+  std::string where;
+  for (int k = 1; k <= kTrackCount; ++k) {
+    where += std::string(k > 1 ? " OR " : "(") + "instr(upper(t" + std::to_string(k) + "), '" +
+             criterion + "') > 0";
+  }
+  return where + ")";
+}
+
+const std::vector<Question>& Questions() {
+  static const std::vector<Question> questions = [] {
+    static const std::string tracks = Tracks("YESTERDAY");
+    static const std::string all =
+        "upper(medium) = 'CD' AND instr(upper(artist), 'AN') > 0 AND "
+        "instr(upper(title), 'LOVE') > 0 AND " +
+        Tracks("NIGHT") + " AND instr(upper(label), 'NOTE') > 0";
+    return std::vector<Question>{
+        {"artist", {.artist = "king"}, "instr(upper(artist), 'KING') > 0"},
+        {"track", {.track = "yesterday"}, tracks.c_str()},
+        {"all five",
+         {.medium = "CD", .artist = "an", .title = "love", .track = "night", .label = "note"},
+         all.c_str()},
+    };
+  }();
+  return questions;
+}
+
+// An App with the full database open and the search dialog holding the question's criteria.
+class SearchFixture {
+ public:
+  explicit SearchFixture(const search::TypedCriteria& typed)
+      : console_(trace_, false), app_(console_) {
+    gui::headless::UseScenario("", "search.txt");
+    gui::InitService("RESOURCE", 1);
+    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+    DatenbankOeffnen(app_.records.database, DatabaseFile());
+    dialog_ = shell::OpenDialog(app_, "PLATTENSUCHEN");
+    namespace ids = search::plattensuchen;
+    for (std::size_t k = 0; k < std::size(ids::kMedia); ++k) {
+      if (typed.medium == records::kMedia[k]) {
+        gui::SetCheck(gui::GetControl(dialog_, ids::kNoMedium), 0);
+        gui::SetCheck(gui::GetControl(dialog_, ids::kMedia[k]), 1);
+      }
+    }
+    gui::SetWindowText(gui::GetControl(dialog_, ids::kArtist), typed.artist);
+    gui::SetWindowText(gui::GetControl(dialog_, ids::kTitle), typed.title);
+    gui::SetWindowText(gui::GetControl(dialog_, ids::kTrack), typed.track);
+    gui::SetWindowText(gui::GetControl(dialog_, ids::kLabel), typed.label);
+  }
+  ~SearchFixture() { gui::ExitService(); }
+
+  void Run() {
+    trace_.str("");
+    search::RunSearch(app_, dialog_);
+  }
+  const search::State& result() const { return app_.search; }
+
+ private:
+  std::ostringstream trace_;
+  platform::Console console_;
+  App app_;
+  gui::Handle dialog_ = 0;
+};
+
+// The same rows in a file database, each field a text column without its trailing blanks as
+// the catalogue compares it, the tracks as t1 to t18.
+sqlite3* Sqlite() {
+  static sqlite3* const db = [] {
+    const std::string path = Directory() / "vergleich.sqlite";
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
+      throw std::runtime_error("sqlite3_open " + path);
+    std::string columns = "medium TEXT, artist TEXT, title TEXT, label TEXT, wert INTEGER";
+    std::string places = "?, ?, ?, ?, ?";
+    for (int k = 1; k <= kTrackCount; ++k) {
+      columns += ", t" + std::to_string(k) + " TEXT";
+      places += ", ?";
+    }
+    bench::Exec(db, "CREATE TABLE carriers(" + columns + ")");
+    bench::Exec(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, ("INSERT INTO carriers VALUES(" + places + ")").c_str(), -1, &insert,
+                       nullptr);
+    for (const Carrier& record : Records()) {
+      std::vector<std::string> texts = {record.Text(kTontraeger), record.Text(kInterpret),
+                                        record.Text(kTitel), record.Text(kLabel)};
+      for (int k = 1; k <= kTrackCount; ++k)
+        texts.push_back(record.Text(Einzeltitel(k)));
+      for (std::size_t k = 0; k < texts.size(); ++k) {
+        const int column = static_cast<int>(k < 4 ? k + 1 : k + 2);
+        sqlite3_bind_text(insert, column, texts[k].data(), static_cast<int>(texts[k].size()),
+                          SQLITE_TRANSIENT);
+      }
+      sqlite3_bind_int64(insert, 5, record.Wert());
+      if (sqlite3_step(insert) != SQLITE_DONE)
+        throw std::runtime_error(sqlite3_errmsg(db));
+      sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    bench::Exec(db, "COMMIT");
+    return db;
+  }();
+  return db;
+}
+
+// The hits in record order and their total, as the search keeps them.
+struct Answer {
+  std::vector<std::int16_t> hits;
+  std::int64_t total = 0;
+};
+
+void Ask(sqlite3_stmt* query, Answer& answer) {
+  answer.hits.clear();
+  answer.total = 0;
+  while (sqlite3_step(query) == SQLITE_ROW) {
+    answer.hits.push_back(static_cast<std::int16_t>(sqlite3_column_int(query, 0)));
+    answer.total += sqlite3_column_int64(query, 1);
+  }
+  sqlite3_reset(query);
+}
+
+sqlite3_stmt* Prepare(const Question& question) {
+  sqlite3_stmt* query = nullptr;
+  const std::string sql =
+      std::string("SELECT rowid, wert FROM carriers WHERE ") + question.where + " ORDER BY rowid";
+  if (sqlite3_prepare_v2(Sqlite(), sql.c_str(), -1, &query, nullptr) != SQLITE_OK)
+    throw std::runtime_error(sqlite3_errmsg(Sqlite()));
+  return query;
+}
+
+void BM_RunSearch(benchmark::State& state) {
+  const Question& question = Questions()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(question.name);
+  SearchFixture dialog(question.typed);
+  // The same question to SQLite first: both must find the same carriers with the same total.
+  sqlite3_stmt* query = Prepare(question);
+  Answer expected;
+  Ask(query, expected);
+  sqlite3_finalize(query);
+  dialog.Run();
+  const search::State& got = dialog.result();
+  const std::vector<std::int16_t> hits(got.recordIndex.begin() + 1,
+                                       got.recordIndex.begin() + 1 + got.hitCount);
+  if (hits != expected.hits || got.totalValue != expected.total || hits.empty()) {
+    state.SkipWithError(("RunSearch found " + std::to_string(hits.size()) + ", SQLite " +
+                         std::to_string(expected.hits.size()))
+                            .c_str());
+    return;
+  }
+  for (auto _ : state)
+    dialog.Run();
+  state.counters["hits"] = static_cast<double>(got.hitCount);
+  bench::SetFullDatabaseCounters(state);
+}
+BENCHMARK(BM_RunSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_SqliteSameQuestion(benchmark::State& state) {
+  const Question& question = Questions()[static_cast<std::size_t>(state.range(0))];
+  state.SetLabel(question.name);
+  sqlite3_stmt* query = Prepare(question);
+  Answer answer;
+  for (auto _ : state) {
+    Ask(query, answer);
+    benchmark::DoNotOptimize(answer.total);
+  }
+  sqlite3_finalize(query);
+  state.counters["hits"] = static_cast<double>(answer.hits.size());
+  bench::SetFullDatabaseCounters(state);
+}
+BENCHMARK(BM_SqliteSameQuestion)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole file into memory with one read: what any search over it costs at the least.
+void BM_ReadFileIntoMemory(benchmark::State& state) {
+  const platform::RecordFile file(DatabaseFile(), kRecordLength, platform::Access::kReadOnly);
+  std::vector<char> bytes(file.Count() * kRecordLength);
+  for (auto _ : state) {
+    file.ReadRecords(1, bytes);
+    benchmark::DoNotOptimize(bytes.data());
+  }
+  bench::SetFullDatabaseCounters(state);
+}
+BENCHMARK(BM_ReadFileIntoMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The search's own reads without its tests: every record through the record store's block
+// reader, the floor of any pass that reads the file this way.
+void BM_RecordReaderAlone(benchmark::State& state) {
+  Database db;
+  DatenbankOeffnen(db, DatabaseFile());
+  for (auto _ : state) {
+    std::int64_t total = 0;
+    RecordReader reader(db, 1, SatzAnzahl(db));
+    while (const Carrier* record = reader.Next())
+      total += record->bytes[kInterpret.offset];
+    benchmark::DoNotOptimize(total);
+  }
+  bench::SetFullDatabaseCounters(state);
+}
+BENCHMARK(BM_RecordReaderAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace rf
+
+BENCHMARK_MAIN();
