@@ -1,7 +1,8 @@
 // The carrier lists' shared parts.
 #include "search/carrier_list.h"
 
-#include "common/text.h"
+#include <algorithm>
+
 #include "records/record_store.h"
 
 #include <utility>
@@ -34,8 +35,9 @@ std::optional<int> ChooseCarrier(App& app, gui::Handle list, const shell::LineCh
 
 std::string ChosenLineText(gui::Handle list, int line) {
   std::string room(kTraceRoom, ' ');
-  gui::ListGetText(list, line, room);
-  return TextBereinigen(room);
+  const int placed = gui::ListGetText(list, line, room);
+  room.resize(static_cast<std::size_t>(std::max(placed, 0)));
+  return room;
 }
 
 }  // namespace rf::search

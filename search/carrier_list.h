@@ -21,7 +21,7 @@ void FillCarrierList(App& app, gui::Handle list, int count, const std::function<
 std::optional<int> ChooseCarrier(App& app, gui::Handle list, const shell::LineChoiceIds& ids,
                                  shell::DialogReactions reactions);
 
-// The first 55 characters of a line, as the trace of a choice shows it.
+// The first 55 characters of a line, blanks included, as the trace of a choice shows it.
 std::string ChosenLineText(gui::Handle list, int line);
 
 }  // namespace rf::search
