@@ -2,10 +2,9 @@
 #include "search/carrier_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "records/record_store.h"
-
-#include <utility>
 
 namespace rf::search {
 
