@@ -16,9 +16,11 @@ TrackControls LookUpTracks(gui::Handle dialog, const TrackIds& ids) {
   for (int k = 1; k <= kTrackCount; ++k)
     controls.tracks[static_cast<std::size_t>(k - 1)] =
         gui::GetControl(dialog, ids.firstTrack + k - 1);
-  controls.takeOver = gui::GetControl(dialog, ids.takeOver);
-  controls.empty = gui::GetControl(dialog, ids.empty);
-  controls.cancel = gui::GetControl(dialog, ids.cancel);
+  // A dialog that only shows the tracks has none of the edit buttons.
+  auto button = [dialog](int id) { return id == 0 ? gui::Handle{0} : gui::GetControl(dialog, id); };
+  controls.takeOver = button(ids.takeOver);
+  controls.empty = button(ids.empty);
+  controls.cancel = button(ids.cancel);
   return controls;
 }
 

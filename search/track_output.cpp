@@ -13,22 +13,23 @@ namespace {
 
 namespace ids = einzeltitelausgabe;
 
-// The dialog has the track mask without its edit buttons: the close button stands for them.
+// The track mask without its edit buttons.
 constexpr records::TrackIds kTracks{.recordNumber = ids::kRecordNumber,
                                     .artist = ids::kArtist,
                                     .title = ids::kTitle,
                                     .firstTrack = ids::kFirstTrack,
-                                    .takeOver = ids::kClose,
-                                    .empty = ids::kClose,
-                                    .cancel = ids::kClose};
+                                    .takeOver = 0,
+                                    .empty = 0,
+                                    .cancel = 0};
 
 }  // namespace
 
 void TrackOutputDialog(App& app) {
   const gui::Handle dialog = shell::OpenDialog(app, "EINZELTITELAUSGABE");
   const records::TrackControls tracks = records::LookUpTracks(dialog, kTracks);
+  const gui::Handle close = gui::GetControl(dialog, ids::kClose);
   shell::SetFeatureTitle(app, "EINZELTITEL AUSGEBEN");
-  gui::SetFocus(tracks.takeOver);
+  gui::SetFocus(close);
   gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
   records::DatenbankNachEinzeltitel(app);
   records::EinzeltitelInitialisieren(app, tracks);

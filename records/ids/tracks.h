@@ -8,6 +8,7 @@ struct TrackIds {
   int artist = 103;
   int title = 105;
   int firstTrack = 130;  // track k has firstTrack + k - 1
+  // The edit buttons; 0 for a dialog that has none.
   int takeOver = 150;
   int empty = 151;
   int cancel = 152;
