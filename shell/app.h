@@ -22,6 +22,7 @@ struct App {
   shell::RecordPointers pointers;
   search::State search;
   printing::PrintJob printJob;
+  printing::PrinterChannel lpt1;
 };
 
 }  // namespace rf

@@ -1,0 +1,17 @@
+// The two entry formats of every printed list, printed from the Arbeitssatz.
+#pragma once
+
+#include "shell/app.h"
+
+namespace rf::printing {
+
+// "TITEL DRUCKEN": the genre line and the line with running number, artist and title; in mode
+// "LABEL" also label, recording and year and a rule. Sets aborted when the person stopped at a
+// page question.
+void PrintTitleEntry(App& app, int runningNumber);
+
+// "EINZELTITEL-DRUCK": the tracks two to a line up to the first gap, closed by a double rule.
+// Sets aborted when the person stopped at a page question.
+void PrintTrackBlock(App& app);
+
+}  // namespace rf::printing

@@ -1,0 +1,2 @@
+# Tests of printing: the LPT1 channel and port, the printer selection, the list options and
+# page layout, the grouped lists and the track and search-result prints.
