@@ -54,7 +54,7 @@ void SortDatabase(App& app) {
 void FindCarriers(App& app) {
   app.search.artistText.clear();
   app.search.titleText.clear();
-  search::SearchDialog(app);
+  search::SearchDialog(app, nullptr);
 }
 
 // Command 31: every record from the first. The filter mode is set too: a failure in the middle

@@ -86,7 +86,7 @@ Step AskForCriteria(App& app) {
 
 }  // namespace
 
-void SearchDialog(App& app) {
+void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
   for (;;) {
     app.pointers.filterMode.clear();
     if (!shell::CheckDatabase(app))
@@ -104,7 +104,7 @@ void SearchDialog(App& app) {
           break;
         }
         {
-          const bool chosen = SearchResultList(app);
+          const bool chosen = SearchResultList(app, printResult);
           app.pointers.filterMode = "FILTER";
           if (chosen) {
             app.pointers.fillGenreList = true;

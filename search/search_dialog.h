@@ -2,13 +2,16 @@
 // through the hits and the change of a record chosen from all of them.
 #pragma once
 
+#include <functional>
+
 #include "shell/app.h"
 
 namespace rf::search {
 
 // "PLATTENSUCHEN", opened again after every search and every excursion with the texts of the
 // last search, until it is closed or left with Esc or "Abbruch". Without a database (and none
-// opened when offered) or without records it does not open.
-void SearchDialog(App& app);
+// opened when offered) or without records it does not open. The result list's print button
+// runs `printResult`.
+void SearchDialog(App& app, const std::function<void(App&)>& printResult);
 
 }  // namespace rf::search

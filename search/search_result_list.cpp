@@ -28,7 +28,7 @@ std::string Summary(const App& app) {
 
 }  // namespace
 
-bool SearchResultList(App& app) {
+bool SearchResultList(App& app, const std::function<void(App&)>& print) {
   app.shell.helpKeyword = "$PLATTENAUSWAHL";
   shell::SetFeatureTitle(app, "SUCHERGEBNIS");
   const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL");
@@ -47,6 +47,11 @@ bool SearchResultList(App& app) {
   shell::DialogReactions reactions;
   // Esc leaves the list as "Abbruch" does.
   reactions.escape = true;
+  reactions.command = [&print](App& a) {
+    if (a.shell.event.wParam == ids::kPrint && print)
+      print(a);
+    return false;
+  };
   const std::optional<int> line =
       ChooseCarrier(app, list, {ids::kLines, ids::kTake, ids::kCancel}, std::move(reactions));
   if (line) {
