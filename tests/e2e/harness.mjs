@@ -2,7 +2,7 @@
 // port, reads its address from the standard error, collects its standard output, and drives
 // the system's Chromium through playwright-core.
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync } from "node:fs";
+import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import assert from "node:assert/strict";
@@ -30,12 +30,16 @@ export function artifact(name) {
   return join(ARTIFACTS, name);
 }
 
-// A running program: `url` is its address with the token, `origin` without.
+// A running program: `url` is its address with the token, `origin` without. Each of `files`
+// is put into its directory before it starts, copied `from` a path or written from `bytes`.
 export class Program {
   static async start(name, { files = [], env = {} } = {}) {
     const p = new Program();
     p.dir = mkdtempSync(join(tmpdir(), "rf-e2e-"));
-    for (const f of files) copyFileSync(f.from, join(p.dir, f.name));
+    for (const f of files) {
+      if (f.bytes !== undefined) writeFileSync(join(p.dir, f.name), f.bytes);
+      else copyFileSync(f.from, join(p.dir, f.name));
+    }
     const childEnv = { ...process.env, RFWIN_PORT: "0", RFWIN_DISPLAY: "web", ...env };
     // No desktop session: the program must not try to open a browser of its own.
     delete childEnv.DISPLAY;
@@ -136,9 +140,10 @@ export function haveBinary(name) {
 }
 
 // What `until` reads of the element `selector` finds: its text, an edit's value, whether a
-// radio button or check box is checked, whether it has the focus, a list's painted lines or its
-// selected line; given `want` (as JSON), whether it reads that. One self-contained function:
-// the page allows no eval, so Playwright must be handed the reader whole.
+// radio button or check box is checked, whether it has the focus, a list's painted lines, its
+// selected line, or that line only when it lies wholly in the list's view ("revealed"); given
+// `want` (as JSON), whether it reads that. One self-contained function: the page allows no
+// eval, so Playwright must be handed the reader whole.
 function shown([selector, what, want]) {
   const el = document.querySelector(selector);
   const read = () => {
@@ -151,10 +156,28 @@ function shown([selector, what, want]) {
       case "rows": return [...el.querySelectorAll(".row")]
         .sort((a, b) => a.dataset.index - b.dataset.index).map((r) => r.textContent);
       case "selected": return el.querySelector(".row.selected")?.textContent ?? null;
+      case "revealed": {
+        const row = el.querySelector(".row.selected");
+        if (!row) return null;
+        const line = row.getBoundingClientRect();
+        const top = el.getBoundingClientRect().top + el.clientTop;
+        return line.top >= top && line.bottom <= top + el.clientHeight ? row.textContent : null;
+      }
       default: throw new Error(`cannot read ${what}`);
     }
   };
   return want === undefined ? read() : JSON.stringify(read()) === want;
+}
+
+// Waits for the message box `box` ({ res, title, text, ok }: its resource, caption and the
+// identifiers of its text and OK button) showing `text`, and answers it with a click on OK or
+// with the key `key`.
+export async function answerBox(page, box, text, key) {
+  await until(page, `[data-window="${box.res}"] .title-text`, "text", box.title);
+  await until(page, `[data-res="${box.res}"][data-id="${box.text}"]`, "text", text);
+  if (key) await page.keyboard.press(key);
+  else await page.locator(`[data-res="${box.res}"][data-id="${box.ok}"]`).click();
+  await page.locator(`[data-window="${box.res}"]`).waitFor({ state: "detached" });
 }
 
 // Waits until the page shows `expected` as `what` of `selector` (see shown); fails with what it

@@ -30,7 +30,11 @@ export class ListBox {
       if (i >= 0) this.onDouble(i);
     });
     this.el.addEventListener("keydown", (e) => this.key(e));
-    new ResizeObserver(() => this.paint()).observe(this.el);
+    this.unrevealed = -1;  // a line selected before the list had its size
+    new ResizeObserver(() => {
+      if (this.unrevealed >= 0 && this.el.clientHeight > 0) this.reveal(this.unrevealed);
+      else this.paint();
+    }).observe(this.el);
   }
 
   indexAt(e) {
@@ -104,9 +108,20 @@ export class ListBox {
   }
 
   reveal(index) {
-    if (index < 0) return;
+    if (index < 0) {
+      this.unrevealed = -1;
+      return;
+    }
     const top = index * ROW;
     const view = this.el.clientHeight;
+    // A list not yet on the page cannot scroll: a dialog's selection comes before the dialog
+    // is laid out, and is revealed once it is.
+    if (view === 0) {
+      this.unrevealed = index;
+      this.paint();
+      return;
+    }
+    this.unrevealed = -1;
     if (top < this.el.scrollTop) this.el.scrollTop = top;
     else if (top + ROW > this.el.scrollTop + view) this.el.scrollTop = top + ROW - view;
     this.paint();
