@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "gui/service.h"
 #include "tests/acceptance/records_test_support.h"
 
 namespace rf::acceptance {
@@ -38,6 +39,15 @@ inline std::string RightAligned(int n, std::size_t places) {
   if (digits.size() > places)
     return "%" + digits;
   return std::string(places - digits.size(), ' ') + digits;
+}
+
+// The text filled with blanks to `width` characters: a field printed in its full width.
+inline std::string Padded(std::string_view utf8, std::size_t width) {
+  std::string text(utf8);
+  const std::size_t length = Utf8ToCp437(text).size();
+  if (length < width)
+    text.append(width - length, ' ');
+  return text;
 }
 
 // The bytes a printer receives, written as they stand on the paper. Texts are UTF-8 and go out
@@ -69,7 +79,7 @@ class PrinterStream {
     column_ = 0;
     return *this;
   }
-  // An empty line after the text of the current one, or several: CR LF each.
+  // `count` line ends: the current line's and count - 1 empty lines.
   PrinterStream& LineEnds(int count) {
     for (int k = 0; k < count; ++k)
       LineEnd();
@@ -122,6 +132,29 @@ class PrinterStream {
     return FormFeed();
   }
 
+  // A carrier's entry: its genre at column 8, then the running number in four places and a
+  // blank at 8, the artist at 20 and the title at 54.
+  PrinterStream& Entry(int number, const Disc& disc) {
+    Tab(8).Text(disc.genre).LineEnd();
+    Tab(8).Text(RightAligned(number, 4) + " ").Tab(20).Text(disc.artist);
+    return Tab(54).Text(disc.title).LineEnd();
+  }
+  // The extended entry's second line, label, recording and year at 20, 54 and 75 in their full
+  // widths, and its rule of "-".
+  PrinterStream& ExtendedLine(const Disc& disc) {
+    Tab(20).Text(Padded(disc.label, 30)).Tab(54).Text(Padded(disc.recording, 15));
+    Tab(75).Text(Padded(disc.year, 4)).LineEnd();
+    return Tab(8).Text(Repeat("-", 80)).LineEnd();
+  }
+  // The rule of "-" under an entry with its tracks.
+  PrinterStream& EntryRule() { return Tab(8).Text(Repeat("-", 80)).LineEnd(); }
+  // Track k, its number in two places with ". " and its title, at `column` (20 or 54).
+  PrinterStream& Track(int column, int k, std::string_view title) {
+    return Tab(column).Text(RightAligned(k, 2) + ". ").Text(title);
+  }
+  // The double rule under the tracks, and an empty line.
+  PrinterStream& TrackBlockEnd() { return Tab(8).Text(Repeat("=", 80)).LineEnds(2); }
+
   const std::string& bytes() const { return bytes_; }
   int column() const { return column_; }
 
@@ -142,6 +175,18 @@ inline std::string AnswerPageQuestion(int page, bool yes, std::string_view nextG
 
 // The notice at the end of a print job, confirmed.
 inline const std::string kPrintFinished = ConfirmNotice("Druckvorgang beendet!");
+
+// Every step of the scenario was played: the next poll finds none left and ends the program, as
+// after a person's last step. A step left over is played there and fails, or is reported here.
+inline void ExpectScenarioPlayed() {
+  gui::Event event;
+  try {
+    gui::GetEvent(event);
+    ADD_FAILURE() << "the scenario has steps left";
+  } catch (const gui::ProgramEnd& end) {
+    EXPECT_EQ(end.status(), 0) << "a step left over in the scenario failed";
+  }
+}
 
 // A stream as text a person can read in a test's message: UTF-8, the control bytes as \xNN.
 inline std::string Readable(std::string_view cp437) {
