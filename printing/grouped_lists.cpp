@@ -1,0 +1,333 @@
+// The five list generators and the entry they print each carrier with.
+#include "printing/grouped_lists.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "common/carrier.h"
+#include "common/cp437.h"
+#include "common/picture.h"
+#include "common/text.h"
+#include "gui/printer_pages.h"
+#include "platform/files.h"
+#include "printing/channel.h"
+#include "printing/entries.h"
+#include "printing/page_layout.h"
+#include "records/database_sort.h"
+#include "records/record_store.h"
+#include "shell/boxes.h"
+
+namespace rf::printing {
+
+namespace {
+
+constexpr char kLine = '\xC4';        // ─
+constexpr char kDoubleLine = '\xCD';  // ═
+
+// Where a list stands. Positions count in int: a 16-bit position + 1 past the last of 32,767
+// records would read recordIndex before its start.
+struct ListRun {
+  App& app;
+  int count = 0;     // records in the file when the job started
+  int position = 1;  // of the carrier in the Arbeitssatz in recordIndex; its running number
+  int total = 0;
+  int outerCount = 0;
+  int innerCount = 0;
+
+  bool EndOfData() const { return position > count; }
+  const Carrier& Work() const { return app.records.buffers.Arbeitssatz; }
+  bool Aborted() const { return app.printJob.aborted; }
+
+  void Read() {
+    if (!EndOfData())
+      SatzLesen(app.records.database, app.search.recordIndex[static_cast<std::size_t>(position)],
+                app.records.buffers.Arbeitssatz);
+  }
+};
+
+// The field a group is made of, as it is printed and as it is compared.
+enum class GroupKey { kMedium, kGenre, kLabel, kTrimmedLabel };
+
+// The key as the group shows it: padding included for medium and genre.
+std::string PrintedKey(const Carrier& record, GroupKey key) {
+  switch (key) {
+    case GroupKey::kMedium:
+      return std::string(record.Raw(kTontraeger));
+    case GroupKey::kGenre:
+      return std::string(record.Raw(kMusikart));
+    case GroupKey::kLabel:
+      return TextBereinigen(record.Raw(kLabel));
+    case GroupKey::kTrimmedLabel:
+      return record.Text(kLabel);
+  }
+  return {};
+}
+
+// The key as the list sort orders by it, so that the carriers of one group, however their
+// keys were typed, lie together and stay one group ("EMI" and "Emi").
+std::string ComparedKey(const Carrier& record, GroupKey key) {
+  switch (key) {
+    case GroupKey::kMedium:
+      return UpperCase(TrimTrailingBlanks(record.Raw(kTontraeger)));
+    case GroupKey::kGenre:
+      return UpperCase(TrimTrailingBlanks(record.Raw(kMusikart)));
+    case GroupKey::kLabel:
+    case GroupKey::kTrimmedLabel:
+      return UpperCase(TextBereinigen(record.Raw(kLabel)));
+  }
+  return {};
+}
+
+struct Group {
+  GroupKey key;
+  std::string printed;   // from the group's first carrier
+  std::string compared;  // what the carriers of the group share
+
+  Group(const Carrier& first, GroupKey k)
+      : key(k), printed(PrinterText(PrintedKey(first, k))), compared(ComparedKey(first, k)) {}
+  bool Holds(const Carrier& record) const { return ComparedKey(record, key) == compared; }
+};
+
+void TextAt8(App& app, std::string_view text) {
+  LprintTab(app, 8);
+  LprintText(app, text);
+}
+
+// Counts the lines just printed and asks at a full page; a No stops the job.
+void CountLines(App& app, int lines) {
+  app.printJob.lineCount += lines;
+  if (!CheckPageBreak(app))
+    app.printJob.aborted = true;
+}
+
+// The carrier in the Arbeitssatz by the list kind, then the next position.
+void PrintListEntry(ListRun& run) {
+  App& app = run.app;
+  const std::string& mode = app.printJob.mode;
+  if (mode == "ALLE") {
+    PrintTitleEntry(app, run.position);
+    if (run.Aborted())
+      return;
+    TextAt8(app, std::string(80, '-'));
+    LprintLineEnd(app);
+    CountLines(app, 1);
+    if (run.Aborted())
+      return;
+    PrintTrackBlock(app);
+    if (run.Aborted())
+      return;
+  } else if (mode == "IT" || mode == "LABEL") {
+    PrintTitleEntry(app, run.position);
+    if (run.Aborted())
+      return;
+  }
+  ++run.position;
+  ++run.innerCount;
+  ++run.outerCount;
+  ++run.total;
+  run.Read();
+}
+
+// What every list does first. False when there is nothing to print.
+bool StartList(ListRun& run, std::string_view sortMode, bool fromFirstCarrier) {
+  App& app = run.app;
+  if (app.shell.databaseName.empty()) {
+    app.shell.errorKey = "KEINEDATEI";
+    shell::ErrorBox(app);
+    return false;
+  }
+  run.count = SatzAnzahl(app.records.database);
+  if (run.count == 0) {
+    app.shell.errorKey = "KEINEDATEN";
+    shell::ErrorBox(app);
+    return false;
+  }
+  app.printJob.sortMode = std::string(sortMode);
+  records::ListeSortieren(app);
+  run.position = fromFirstCarrier ? 1 : std::max(1, app.printJob.startPosition);
+  run.Read();
+  // Nothing is written into the work file, and nothing holds it open: a job abandoned by a
+  // printer failure leaves no file behind open.
+  platform::WriteFileAtomically("LISTE.GRP", "");
+  app.printJob.pageNumber = 1;
+  gui::PrinterJobBegin(app.printJob.title);
+  PrintPageHeader(app);
+  run.total = 0;
+  return true;
+}
+
+void ClosingBox(App& app, char top, std::string_view text, char bottom) {
+  LprintLineEnd(app);
+  TextAt8(app, "┌"_cp + std::string(80, top) + "┐"_cp);
+  LprintLineEnd(app);
+  TextAt8(app, "│"_cp + std::string(text));
+  LprintTab(app, 89);
+  LprintText(app, "│"_cp);
+  LprintLineEnd(app);
+  TextAt8(app, "└"_cp + std::string(80, bottom) + "┘"_cp);
+  LprintLineEnd(app);
+}
+
+void TotalBox(ListRun& run, char rule) {
+  ClosingBox(run.app, rule, "Anzahl Tonträger gesamt: "_cp + DecimalText(run.total), rule);
+  LprintFormFeed(run.app);
+}
+
+// The output is complete before the person is told so.
+void EndOutput(App& app) {
+  EndPrintOutput(app);
+  gui::PrinterJobEnd(false);
+}
+
+void Finished(App& app) {
+  app.shell.messageKey = "DRUCKFERTIG";
+  shell::InfoBox2(app);
+  app.console.WriteLine(app.shell.activityName + " Fertig!");
+}
+
+// "STANDARD": one level, by medium.
+void ListByMedium(App& app) {
+  app.shell.activityName = "GRUPPIERTE LISTE -1";
+  ListRun run{app};
+  if (!StartList(run, "NORMAL", false))
+    return;
+  while (!run.EndOfData() && !run.Aborted()) {
+    const Group medium(run.Work(), GroupKey::kMedium);
+    run.innerCount = 0;
+    LprintLineEnd(app);
+    TextAt8(app, "Tonträger: "_cp + medium.printed);
+    LprintLineEnd(app);
+    LprintLineEnd(app);
+    CountLines(app, 3);
+    while (!run.EndOfData() && medium.Holds(run.Work()) && !run.Aborted())
+      PrintListEntry(run);
+    if (run.Aborted())
+      break;
+    LprintLineEnd(app);
+    TextAt8(app, "Anzahl " + medium.printed + " : " + DecimalText(run.innerCount));
+    LprintLineEnd(app);
+    TextAt8(app, std::string(80, kDoubleLine));
+    LprintLineEnd(app);
+    CountLines(app, 3);
+  }
+  if (!run.Aborted())
+    TotalBox(run, kLine);
+  EndOutput(app);
+  Finished(app);
+}
+
+// "STANDARD1": every carrier by artist and title, no groups; its box counts the whole file.
+void ListByArtist(App& app) {
+  ListRun run{app};
+  if (!StartList(run, "NORMAL1", false))
+    return;
+  while (!run.EndOfData() && !run.Aborted())
+    PrintListEntry(run);
+  if (run.Aborted()) {
+    EndOutput(app);
+    return;
+  }
+  ClosingBox(app, '-', "Anzahl: " + FormatPicture("#####", run.count), kLine);
+  EndOutput(app);
+  Finished(app);
+}
+
+// The two-level lists and what tells them apart.
+struct TwoLevels {
+  std::string_view activity;
+  std::string_view sortMode;
+  GroupKey outer, inner;
+  std::string outerCaption, innerCaption;
+  std::string_view pageFooter;
+  std::string_view pageQuestion;  // names the next outer group
+  char boxRule;
+};
+
+void ListInTwoLevels(App& app, const TwoLevels& list) {
+  app.shell.activityName = std::string(list.activity);
+  ListRun run{app};
+  // Their start record lists show the lines of the list's order, but the list starts at its
+  // first carrier whatever line was chosen.
+  if (!StartList(run, list.sortMode, true))
+    return;
+  PrintJob& job = app.printJob;
+  while (!run.EndOfData() && !run.Aborted()) {
+    const Group outer(run.Work(), list.outer);
+    run.outerCount = 0;
+    LprintLineEnd(app);
+    TextAt8(app, list.outerCaption + outer.printed);
+    LprintLineEnd(app);
+    CountLines(app, 2);
+    while (!run.EndOfData() && outer.Holds(run.Work()) && !run.Aborted()) {
+      const Group inner(run.Work(), list.inner);
+      run.innerCount = 0;
+      TextAt8(app, list.innerCaption + inner.printed);
+      LprintLineEnd(app);
+      LprintLineEnd(app);
+      CountLines(app, 2);
+      while (!run.EndOfData() && outer.Holds(run.Work()) && inner.Holds(run.Work()) &&
+             !run.Aborted())
+        PrintListEntry(run);
+      if (run.Aborted())
+        break;
+      LprintLineEnd(app);
+      TextAt8(app, "Anzahl " + inner.printed + " - " + outer.printed + " : " +
+                       DecimalText(run.innerCount));
+      LprintLineEnd(app);
+      TextAt8(app, std::string(80, kLine));
+      LprintLineEnd(app);
+      LprintLineEnd(app);
+      CountLines(app, 4);
+    }
+    if (run.Aborted())
+      break;
+    LprintLineEnd(app);
+    TextAt8(app, "Anzahl " + outer.printed + " : " + DecimalText(run.outerCount));
+    LprintLineEnd(app);
+    TextAt8(app, std::string(80, kDoubleLine));
+    LprintLineEnd(app);
+    if (run.EndOfData())
+      break;
+    // Every outer group after the first starts a page of its own, whatever room is left.
+    ++job.pageNumber;
+    job.lineCount = 0;
+    LprintLineEnd(app);
+    LprintTab(app, 75);
+    LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
+    LprintLineEnd(app);
+    LprintFormFeed(app);
+    app.shell.messageKey = std::string(list.pageQuestion);
+    if (shell::QuestionBox(app))
+      PrintPageHeader(app);
+    else
+      job.aborted = true;
+  }
+  if (!run.Aborted())
+    TotalBox(run, list.boxRule);
+  EndOutput(app);
+  Finished(app);
+}
+
+}  // namespace
+
+void PrintGroupedList(App& app) {
+  const std::string& grouping = app.printJob.grouping;
+  if (grouping == "STANDARD") {
+    ListByMedium(app);
+  } else if (grouping == "STANDARD1") {
+    ListByArtist(app);
+  } else if (grouping == "GRUPPE1") {
+    ListInTwoLevels(app, {"GRUPPIERTE LISTE -2", "GRUPPE1", GroupKey::kGenre, GroupKey::kMedium,
+                          "Musikart: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G", kLine});
+  } else if (grouping == "GRUPPE2") {
+    ListInTwoLevels(app, {"GRUPPIERTE LISTE -3", "GRUPPE2", GroupKey::kLabel, GroupKey::kMedium,
+                          "Label: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G2", '-'});
+  } else if (grouping == "GRUPPE3") {
+    ListInTwoLevels(app,
+                    {"GRUPPIERTE LISTE -4", "GRUPPE3", GroupKey::kMedium, GroupKey::kTrimmedLabel,
+                     "Tonträger: "_cp, "Label: ", "Seite: -", "SEITENEU-G3", '-'});
+  }
+}
+
+}  // namespace rf::printing
