@@ -3,3 +3,7 @@
 rf_test(printer_port_test
   SOURCES unit/platform_printer_port_test.cpp
   LIBS rf_platform)
+rf_test(printer_selection_test SOURCES unit/printer_selection_test.cpp LIBS rf_printing)
+rf_test(printer_selection_dialog_test SOURCES acceptance/printer_selection_test.cpp
+        LIBS rf_printing)
+add_dependencies(printer_selection_dialog_test rf_data)
