@@ -9,6 +9,7 @@
 #include "printing/printer_selection.h"
 #include "shell/printer_config.h"
 #include "tests/acceptance/in_process_app.h"
+#include "tests/acceptance/printer_stream_support.h"
 #include "tests/acceptance/records_test_support.h"
 
 namespace rf::acceptance {
@@ -26,8 +27,7 @@ struct Printer {
 std::string Table(const std::vector<Printer>& printers) {
   std::string bytes;
   for (const Printer& p : printers) {
-    bytes += p.type + std::string(25 - p.type.size(), ' ');
-    bytes += p.druckstring + std::string(30 - p.druckstring.size(), ' ');
+    bytes += Padded(p.type, 25) + Padded(p.druckstring, 30);
     bytes += "123456789012345";
   }
   return bytes;
@@ -39,10 +39,6 @@ const std::vector<Printer> kPrinters = {
     {"Epson 12 cpi (ESC M)", "027077"},
     {"Nadeldrucker", "0270"},
 };
-
-std::string Padded(const std::string& type) {
-  return type + std::string(25 - type.size(), ' ');
-}
 
 class PrinterSelection : public testing::InProcessApp {
  protected:
@@ -60,18 +56,6 @@ class PrinterSelection : public testing::InProcessApp {
     loaded_ = Trace().size();
     PrinterSelectionDialog(app_);
     ExpectScenarioPlayed();
-  }
-
-  // A step left unplayed, a box that never came for one, is played by the next poll, and fails
-  // there; with every step played that poll ends the scenario.
-  static void ExpectScenarioPlayed() {
-    gui::Event event;
-    try {
-      gui::GetEvent(event);
-      ADD_FAILURE() << "the scenario has steps left";
-    } catch (const gui::ProgramEnd& end) {
-      EXPECT_EQ(end.status(), 0) << "a step left over failed";
-    }
   }
 
   // What the dialog traced.
@@ -104,14 +88,14 @@ TEST_F(PrinterSelection, ChoosingTheThirdPrinterWritesItsNumberAndDecodesItsSequ
                          "\nexpect focus 101\nexpect count 101 4\nexpect selected 101 -1\n";
   for (std::size_t k = 0; k < kPrinters.size(); ++k)
     scenario +=
-        "expect line 101 " + std::to_string(k) + " " + Quote(Padded(kPrinters[k].type)) + "\n";
+        "expect line 101 " + std::to_string(k) + " " + Quote(Padded(kPrinters[k].type, 25)) + "\n";
   Run(table, scenario + "select 101 2\nclick 102\n");
 
   EXPECT_EQ(dir_.Read("drucker.cfg"), " 3 \r\n");
   EXPECT_EQ(app_.printer.Druckernummer, 3);
   EXPECT_EQ(app_.printer.printerRecord, table.substr(140, 70));
   EXPECT_EQ(app_.lpt1.Drucksequenz, "\x1bM");
-  const std::string type = Padded("Epson 12 cpi (ESC M)");
+  const std::string type = Padded("Epson 12 cpi (ESC M)", 25);
   EXPECT_EQ(DialogTrace(), (std::vector<std::string>{
                                "",
                                // The number at the next print zone, column 29.
