@@ -6,7 +6,8 @@
 //
 // Failures are platform::Failure of the printer's kinds: the target cannot be opened, an I/O
 // error, a broken pipe or a command that exits with a status other than 0 -> kDeviceOffline;
-// no space left -> kOutOfPaper; a write blocked for more than 30 seconds -> kTimeout.
+// no space left -> kOutOfPaper; a write blocked for more than 30 seconds, or a command still
+// running 30 seconds after the end of its input -> kTimeout.
 #pragma once
 
 #include <chrono>

@@ -79,8 +79,11 @@ void EndPrintOutput(App& app) {
 }
 
 void AbandonPrintOutput(App& app) {
-  app.lpt1.port.reset();
   app.lpt1.outputColumn = 0;
+  if (!app.lpt1.port)
+    return;
+  app.lpt1.port.reset();
+  gui::PrinterJobEnd(true);
 }
 
 std::string PrinterText(std::string_view text) {

@@ -29,7 +29,8 @@ void LprintControl(App& app, std::string_view sequence);
 // The job's output is complete: the port is closed, so that a print queue prints it, before
 // the job's closing message. Also after a stop at a page question.
 void EndPrintOutput(App& app);
-// After a failure: the port is dropped without waiting for it.
+// After a failure: the port of a running job is dropped without waiting for it, and the job is
+// marked failed in the printer view.
 void AbandonPrintOutput(App& app);
 
 // A text from a record or the search criteria as it may reach the printer: bytes below 32 and

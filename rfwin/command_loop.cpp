@@ -2,6 +2,9 @@
 #include "rfwin/command_loop.h"
 
 #include "common/text.h"
+#include "printing/channel.h"
+#include "printing/list_options.h"
+#include "printing/search_print.h"
 #include "records/database_sort.h"
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
@@ -54,7 +57,7 @@ void SortDatabase(App& app) {
 void FindCarriers(App& app) {
   app.search.artistText.clear();
   app.search.titleText.clear();
-  search::SearchDialog(app, nullptr);
+  search::SearchDialog(app, printing::PrintSearchResult);
 }
 
 // Command 31: every record from the first. The filter mode is set too: a failure in the middle
@@ -74,11 +77,17 @@ struct Command {
 
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase}, {13, SaveDatabaseAs},
-    {21, DiscTitleEntry},       {211, records::MusikartEingabe},
-    {22, FindCarriers},         {221, records::MusikartSuchen},
-    {23, SortDatabase},         {31, ShowCarriers},
-    {41, ProgramInformation},   {43, HelpIndex},
+    {11, OpenOrCreateDatabase},
+    {13, SaveDatabaseAs},
+    {21, DiscTitleEntry},
+    {211, records::MusikartEingabe},
+    {22, FindCarriers},
+    {221, records::MusikartSuchen},
+    {23, SortDatabase},
+    {31, ShowCarriers},
+    {32, printing::ListOptionsDialog},
+    {41, ProgramInformation},
+    {43, HelpIndex},
 };
 
 void RunCommand(App& app, std::int16_t number) {
@@ -178,6 +187,8 @@ void CommandLoop(App& app) {
       if (!CommandCycle(app))
         return;
     } catch (const platform::Failure& failure) {
+      // A printer failure ends its job at once, before the box says why.
+      printing::AbandonPrintOutput(app);
       HandleFailure(app, failure);
     }
   }

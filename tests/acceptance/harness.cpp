@@ -5,13 +5,15 @@
 
 namespace rf::acceptance {
 
-Run RunRfwin(const std::filesystem::path& working_directory, std::string_view scenario) {
+Run RunRfwin(const std::filesystem::path& working_directory, std::string_view scenario,
+             const std::optional<std::string>& lpt1) {
   const TempDir scratch;
   scratch.Write("scenario.txt", scenario);
   // A printer target or display of the caller's environment must not reach the program.
+  const std::string printer = lpt1 ? "LPT1=" + testing::ShellQuoted(*lpt1) + " " : "unset LPT1; ";
   const testing::ProgramRun run = testing::RunCommand(
       working_directory,
-      "unset LPT1; RFWIN_DISPLAY=headless:" + testing::ShellQuoted(scratch / "scenario.txt") +
+      printer + "RFWIN_DISPLAY=headless:" + testing::ShellQuoted(scratch / "scenario.txt") +
           " exec " + testing::ShellQuoted(RF_BINARY_DIR "/bin/rfwin"));
   return {run.status, run.out, run.errors};
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,9 @@ struct Run {
 using rf::testing::TempDir;
 
 // Starts rfwin with `working_directory` as its current directory and plays `scenario` (the text
-// of a scenario file, UTF-8). Waits for it to end.
-Run RunRfwin(const std::filesystem::path& working_directory, std::string_view scenario);
+// of a scenario file, UTF-8). The printer port is "LPT1.PRN" there, or the target `lpt1` names.
+// Waits for it to end.
+Run RunRfwin(const std::filesystem::path& working_directory, std::string_view scenario,
+             const std::optional<std::string>& lpt1 = std::nullopt);
 
 }  // namespace rf::acceptance
