@@ -72,10 +72,12 @@ void LprintControl(App& app, std::string_view sequence) {
 }
 
 void EndPrintOutput(App& app) {
-  auto port = std::move(app.lpt1.port);
   app.lpt1.outputColumn = 0;
-  if (port)
-    port->Close();
+  if (!app.lpt1.port)
+    return;
+  // A command that fails at its end fails the job: the port stays for AbandonPrintOutput.
+  app.lpt1.port->Close();
+  app.lpt1.port.reset();
 }
 
 void AbandonPrintOutput(App& app) {

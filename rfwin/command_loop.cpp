@@ -4,6 +4,7 @@
 #include "common/text.h"
 #include "printing/channel.h"
 #include "printing/list_options.h"
+#include "printing/printer_selection.h"
 #include "printing/search_print.h"
 #include "records/database_sort.h"
 #include "records/genre_entry.h"
@@ -88,6 +89,7 @@ constexpr Command kCommands[] = {
     {32, printing::ListOptionsDialog},
     {41, ProgramInformation},
     {43, HelpIndex},
+    {51, printing::PrinterSelectionDialog},
 };
 
 void RunCommand(App& app, std::int16_t number) {

@@ -55,6 +55,19 @@ TEST(Printing, AListIsPrintedFromTheListOptionsFromTheChosenCarrier) {
   EXPECT_NE(stream.find("Anzahl Tonträger gesamt:  2"_cp), std::string::npos) << stream;
 }
 
+TEST(Printing, EveryPageStartsWithTheControlSequenceOfThePrinterChosen) {
+  TempDir dir;
+  dir.Write("drucker.dat", testing::ReadBytes(RF_SOURCE_DIR "/resources/drucker.dat"));
+  const acceptance::Run run =
+      InMainWindow(dir, "menu 51\nexpect dialog \"DRUCKERAUSWAHL\"\ndblclick 101 1\n" +
+                            ExpectMainWindow(DatabaseTitle("NEU.DB")) + kPrintHits + kPrinted +
+                            "click 103\nclick 113\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("drucker.cfg"), " 2 \r\n");
+  // Epson 10 cpi: ESC P.
+  EXPECT_TRUE(dir.Read("LPT1.PRN").starts_with("\x1bP\r\n")) << dir.Read("LPT1.PRN");
+}
+
 TEST(Printing, APrinterFailureEndsTheJobWithItsBoxAndTheProgramGoesOn) {
   const std::string offline =
       "Der Drucker ist nicht ONLINE! Bitte den Drucker einschalten und "
