@@ -28,6 +28,20 @@ class InProcessApp : public ::testing::Test {
       gui::ExitService();
   }
 
+  // A test whose scenario was not played to its end did not see what it expects: a box that
+  // never came, a dialog that closed early.
+  void TearDown() override {
+    if (!displayStarted_ || HasFatalFailure())
+      return;
+    gui::Event event;
+    try {
+      gui::GetEvent(event);
+      ADD_FAILURE() << "the scenario has steps left";
+    } catch (const gui::ProgramEnd& end) {
+      EXPECT_EQ(end.status(), 0) << "a step left over in the scenario failed";
+    }
+  }
+
   // The service playing `scenario` (named `name` in its complaints), the application window
   // and the dialog resources, as start-up leaves them.
   void StartDisplay(const std::string& scenario, const std::string& name) {
