@@ -3,3 +3,4 @@ rf_test(web_test
   SOURCES unit/web_access_test.cpp unit/web_browser_test.cpp unit/web_protocol_test.cpp
           unit/web_server_test.cpp
   LIBS rf_gui_web rf_gui_resources)
+rf_test(web_printer_document_test SOURCES unit/web_printer_document_test.cpp LIBS rf_gui_web)

@@ -1,12 +1,14 @@
 // rfgui-demo: a small program of the GUI service, not the catalogue. It opens a start picture, a
 // main window with a menu and a dialog with every kind of control, and echoes each event on the
 // standard output, so that a scenario or a person can drive every control and a test can read
-// what the service reported. docs/scenarios.md lists its resources and identifiers.
+// what the service reported. Commands 31 to 33 feed a known stream to the printer view.
+// docs/scenarios.md lists its resources and identifiers.
 #include <iostream>
 #include <string>
 
 #include "common/text.h"
 #include "gui/demo/long_list.h"
+#include "gui/demo/print_sample.h"
 #include "gui/headless/scenario.h"
 #include "gui/service.h"
 
@@ -182,6 +184,12 @@ void Run() {
       rf::gui::demo::RunLongList(module, 30000);
     if (command == 23)
       rf::gui::demo::RunLongList(module, 32767);
+    if (command == 31)
+      rf::gui::demo::BeginPrintSample();
+    if (command == 32)
+      rf::gui::demo::FinishPrintSample();
+    if (command == 33)
+      rf::gui::demo::PrintFailedSample();
     SetFocus(g_main);
   }
   std::cout << "end" << std::endl;

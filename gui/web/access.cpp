@@ -38,7 +38,14 @@ std::string_view CookieValue(std::string_view header, std::string_view name) {
   return {};
 }
 
-// The value of `name` in a query string ("a=1&b=2"); nullopt-like: `found` tells.
+AccessDecision Forbidden(std::string why) {
+  AccessDecision d;
+  d.why = std::move(why);
+  return d;
+}
+
+}  // namespace
+
 std::string_view QueryValue(std::string_view query, std::string_view name, bool& found) {
   found = false;
   while (!query.empty()) {
@@ -53,14 +60,6 @@ std::string_view QueryValue(std::string_view query, std::string_view name, bool&
   }
   return {};
 }
-
-AccessDecision Forbidden(std::string why) {
-  AccessDecision d;
-  d.why = std::move(why);
-  return d;
-}
-
-}  // namespace
 
 std::string NewToken() {
   std::array<unsigned char, 16> bytes{};

@@ -41,6 +41,9 @@ struct AccessDecision {
 AccessDecision Decide(const RequestFacts& request, std::string_view token, std::uint16_t port,
                       bool (*known_path)(std::string_view path));
 
+// The value of `name` in a query string ("a=1&b=2"), as sent; `found` tells whether it is there.
+std::string_view QueryValue(std::string_view query, std::string_view name, bool& found);
+
 // Compares in time independent of where the texts differ.
 bool SameSecret(std::string_view a, std::string_view b);
 

@@ -19,6 +19,7 @@
 
 #include "gui/web/access.h"
 #include "gui/web/assets.h"
+#include "gui/web/printer_document.h"
 
 namespace rf::gui::web {
 namespace {
@@ -47,8 +48,12 @@ const Asset* FindAsset(std::string_view path) {
   return nullptr;
 }
 
+// The printer view: its document, and the pages it polls.
+constexpr std::string_view kPrinterView = "/drucker";
+constexpr std::string_view kPrinterData = "/drucker.json";
+
 bool KnownPath(std::string_view path) {
-  return path == "/" || FindAsset(path) != nullptr;
+  return path == "/" || path == kPrinterView || path == kPrinterData || FindAsset(path) != nullptr;
 }
 
 void KeepFromChildren(int fd) {
@@ -316,7 +321,20 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       res->prepare_payload();
       return Send(res);
     }
-    const Asset* asset = FindAsset(d.path);
+    if (d.path == kPrinterData) {
+      const std::string_view target = View(req.target());
+      const auto question = target.find('?');
+      auto res =
+          std::make_shared<http::response<http::string_body>>(http::status::ok, req.version());
+      SafeHeaders(*res);
+      res->set(http::field::content_type, "application/json; charset=utf-8");
+      res->body() = PrinterPagesAnswer(
+          question == std::string_view::npos ? std::string_view() : target.substr(question + 1));
+      res->keep_alive(req.keep_alive());
+      res->prepare_payload();
+      return Send(res);
+    }
+    const Asset* asset = FindAsset(d.path == kPrinterView ? "/drucker.html" : d.path);
     if (asset == nullptr) {
       auto res = std::make_shared<http::response<http::string_body>>(http::status::not_found,
                                                                      req.version());

@@ -400,6 +400,9 @@ document.addEventListener("mousedown", (e) => {
   if (openPopup && !menubar.contains(e.target)) closeMenu();
 });
 
+// The printer view opens in a tab of its own; the click leaves the model's focus where it is.
+document.getElementById("printer-link").addEventListener("mousedown", (e) => e.preventDefault());
+
 appClose.addEventListener("click", () => {
   const top = topView();
   if (top && top.win.kind === "main") send({ k: "close", w: top.h });

@@ -1,0 +1,224 @@
+// The printer view: polls the service for the pages printed in this run (only what changed since
+// the revision it has), lists the jobs, shows one page of the chosen job at a time and prints
+// all of its pages through the browser. Every text is placed as text, never as markup.
+
+const POLL_MS = 500;
+const RETRY_MS = 2000;
+const COLUMNS = 138;
+// The lists end near this column, so the "fit" size lets them fill the width.
+const FIT_COLUMNS = 90;
+
+const jobsEl = document.getElementById("jobs");
+const sheetsEl = document.getElementById("sheets");
+const emptyEl = document.getElementById("empty");
+const pageLabel = document.getElementById("page-label");
+const previousButton = document.getElementById("previous");
+const nextButton = document.getElementById("next");
+const printButton = document.getElementById("print");
+const stateEl = document.getElementById("state");
+
+let revision = 0;
+let jobs = [];            // oldest first: { id, title, began, running, failed, cut, pageCount, pages }
+let shownId = null;       // the job whose pages are shown
+let followNewest = true;  // a new job is shown when it begins, unless the person chose another
+let current = 0;          // index of the page shown
+let sheets = [];          // the elements of the shown job's pages
+
+async function poll() {
+  let delay = POLL_MS;
+  try {
+    const response = await fetch(`/drucker.json?seit=${revision}`, { cache: "no-store" });
+    if (response.status === 403) {
+      stateEl.textContent = "Kein Zugang: die Seite des Programms neu öffnen";
+      return;
+    }
+    if (!response.ok) throw new Error(String(response.status));
+    merge(await response.json());
+    stateEl.textContent = "";
+  } catch {
+    stateEl.textContent = "Keine Verbindung zum Programm";
+    delay = RETRY_MS;
+  }
+  setTimeout(poll, delay);
+}
+
+function merge(data) {
+  const before = shownJob();
+  const wasAtEnd = before !== null && current >= before.pageCount - 1;
+  const known = new Map(jobs.map((j) => [j.id, j]));
+  jobs = data.jobs.map((j) => {
+    const old = known.get(j.id);
+    const pages = (old ? old.pages.slice(0, j.from) : []).concat(j.pages).slice(0, j.pageCount);
+    return { ...j, pages };
+  });
+  revision = data.rev;
+  const newest = jobs.length ? jobs[jobs.length - 1] : null;
+  if (followNewest || !shownJob()) {
+    followNewest = true;
+    if (newest && newest.id !== shownId) {
+      shownId = newest.id;
+      // A job that is printing opens at its newest page, a finished one at its first.
+      current = newest.running ? newest.pageCount - 1 : 0;
+    }
+  }
+  const job = shownJob();
+  // A person at the last page of the job sees each new page as it comes.
+  if (job && before && job.id === before.id && wasAtEnd) current = job.pageCount - 1;
+  render();
+}
+
+function shownJob() {
+  return jobs.find((j) => j.id === shownId) || null;
+}
+
+function jobLabel(job) {
+  return job.title || "(ohne Titel)";
+}
+
+function jobState(job) {
+  const parts = [];
+  if (job.running) parts.push("druckt …");
+  else if (job.failed) parts.push("fehlgeschlagen");
+  else parts.push("fertig");
+  parts.push(job.pageCount === 1 ? "1 Seite" : `${job.pageCount} Seiten`);
+  if (job.cut) parts.push("gekürzt");
+  return parts.join(", ");
+}
+
+function renderJobs() {
+  const entries = new Map([...jobsEl.children].map((el) => [Number(el.dataset.job), el]));
+  const wanted = [...jobs].reverse();
+  for (const [id, el] of entries) if (!jobs.some((j) => j.id === id)) el.remove();
+  wanted.forEach((job, i) => {
+    let el = entries.get(job.id);
+    if (!el) {
+      el = document.createElement("button");
+      el.type = "button";
+      el.className = "job";
+      el.dataset.job = String(job.id);
+      for (const part of ["title", "time", "state"]) {
+        const span = document.createElement("span");
+        span.className = part;
+        el.append(span);
+      }
+      el.addEventListener("click", () => {
+        shownId = job.id;
+        followNewest = job.id === jobs[jobs.length - 1]?.id;
+        current = 0;
+        render();
+      });
+    }
+    el.querySelector(".title").textContent = jobLabel(job);
+    el.querySelector(".time").textContent = job.began;
+    el.querySelector(".state").textContent = jobState(job);
+    el.classList.toggle("failed", job.failed);
+    el.classList.toggle("running", job.running);
+    el.classList.toggle("selected", job.id === shownId);
+    if (jobsEl.children[i] !== el) jobsEl.insertBefore(el, jobsEl.children[i] || null);
+  });
+}
+
+function renderSheets() {
+  const job = shownJob();
+  if (!job || sheetsEl.dataset.job !== String(job.id)) {
+    for (const s of sheets) s.remove();
+    sheets = [];
+    sheetsEl.dataset.job = job ? String(job.id) : "";
+  }
+  if (!job) {
+    emptyEl.hidden = false;
+    emptyEl.textContent = "Noch nichts gedruckt.";
+    return;
+  }
+  emptyEl.hidden = job.pageCount > 0;
+  emptyEl.textContent = "Dieser Auftrag hat noch keine Seite.";
+  while (sheets.length > job.pageCount) sheets.pop().remove();
+  job.pages.forEach((page, i) => {
+    let sheet = sheets[i];
+    if (!sheet) {
+      sheet = document.createElement("section");
+      sheet.className = "sheet";
+      sheet.dataset.page = String(i + 1);
+      const control = document.createElement("p");
+      control.className = "control";
+      const paper = document.createElement("pre");
+      paper.className = "paper";
+      sheet.append(control, paper);
+      sheetsEl.append(sheet);
+      sheets.push(sheet);
+    }
+    if (sheet.page === page) return;
+    sheet.page = page;
+    sheet.querySelector(".paper").textContent = page.lines.join("\n");
+    sheet.style.setProperty("--lines", String(Math.max(page.lines.length, 1)));
+    const control = sheet.querySelector(".control");
+    control.textContent = page.control ? `Steuerfolge an den Drucker: ${page.control}` : "";
+    control.hidden = !page.control;
+  });
+}
+
+function render() {
+  renderJobs();
+  renderSheets();
+  const job = shownJob();
+  const count = job ? job.pageCount : 0;
+  current = Math.min(Math.max(current, 0), Math.max(count - 1, 0));
+  sheets.forEach((s, i) => s.classList.toggle("current", i === current));
+  pageLabel.textContent = count ? `Seite ${current + 1} von ${count}` : "Keine Seiten";
+  previousButton.disabled = current <= 0;
+  nextButton.disabled = current >= count - 1;
+  printButton.disabled = count === 0;
+  document.title = job ? `${jobLabel(job)} ${job.began} – Druckerausgabe` : "Druckerausgabe";
+}
+
+function turn(by) {
+  const job = shownJob();
+  if (!job) return;
+  current = Math.min(Math.max(current + by, 0), Math.max(job.pageCount - 1, 0));
+  render();
+  sheetsEl.scrollTop = 0;
+}
+
+previousButton.addEventListener("click", () => turn(-1));
+nextButton.addEventListener("click", () => turn(1));
+printButton.addEventListener("click", () => window.print());
+document.addEventListener("keydown", (e) => {
+  if (e.altKey || e.ctrlKey || e.metaKey) return;
+  if (e.key === "PageUp") turn(-1);
+  else if (e.key === "PageDown") turn(1);
+  else if (e.key === "Home") turn(-Infinity);
+  else if (e.key === "End") turn(Infinity);
+  else return;
+  e.preventDefault();
+});
+
+// --- sizes: 138 columns or the first 90 across the view ---
+
+let advance = 0.6;  // the paper font's advance per em, measured once
+function measureAdvance() {
+  const probe = document.createElement("span");
+  probe.className = "paper";
+  probe.style.cssText = "position:absolute;visibility:hidden;padding:0;min-height:0;width:auto;font-size:100px;box-shadow:none";
+  probe.textContent = "0".repeat(100);
+  document.body.append(probe);
+  advance = probe.getBoundingClientRect().width / 100 / 100 || 0.6;
+  probe.remove();
+}
+
+function size() {
+  const fit = document.querySelector('input[name="size"]:checked')?.value === "fit";
+  // The paper's width is its columns plus 4 of padding; the view's own padding stays free.
+  const columns = (fit ? FIT_COLUMNS : COLUMNS) + 4;
+  const width = sheetsEl.clientWidth - 32;
+  const px = Math.max(4, width / columns / advance);
+  document.documentElement.style.setProperty("--screen-size", `${px.toFixed(3)}px`);
+  document.documentElement.dataset.size = fit ? "fit" : "full";
+}
+
+for (const radio of document.querySelectorAll('input[name="size"]')) radio.addEventListener("change", size);
+window.addEventListener("resize", size);
+
+measureAdvance();
+size();
+render();
+poll();

@@ -1,0 +1,25 @@
+// The printer view's data as the web display serves it: the page store's jobs as JSON, texts in
+// UTF-8, for the view's page (page/drucker.js) to poll.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gui/printer_page_store.h"
+
+namespace rf::gui::web {
+
+// {"rev": n, "jobs": [{"id", "title", "began" (local time "DD.MM.YYYY HH:MM:SS"), "running",
+// "failed", "cut", "pageCount", "from", "pages": [{"lines": [...], "control": "027 077"}]}]};
+// "pages" holds the pages from "from" on, the ones changed since the revision asked for.
+std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot);
+
+// The answer to GET /drucker.json?seit=REV: the process store's jobs since REV (0 when absent or
+// not a number).
+std::string PrinterPagesAnswer(std::string_view query);
+
+// The control sequence as a person reads it in drucker.dat: each byte as three decimal digits.
+std::string ControlText(std::string_view bytes);
+
+}  // namespace rf::gui::web

@@ -1,0 +1,176 @@
+// The printer view's document and data as the web display serves them: the JSON of the page
+// store, and the server refusing both without the token exactly as it refuses the page.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <nlohmann/json.hpp>
+
+#include "gui/printer_page_store.h"
+#include "gui/printer_pages.h"
+#include "gui/web/printer_document.h"
+#include "gui/web/server.h"
+
+namespace rf::gui::web {
+namespace {
+
+namespace http = boost::beast::http;
+using nlohmann::json;
+
+constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
+
+TEST(PrinterDocument, TheControlSequenceReadsAsInDruckerDat) {
+  const struct {
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      {"", ""},
+      {"\x1bM", "027 077"},
+      {std::string("\0\xff", 2), "000 255"},
+      {"\x1b@\x0f", "027 064 015"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ControlText(c.bytes), c.text);
+  }
+}
+
+TEST(PrinterDocument, JobsAreSentInUtf8WithTheirLocalTime) {
+  const char* tz = std::getenv("TZ");
+  const std::string saved = tz ? tz : "";
+  ::setenv("TZ", "UTC", 1);
+  ::tzset();
+  PrinterPageStore store(
+      {}, [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1700000000)); });
+  store.Begin("T\x94ne");
+  store.Control("\x1bM");
+  store.Text("\xC9\xCD\xBB\r\n\f\r\nzwei");
+  store.End(true);
+  const json j = json::parse(PrinterPagesJson(store.Since(0)));
+  if (tz)
+    ::setenv("TZ", saved.c_str(), 1);
+  else
+    ::unsetenv("TZ");
+  ::tzset();
+
+  const json want = {{"rev", store.Since(0).revision},
+                     {"jobs",
+                      {{{"id", 1},
+                        {"title", "Töne"},
+                        {"began", "14.11.2023 22:13:20"},
+                        {"running", false},
+                        {"failed", true},
+                        {"cut", false},
+                        {"pageCount", 2},
+                        {"from", 0},
+                        {"pages",
+                         {{{"lines", {"╔═╗"}}, {"control", "027 077"}},
+                          {{"lines", {"", "zwei"}}, {"control", ""}}}}}}}};
+  EXPECT_EQ(j, want) << j.dump(1);
+}
+
+// One GET to the server on the loopback interface; the status, a header and the body.
+struct Answer {
+  unsigned status = 0;
+  std::string csp, location, type, body;
+};
+
+Answer Get(std::uint16_t port, const std::string& target, const std::string& cookie,
+           const std::string& host = "") {
+  boost::asio::io_context io;
+  boost::beast::tcp_stream stream(io);
+  stream.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+  http::request<http::empty_body> req(http::verb::get, target, 11);
+  req.set(http::field::host, host.empty() ? "127.0.0.1:" + std::to_string(port) : host);
+  if (!cookie.empty())
+    req.set(http::field::cookie, cookie);
+  http::write(stream, req);
+  boost::beast::flat_buffer buffer;
+  http::response<http::string_body> res;
+  http::read(stream, buffer, res);
+  return {res.result_int(), std::string(res["Content-Security-Policy"]),
+          std::string(res[http::field::location]), std::string(res[http::field::content_type]),
+          res.body()};
+}
+
+TEST(PrinterDocument, TheServerRefusesTheViewAndItsDataWithoutTheToken) {
+  Server server(0, false, kToken);
+  const std::uint16_t port = server.port();
+  const std::string cookie = "rf_token_" + std::to_string(port) + "=" + kToken;
+  const std::string wrong = "rf_token_" + std::to_string(port) + "=" + std::string(32, '0');
+  const Answer page = Get(port, "/", cookie);
+  ASSERT_EQ(page.status, 200u);
+
+  const struct {
+    const char* target;
+    std::string cookie;
+    std::string host;
+    unsigned status;
+  } cases[] = {
+      {"/drucker", "", "", 403},
+      {"/drucker.json", "", "", 403},
+      {"/drucker.json?seit=0", wrong, "", 403},
+      {"/drucker.html", "", "", 403},
+      {"/drucker", cookie, "evil.example:" + std::to_string(port), 403},
+      {"/drucker.json", cookie, "evil.example:" + std::to_string(port), 403},
+      {"/drucker", cookie, "", 200},
+      {"/drucker.json", cookie, "", 200},
+      {"/drucker.js", cookie, "", 200},
+      {"/drucker.css", cookie, "", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.target) + " " + c.cookie + " " + c.host);
+    const Answer a = Get(port, c.target, c.cookie, c.host);
+    EXPECT_EQ(a.status, c.status);
+    // The same strict policy as the page: no inline script or style, nothing from elsewhere.
+    EXPECT_EQ(a.csp, page.csp);
+    if (c.status == 403) {
+      EXPECT_EQ(a.body, "");
+    }
+  }
+  const Answer first = Get(port, std::string("/drucker?token=") + kToken, "");
+  EXPECT_EQ(first.status, 303u);
+  EXPECT_EQ(first.location, "/drucker");
+  const Answer view = Get(port, "/drucker", cookie);
+  EXPECT_EQ(view.type, "text/html; charset=utf-8");
+  EXPECT_NE(view.body.find("<script type=\"module\" src=\"/drucker.js\"></script>"),
+            std::string::npos);
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+TEST(PrinterDocument, TheDataHoldsWhatWasPrintedAndOnlyWhatChangedSinceTheRevisionAsked) {
+  Server server(0, false, kToken);
+  const std::uint16_t port = server.port();
+  const std::string cookie = "rf_token_" + std::to_string(port) + "=" + kToken;
+  PrinterJobBegin("SERVIERT");
+  PrinterJobText("eins\r\n\f\r\n");
+  const Answer a = Get(port, "/drucker.json", cookie);
+  EXPECT_EQ(a.type, "application/json; charset=utf-8");
+  const json all = json::parse(a.body);
+  ASSERT_FALSE(all["jobs"].empty());
+  const json& job = all["jobs"].back();
+  EXPECT_EQ(job["title"], "SERVIERT");
+  EXPECT_EQ(job["running"], true);
+  EXPECT_EQ(job["pages"], json::parse(R"([{"lines":["eins"],"control":""}])"));
+
+  PrinterJobText("zwei");
+  PrinterJobEnd(false);
+  const json since = json::parse(
+      Get(port, "/drucker.json?seit=" + std::to_string(all["rev"].get<std::uint64_t>()), cookie)
+          .body);
+  const json& later = since["jobs"].back();
+  EXPECT_EQ(later["running"], false);
+  EXPECT_EQ(later["pageCount"], 2);
+  EXPECT_EQ(later["from"], 1);
+  EXPECT_EQ(later["pages"], json::parse(R"([{"lines":["","zwei"],"control":""}])"));
+  // A revision that is not a number asks for everything.
+  EXPECT_EQ(json::parse(Get(port, "/drucker.json?seit=x", cookie).body)["jobs"].back()["from"], 0);
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+}  // namespace
+}  // namespace rf::gui::web
