@@ -147,8 +147,8 @@ bool StartList(ListRun& run, std::string_view sortMode, bool fromFirstCarrier) {
   records::ListeSortieren(app);
   run.position = fromFirstCarrier ? 1 : std::max(1, app.printJob.startPosition);
   run.Read();
-  // Nothing is written into the work file, and nothing holds it open: a job abandoned by a
-  // printer failure leaves no file behind open.
+  // Created or emptied; nothing is written into it, so nothing of it stays open when a printer
+  // failure abandons the job.
   platform::WriteFileAtomically("LISTE.GRP", "");
   app.printJob.pageNumber = 1;
   gui::PrinterJobBegin(app.printJob.title);

@@ -53,7 +53,7 @@ std::string Genre(std::string_view genre) {
   return Padded(genre, 15);
 }
 
-// Carrier n of a list in which every list puts them in the order of their numbers.
+// Carrier n; every list sorts these carriers by their numbers.
 Disc NumberedDisc(int n) {
   std::string k = std::to_string(n);
   k.insert(0, 5 - k.size(), '0');
