@@ -3,7 +3,10 @@
 // revision it last saw.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/cp437.h"
@@ -256,6 +259,59 @@ TEST(PrinterPages, AReaderGetsOnlyThePagesChangedSinceItsRevision) {
   const auto ended = store.Since(second.revision);
   EXPECT_TRUE(ended.jobs[1].failed);
   EXPECT_EQ(ended.jobs[1].firstPage, 3);
+}
+
+// A reader that polls while a job prints, keeping the pages as the view does (the ones before
+// `firstPage` from its earlier answers), ends with what a reader from scratch gets. The printer
+// waits for a poll now and then, mid-page and at page ends, so that the two interleave.
+TEST(PrinterPages, PagesReadWhilePrintingAddUpToTheWholeJob) {
+  PrinterPageStore store;
+  std::atomic<bool> done = false;
+  std::atomic<int> polls = 0;
+  std::thread printer([&] {
+    store.Begin("LAUFEND");
+    for (int line = 1; line <= 3000; ++line) {
+      store.Text("Zeile " + std::to_string(line) + "\r\n");
+      if (line % 40 == 0)
+        store.Text("\f\r\n");
+      if (line % 500 == 0)
+        store.Control("\x1bM");
+      if (line % 30 == 0) {
+        const int seen = polls;
+        while (polls == seen)
+          std::this_thread::yield();
+      }
+    }
+    store.End(false);
+    done = true;
+  });
+  std::map<std::uint64_t, std::vector<PrinterPage>> kept;
+  std::uint64_t revision = 0;
+  // Only EXPECTs until the join: the printer waits for the polls.
+  for (bool last = false; !last; ++polls) {
+    last = done;
+    const auto snapshot = store.Since(revision);
+    EXPECT_GE(snapshot.revision, revision);
+    revision = snapshot.revision;
+    for (const auto& job : snapshot.jobs) {
+      auto& pages = kept[job.id];
+      EXPECT_LE(job.firstPage, static_cast<int>(pages.size()));
+      pages.resize(job.firstPage);
+      pages.insert(pages.end(), job.pages.begin(), job.pages.end());
+      EXPECT_EQ(pages.size(), static_cast<std::size_t>(job.pageCount));
+    }
+  }
+  printer.join();
+  const auto whole = store.Since(0).jobs.at(0);
+  ASSERT_EQ(kept.size(), 1u);
+  const auto& read = kept.begin()->second;
+  EXPECT_EQ(whole.pageCount, 75);
+  ASSERT_EQ(read.size(), whole.pages.size());
+  for (std::size_t p = 0; p < read.size(); ++p) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(read[p].lines, whole.pages[p].lines);
+    EXPECT_EQ(read[p].control, whole.pages[p].control);
+  }
 }
 
 TEST(PrinterPages, TheProcessStoreIsFedWithoutADisplay) {
