@@ -119,10 +119,10 @@ void PrinterPageStore::Text(std::string_view bytes) {
     return;
   std::lock_guard lock(mutex_);
   Job* job = &Running();
-  ++revision_;
-  job->revision = revision_;
   if (job->cut)
     return;
+  ++revision_;
+  job->revision = revision_;
   const std::size_t fit = Room(bytes.size());
   job = &jobs_.back();
   if (fit < bytes.size())
@@ -149,10 +149,10 @@ void PrinterPageStore::Control(std::string_view bytes) {
     return;
   std::lock_guard lock(mutex_);
   Job* job = &Running();
-  ++revision_;
-  job->revision = revision_;
   if (job->cut)
     return;
+  ++revision_;
+  job->revision = revision_;
   const std::size_t fit = Room(bytes.size());
   job = &jobs_.back();
   if (fit < bytes.size()) {
