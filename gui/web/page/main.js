@@ -4,8 +4,7 @@
 import { WindowView, mnemonic } from "./render.js";
 import { ListBox } from "./listbox.js";
 import { installKeys } from "./keys.js";
-
-const DS_CENTER = 0x0800;
+import { Places } from "./places.js";
 
 const desk = document.getElementById("desk");
 const menubar = document.getElementById("menubar");
@@ -13,6 +12,7 @@ const titleEl = document.getElementById("app-title");
 const statusEl = document.getElementById("status");
 const endedEl = document.getElementById("ended");
 const appClose = document.getElementById("app-close");
+appClose.setAttribute("aria-label", "Schließen");
 
 const state = { rev: -1, synced: false, title: "", order: [], bitmaps: {}, file: null, focus: 0 };
 const views = new Map();  // window handle -> WindowView
@@ -26,6 +26,8 @@ let modalLayer = null;
 let fileView = null;
 let menuOwner = null;   // the main window whose menu the bar shows
 let openPopup = null;   // { index, el, items: [{ el, item }], active }
+const places = new Places(desk, () => state.rev);
+const FILE_PLACE = "file";
 
 function send(message) {
   if (ended || !socket || socket.readyState !== WebSocket.OPEN) return;
@@ -89,6 +91,7 @@ function connect() {
 }
 
 function receive(m) {
+  if (ended) return;
   if (m.t === "full") {
     applyFull(m);
   } else if (m.t === "delta") {
@@ -101,10 +104,19 @@ function receive(m) {
     }
     applyDelta(m);
   } else if (m.t === "end") {
+    // Nothing of the program is left to use: its windows go, and the frame with them.
     ended = true;
-    endedEl.hidden = false;
-    status("Programm beendet");
     closeMenu();
+    for (const v of views.values()) v.el.remove();
+    views.clear();
+    state.order = [];
+    fileView?.el.remove();
+    fileView = null;
+    modalLayer?.remove();
+    modalLayer = null;
+    menubar.textContent = "";
+    document.getElementById("app").hidden = true;
+    endedEl.hidden = false;
     document.title = "Programm beendet – " + (state.title || "Rillenfix");
     if (socket) socket.close();
   }
@@ -116,8 +128,10 @@ function applyFull(m) {
   state.bitmaps = m.bitmaps || {};
   state.title = m.title;
   state.order = m.windows.map((w) => w.h);
-  for (const w of m.windows) views.set(w.h, new WindowView(w, ui));
+  for (const w of m.windows) views.set(w.h, makeView(w));
   state.rev = m.rev;
+  const dialogs = m.windows.filter((w) => w.kind === "dialog").map((w) => placeKey(w));
+  places.begin(m.rev, m.file ? [...dialogs, FILE_PLACE] : dialogs);
   state.synced = true;
   document.documentElement.dataset.connected = "1";
   status("Bereit");
@@ -133,14 +147,17 @@ function applyDelta(m) {
   if (m.bitmaps) Object.assign(state.bitmaps, m.bitmaps);
   for (const w of m.windows || []) {
     views.get(w.h)?.el.remove();
-    views.set(w.h, new WindowView(w, ui));
+    views.set(w.h, makeView(w));
   }
   const reorder = "order" in m || (m.windows || []).length > 0;
   if ("order" in m) state.order = m.order;
   for (const h of [...views.keys()]) {
     if (!state.order.includes(h)) {
-      views.get(h).el.remove();
+      const v = views.get(h);
+      v.el.remove();
       views.delete(h);
+      // A dialog opened later is new, even on a handle used before.
+      if (v.win.kind === "dialog") places.forget(placeKey(v.win));
     }
   }
   for (const w of m.headers || []) views.get(w.h)?.header(w);
@@ -168,6 +185,26 @@ function finish() {
 
 // --- windows: stacking, the modal layer, positions ---
 
+function makeView(w) {
+  const v = new WindowView(w, ui);
+  if (v.bar) places.movable(placeKey(w), v.el, v.bar);
+  return v;
+}
+
+function placeKey(win) {
+  return `${win.h}:${win.res}`;
+}
+
+// The window a dialog at `index` of the order (or above them all) belongs to: the nearest main
+// window or dialog under it.
+function ownerOf(index) {
+  for (let i = index - 1; i >= 0; i--) {
+    const v = views.get(state.order[i]);
+    if (v && v.win.kind !== "child") return v.el;
+  }
+  return null;
+}
+
 function arrange(restack) {
   let topDialog = -1;
   state.order.forEach((h, i) => {
@@ -179,7 +216,12 @@ function arrange(restack) {
   });
   state.order.forEach((h, i) => {
     const v = views.get(h);
-    if (v && v.win.kind === "dialog") v.el.classList.toggle("inactive", i !== state.order.length - 1);
+    if (!v || v.win.kind !== "dialog") return;
+    const top = i === state.order.length - 1;
+    v.el.classList.toggle("inactive", !top);
+    // The one dialog a person can use; those under it wait for it.
+    if (top && !fileView) v.el.setAttribute("aria-modal", "true");
+    else v.el.removeAttribute("aria-modal");
   });
   if (topDialog >= 0 || fileView) {
     if (!modalLayer) {
@@ -193,27 +235,12 @@ function arrange(restack) {
     modalLayer.remove();
     modalLayer = null;
   }
-  for (const v of views.values()) if (v.win.kind === "dialog") place(v);
-}
-
-// A dialog sits where its resource puts it, centred when it asks for it, and always inside
-// the desk so its buttons can be reached.
-function place(v) {
-  const el = v.el;
-  const [x, y] = v.win.rect;
-  const probe = getComputedStyle(document.documentElement);
-  const dux = parseFloat(probe.getPropertyValue("--dux"));
-  const duy = parseFloat(probe.getPropertyValue("--duy"));
-  let left = x * dux;
-  let top = y * duy;
-  const maxLeft = Math.max(0, desk.clientWidth - el.offsetWidth);
-  const maxTop = Math.max(0, desk.clientHeight - el.offsetHeight);
-  if (v.win.style & DS_CENTER) {
-    left = maxLeft / 2;
-    top = maxTop / 2;
-  }
-  el.style.left = `${Math.round(Math.min(left, maxLeft))}px`;
-  el.style.top = `${Math.round(Math.min(top, maxTop))}px`;
+  // Bottom up, so that an owner stands where it goes before a dialog is centred over it.
+  state.order.forEach((h, i) => {
+    const v = views.get(h);
+    if (v && v.win.kind === "dialog") places.place(placeKey(v.win), v.el, ownerOf(i));
+  });
+  if (fileView) places.place(FILE_PLACE, fileView.el, ownerOf(state.order.length));
 }
 
 window.addEventListener("resize", () => arrange(false));
@@ -278,9 +305,15 @@ function buildMenu() {
       b.type = "button";
       b.className = "menu-top";
       b.tabIndex = -1;
+      b.id = `menu-${index}`;
+      b.setAttribute("role", "menuitem");
       b.dataset.res = owner.win.res;
       b.dataset.popup = index;
       if (!item.items) b.dataset.id = item.id;
+      else {
+        b.setAttribute("aria-haspopup", "menu");
+        b.setAttribute("aria-expanded", "false");
+      }
       b.accessKey = "";
       b.menuKey = mnemonic(b, item.text);
       b.addEventListener("mousedown", (e) => {
@@ -296,8 +329,10 @@ function buildMenu() {
       menubar.append(b);
     });
   }
-  menubar.classList.toggle("blocked", !menuReachable());
-  if (!menuReachable()) closeMenu();
+  const blocked = !menuReachable();
+  menubar.classList.toggle("blocked", blocked);
+  for (const b of menubar.querySelectorAll(".menu-top")) b.setAttribute("aria-disabled", String(blocked));
+  if (blocked) closeMenu();
 }
 
 function openMenu(index, keyboard = false) {
@@ -306,9 +341,11 @@ function openMenu(index, keyboard = false) {
   const item = menuOwner.win.menu[index];
   if (!item.items) return;
   top.classList.add("open");
+  top.setAttribute("aria-expanded", "true");
   const el = document.createElement("div");
   el.className = "popup";
   el.setAttribute("role", "menu");
+  el.setAttribute("aria-labelledby", top.id);
   el.dataset.res = menuOwner.win.res;
   el.style.left = `${top.offsetLeft}px`;
   el.style.top = `${menubar.offsetHeight - 1}px`;
@@ -317,6 +354,7 @@ function openMenu(index, keyboard = false) {
     if (sub.sep) {
       const s = document.createElement("div");
       s.className = "separator";
+      s.setAttribute("role", "separator");
       el.append(s);
       continue;
     }
@@ -331,11 +369,14 @@ function openMenu(index, keyboard = false) {
     const l = document.createElement("span");
     const key = mnemonic(l, label);
     b.append(l);
+    // The name is the command alone; its key is told as a shortcut.
+    b.setAttribute("aria-label", l.textContent);
     if (shortcut) {
       const s = document.createElement("span");
       s.className = "shortcut";
       s.textContent = shortcut;
       b.append(s);
+      b.setAttribute("aria-keyshortcuts", shortcut);
     }
     const entry = { el: b, item: sub, key };
     b.addEventListener("mousedown", (e) => e.preventDefault());
@@ -359,6 +400,7 @@ function closeMenu() {
   if (!openPopup) return;
   openPopup.el.remove();
   menubar.children[openPopup.index]?.classList.remove("open");
+  menubar.children[openPopup.index]?.setAttribute("aria-expanded", "false");
   openPopup = null;
 }
 
@@ -417,19 +459,26 @@ class FileDialogView {
     el.dataset.window = "DATEIDIALOG";
     el.setAttribute("role", "dialog");
     el.setAttribute("aria-modal", "true");
+    el.setAttribute("aria-labelledby", "file-caption");
     const bar = document.createElement("div");
     bar.className = "titlebar";
     this.caption = document.createElement("span");
     this.caption.className = "title-text";
+    this.caption.id = "file-caption";
     const close = this.button("×", "close", () => send({ k: "fcancel" }));
     close.className = "close-box";
+    close.title = "Schließen";
+    close.setAttribute("aria-label", "Schließen");
     bar.append(this.caption, close);
+    places.movable(FILE_PLACE, el, bar);
     const client = document.createElement("div");
     client.className = "client";
     const dirLabel = document.createElement("span");
     dirLabel.textContent = "Verzeichnis:";
+    dirLabel.id = "file-dir-label";
     this.dir = document.createElement("span");
     this.dir.className = "dir";
+    this.dir.id = "file-dir";
     this.tag(this.dir, "dir");
     this.list = new ListBox({
       onSelect: (i) => this.picked(i),
@@ -437,10 +486,13 @@ class FileDialogView {
       rowClass: (i) => (this.entries[i]?.dir ? " dir" : ""),
     });
     this.list.el.classList.add("bare");
+    this.list.el.setAttribute("aria-labelledby", "file-dir-label file-dir");
     this.tag(this.list.el, "list");
     const nameLabel = document.createElement("label");
     nameLabel.textContent = "Dateiname:";
+    nameLabel.htmlFor = "file-name";
     this.name = document.createElement("input");
+    this.name.id = "file-name";
     this.name.type = "text";
     this.name.className = "edit";
     this.name.spellcheck = false;
@@ -556,6 +608,7 @@ function showFileDialog(f) {
     if (fileView) {
       fileView.el.remove();
       fileView = null;
+      places.forget(FILE_PLACE);
       appliedFocus = -1;
       arrange(false);
     }
@@ -566,10 +619,8 @@ function showFileDialog(f) {
     fileView = new FileDialogView();
     fileView.el.style.zIndex = "1000";
     desk.append(fileView.el);
-    arrange(false);
     fileView.update(f);
-    fileView.el.style.left = `${Math.max(0, (desk.clientWidth - fileView.el.offsetWidth) / 2)}px`;
-    fileView.el.style.top = `${Math.max(0, (desk.clientHeight - fileView.el.offsetHeight) / 3)}px`;
+    arrange(false);
     fileView.focusFirst();
   } else {
     fileView.update(f);

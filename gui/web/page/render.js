@@ -42,6 +42,11 @@ export function mnemonic(el, text) {
   return key;
 }
 
+function within(inner, outer) {
+  return inner[0] >= outer[0] && inner[1] >= outer[1] &&
+    inner[0] + inner[2] <= outer[0] + outer[2] && inner[1] + inner[3] <= outer[1] + outer[3];
+}
+
 export function fromModelText(text) {
   return text.replace(/\r\n/g, "\n");
 }
@@ -67,13 +72,16 @@ export class WindowView {
     el.className = `window ${win.kind}`;
     el.dataset.window = win.res;
     el.dataset.handle = win.h;
+    if (win.kind === "main") el.setAttribute("role", "main");
     if (win.kind === "dialog") {
+      // Only the top dialog is aria-modal; main.js says which one that is.
       el.setAttribute("role", "dialog");
-      el.setAttribute("aria-modal", "true");
-      const bar = document.createElement("div");
+      const bar = (this.bar = document.createElement("div"));
       bar.className = "titlebar";
       this.caption = document.createElement("span");
       this.caption.className = "title-text";
+      this.caption.id = `rf-caption-${win.h}`;
+      el.setAttribute("aria-labelledby", this.caption.id);
       bar.append(this.caption);
       if (win.style & WS_SYSMENU) {
         const close = document.createElement("button");
@@ -81,6 +89,7 @@ export class WindowView {
         close.className = "close-box";
         close.textContent = "×";
         close.title = "Schließen";
+        close.setAttribute("aria-label", "Schließen");
         close.tabIndex = -1;
         close.dataset.res = win.res;
         close.dataset.id = "close";
@@ -93,6 +102,8 @@ export class WindowView {
     this.client.className = "client";
     el.append(this.client);
     if (win.kind === "child") {
+      // Only a picture is shown of a child window, and it is decoration.
+      el.setAttribute("aria-hidden", "true");
       this.picture = document.createElement("img");
       this.picture.alt = "";
       this.picture.draggable = false;
@@ -100,8 +111,25 @@ export class WindowView {
     }
     const fixed = FIXED_FACES.test(win.font?.face || "");
     for (const c of win.controls) this.addControl(c, fixed);
+    this.label();
     this.header(win);
     for (const c of win.controls) this.update(c);
+  }
+
+  // The names the texts give: an edit or a list is named by the static text just before it,
+  // as its label; a group box holds, for assistive technology, the controls inside its frame.
+  label() {
+    const entries = [...this.controls.values()];
+    entries.forEach(({ c, el }, i) => {
+      const before = entries[i - 1]?.c;
+      if ((c.kind === "edit" || c.kind === "list") && before?.kind === "static" && before.text !== "") {
+        el.setAttribute("aria-labelledby", entries[i - 1].el.id);
+      }
+      if (c.kind === "group") {
+        const inside = entries.filter((e) => e.c.kind !== "group" && within(e.c.rect, c.rect));
+        if (inside.length) el.setAttribute("aria-owns", inside.map((e) => e.el.id).join(" "));
+      }
+    });
   }
 
   header(win) {
@@ -125,6 +153,7 @@ export class WindowView {
       this.client.style.height = `calc(var(--duy) * ${h})`;
     }
     if (this.caption) this.caption.textContent = win.caption;
+    if (win.kind === "main") this.el.setAttribute("aria-label", win.caption);
   }
 
   addControl(c, fixed) {
@@ -137,6 +166,8 @@ export class WindowView {
         if (!c.ml) el.type = c.style & ES_PASSWORD ? "password" : "text";
         el.style.textAlign = { l: "left", c: "center", r: "right" }[c.align];
         el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
+        if (fixed) el.classList.add("fixed");
+        if (c.ml) el.setAttribute("aria-multiline", "true");
         el.spellcheck = false;
         el.autocomplete = "off";
         el.addEventListener("input", () => {
@@ -158,11 +189,15 @@ export class WindowView {
       }
       case "check":
       case "radio": {
+        // The label is the control that takes the focus, so it carries the role; the box
+        // inside is only its picture.
         el = document.createElement("label");
         el.className = `ctl choice ${c.kind}`;
+        el.setAttribute("role", c.kind === "check" ? "checkbox" : "radio");
         const box = document.createElement("input");
         box.type = c.kind === "check" ? "checkbox" : "radio";
         box.tabIndex = -1;
+        box.setAttribute("aria-hidden", "true");
         const text = document.createElement("span");
         el.append(box, text);
         box.addEventListener("click", (e) => {
@@ -179,8 +214,11 @@ export class WindowView {
       case "group": {
         el = document.createElement("div");
         el.className = "ctl group";
+        el.setAttribute("role", "group");
         entry.label = document.createElement("span");
         entry.label.className = "legend";
+        entry.label.id = `rf-legend-${c.h}`;
+        el.setAttribute("aria-labelledby", entry.label.id);
         el.append(entry.label);
         break;
       }
@@ -201,6 +239,7 @@ export class WindowView {
         el.className = `ctl static ${c.align}`;
       }
     }
+    el.id = `rf-${c.h}`;
     el.dataset.res = res;
     el.dataset.id = c.id;
     el.dataset.handle = c.h;
@@ -255,7 +294,9 @@ export class WindowView {
         entry.key = mnemonic(entry.label, c.text);
         entry.box.checked = c.check === 1;
         entry.box.indeterminate = c.check === 2;
+        el.setAttribute("aria-checked", c.check === 1 ? "true" : c.check === 2 ? "mixed" : "false");
         el.classList.toggle("disabled", c.dis);
+        el.setAttribute("aria-disabled", String(c.dis));
         entry.box.disabled = c.dis;
         break;
       case "group":
