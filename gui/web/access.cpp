@@ -96,6 +96,20 @@ bool SameSecret(std::string_view a, std::string_view b) {
   return diff == 0;
 }
 
+std::string_view RefusalNotice() {
+  return "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
+         "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. "
+         "Jeder Start hat einen neuen Schlüssel.";
+}
+
+std::string_view RefusalPage() {
+  static const std::string page =
+      "<!DOCTYPE html>\n<html lang=\"de\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<title>Rillenfix: kein Zugang</title>\n</head>\n<body>\n<p>" +
+      std::string(RefusalNotice()) + "</p>\n</body>\n</html>\n";
+  return page;
+}
+
 AccessDecision Decide(const RequestFacts& request, std::string_view token, std::uint16_t port,
                       bool (*known_path)(std::string_view path)) {
   // A page of another site reached through a name that resolves to 127.0.0.1 (DNS rebinding)

@@ -29,7 +29,7 @@ struct AccessDecision {
   enum class Verdict {
     kServe,      // the asset at `path`, or the socket when `path` is "/ws"
     kRedirect,   // to `path`, setting `setCookie`
-    kForbidden,  // 403, nothing served
+    kForbidden,  // 403 with RefusalPage(), nothing of the program served
   };
   Verdict verdict = Verdict::kForbidden;
   std::string path;
@@ -46,5 +46,12 @@ std::string_view QueryValue(std::string_view query, std::string_view name, bool&
 
 // Compares in time independent of where the texts differ.
 bool SameSecret(std::string_view a, std::string_view b);
+
+// What a person reads when a request is refused: how to reach the page, and nothing of this run
+// (no token, no path, no version), so it is the same for every refusal.
+std::string_view RefusalNotice();
+// The notice as a whole HTML document in UTF-8 that loads nothing and runs nothing, so the
+// page's strict policy holds for it too.
+std::string_view RefusalPage();
 
 }  // namespace rf::gui::web

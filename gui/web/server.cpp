@@ -1,5 +1,5 @@
 // The HTTP and WebSocket sessions of the web display, on Boost.Beast. Every request passes the
-// access decisions of access.h first; a refused one gets 403 and nothing else.
+// access decisions of access.h first; a refused one gets 403 and the refusal notice only.
 #include "gui/web/server.h"
 
 #include <fcntl.h>
@@ -300,11 +300,16 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     const AccessDecision d = Decide(facts, server_->token, server_->port, KnownPath);
     if (d.verdict == AccessDecision::Verdict::kForbidden) {
       server_->Trace("refused a request: " + d.why);
-      auto res = std::make_shared<http::response<http::empty_body>>(http::status::forbidden,
-                                                                    req.version());
+      auto res = std::make_shared<http::response<http::string_body>>(http::status::forbidden,
+                                                                     req.version());
       SafeHeaders(*res);
+      res->set(http::field::content_type, "text/html; charset=utf-8");
+      res->body() = RefusalPage();
       res->keep_alive(false);
       res->prepare_payload();
+      // An answer to HEAD names the length of the notice it leaves out.
+      if (req.method() == http::verb::head)
+        res->body().clear();
       return Send(res);
     }
     if (d.verdict == AccessDecision::Verdict::kServe && d.path == "/ws") {

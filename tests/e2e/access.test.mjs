@@ -1,6 +1,7 @@
 // Refusals of the web display against a real rfgui-demo: requests without the token, with a
 // wrong one, under a foreign Host, a socket from a foreign Origin, malformed and oversized
-// messages; the service goes on serving the person afterwards.
+// messages; a page opened without the key shows only the notice; the service goes on serving
+// the person afterwards.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
@@ -18,10 +19,14 @@ after(async () => {
   await program?.stop();
 });
 
+const NOTICE = "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
+  + "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. "
+  + "Jeder Start hat einen neuen Schlüssel.";
+
 // A raw request, so that Host, Cookie and Origin are exactly what the test says.
-function request(path, headers = {}) {
+function request(path, headers = {}, method = "GET") {
   return new Promise((res, rej) => {
-    const req = http.request({ host: "127.0.0.1", port: program.port, path, headers, setHost: false });
+    const req = http.request({ host: "127.0.0.1", port: program.port, path, method, headers, setHost: false });
     req.on("response", (r) => {
       let body = "";
       r.setEncoding("utf8");
@@ -57,7 +62,25 @@ test("the first visit with the token sets a strict cookie and leads to a clean a
   assert.match(script.headers["content-type"], /^text\/javascript/);
 });
 
-test("without the token, with a wrong one or under a foreign Host nothing is served", async () => {
+// A refusal: 403 with the notice page and the page's own security headers, nothing of the run.
+async function assertRefused(path, headers, method = "GET") {
+  const what = `${method} ${path} ${JSON.stringify(headers)}`;
+  const r = await request(path, headers, method);
+  assert.equal(r.status, 403, what);
+  assert.equal(r.headers["content-type"], "text/html; charset=utf-8", what);
+  assert.ok(r.body.includes(`<p>${NOTICE}</p>`), what);
+  assert.ok(!r.body.includes(program.token), what);
+  const asked = path.split("?")[0];
+  if (asked !== "/") assert.ok(!r.body.includes(asked), what);
+  assert.equal(r.headers["set-cookie"], undefined, what);
+  assert.equal(r.headers.upgrade, undefined, what);
+  const page = await request("/", { Host: host(), Cookie: cookie() });
+  for (const h of ["content-security-policy", "x-frame-options", "x-content-type-options", "cache-control"]) {
+    assert.equal(r.headers[h], page.headers[h], `${h} of ${what}`);
+  }
+}
+
+test("without the token, with a wrong one or under a foreign Host only the notice is served", async () => {
   const refused = [
     ["/", { Host: host() }],
     ["/main.js", { Host: host() }],
@@ -68,21 +91,55 @@ test("without the token, with a wrong one or under a foreign Host nothing is ser
     [`/?token=${program.token}`, { Host: `evil.example:${program.port}` }],
     ["/", { Host: `127.0.0.1:${program.port + 1}`, Cookie: cookie() }],
   ];
-  for (const [path, headers] of refused) {
-    const r = await request(path, headers);
-    assert.equal(r.status, 403, `${path} ${JSON.stringify(headers)}`);
-    assert.equal(r.body, "");
-    assert.equal(r.headers["set-cookie"], undefined);
-  }
+  for (const [path, headers] of refused) await assertRefused(path, headers);
+  await assertRefused("/", { Host: host(), Cookie: cookie() }, "POST");
 });
 
 test("the socket opens only for the page's own Origin and with the token", async () => {
   assert.equal((await request("/ws", upgrade(`http://${host()}`))).status, 101);
-  assert.equal((await request("/ws", upgrade("http://evil.example"))).status, 403);
-  assert.equal((await request("/ws", upgrade(`http://localhost:${program.port}`))).status, 403);
+  await assertRefused("/ws", upgrade("http://evil.example"));
+  await assertRefused("/ws", upgrade(`http://localhost:${program.port}`));
   const noCookie = upgrade(`http://${host()}`);
   delete noCookie.Cookie;
-  assert.equal((await request("/ws", noCookie)).status, 403);
+  await assertRefused("/ws", noCookie);
+});
+
+// Reads what the person sees: the whole text, and what else the document holds.
+function shownDocument() {
+  return {
+    title: document.title,
+    text: document.body.innerText,
+    elements: [...document.querySelectorAll("body *")].map((e) => e.tagName),
+    windows: document.querySelectorAll("[data-window], [data-res], script, link, style").length,
+  };
+}
+
+test("a page opened without a valid key shows only the notice, and the address with the key still opens", async () => {
+  const stale = "0123456789abcdef0123456789abcdef";
+  const opened = [
+    { name: "no key", address: program.origin + "/" },
+    { name: "a wrong key", address: `${program.origin}/?token=${stale}` },
+    { name: "an earlier run's cookie", address: program.origin + "/", cookie: stale },
+  ];
+  for (const o of opened) {
+    const context = await browser.newContext();
+    try {
+      if (o.cookie) {
+        await context.addCookies([{ name: `rf_token_${program.port}`, value: o.cookie, url: program.origin }]);
+      }
+      const page = await context.newPage();
+      const response = await page.goto(o.address);
+      assert.equal(response.status(), 403, o.name);
+      assert.deepEqual(await page.evaluate(shownDocument),
+        { title: "Rillenfix: kein Zugang", text: NOTICE, elements: ["P"], windows: 0 }, o.name);
+      assert.ok(!(await page.content()).includes(program.token), o.name);
+
+      await page.goto(program.url);
+      await page.locator('[data-window="DEMOHAUPT"]').first().waitFor();
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 test("malformed and oversized messages are dropped, and the person goes on working", async () => {

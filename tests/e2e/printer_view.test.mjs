@@ -239,12 +239,14 @@ test("the printer view and its data are served only as the page is", async () =>
     const host = `127.0.0.1:${program.port}`;
     const cookie = `rf_token_${program.port}=${program.token}`;
     const page = await request(program.port, "/", { Host: host, Cookie: cookie });
+    const refusal = await request(program.port, "/", { Host: host });
+    assert.equal(refusal.status, 403);
     for (const path of ["/drucker", "/drucker.json", "/drucker.json?seit=0", "/drucker.js"]) {
       for (const headers of [{ Host: host }, { Host: host, Cookie: `rf_token_${program.port}=${"0".repeat(32)}` },
         { Host: `evil.example:${program.port}`, Cookie: cookie }]) {
         const r = await request(program.port, path, headers);
         assert.equal(r.status, 403, `${path} ${JSON.stringify(headers)}`);
-        assert.equal(r.body, "");
+        assert.equal(r.body, refusal.body);
       }
       const r = await request(program.port, path, { Host: host, Cookie: cookie });
       assert.equal(r.status, 200, path);

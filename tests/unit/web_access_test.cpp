@@ -126,5 +126,18 @@ TEST(WebAccess, SameSecretComparesWholeTexts) {
   EXPECT_FALSE(SameSecret("", "a"));
 }
 
+TEST(WebAccess, TheRefusalPageIsOneSelfContainedDocumentInUtf8) {
+  const std::string page(RefusalPage());
+  EXPECT_EQ(page.rfind("<!DOCTYPE html>\n", 0), 0u);
+  EXPECT_NE(page.find("<meta charset=\"utf-8\">"), std::string::npos);
+  EXPECT_NE(page.find("<p>" + std::string(RefusalNotice()) + "</p>"), std::string::npos);
+  // The page's policy would block anything it loaded or ran; it must not need any.
+  for (const char* loads : {"src=", "href=", "<script", "<style", "<link", "url(", "style="}) {
+    EXPECT_EQ(page.find(loads), std::string::npos) << loads;
+  }
+  // Umlauts as UTF-8, as the charset declares.
+  EXPECT_NE(RefusalNotice().find("Zugangsschl\xc3\xbcssel"), std::string_view::npos);
+}
+
 }  // namespace
 }  // namespace rf::gui::web

@@ -5,15 +5,14 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <boost/asio.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/http.hpp>
 #include <nlohmann/json.hpp>
 
 #include "gui/printer_page_store.h"
 #include "gui/printer_pages.h"
+#include "gui/web/access.h"
 #include "gui/web/printer_document.h"
 #include "gui/web/server.h"
+#include "tests/support/loopback_http.h"
 
 namespace rf::gui::web {
 namespace {
@@ -81,17 +80,9 @@ struct Answer {
 
 Answer Get(std::uint16_t port, const std::string& target, const std::string& cookie,
            const std::string& host = "") {
-  boost::asio::io_context io;
-  boost::beast::tcp_stream stream(io);
-  stream.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
-  http::request<http::empty_body> req(http::verb::get, target, 11);
-  req.set(http::field::host, host.empty() ? "127.0.0.1:" + std::to_string(port) : host);
-  if (!cookie.empty())
-    req.set(http::field::cookie, cookie);
-  http::write(stream, req);
-  boost::beast::flat_buffer buffer;
-  http::response<http::string_body> res;
-  http::read(stream, buffer, res);
+  const auto res = rf::testing::LoopbackRequest(port, http::verb::get, target,
+                                                {{"Cookie", cookie}, {"Host", host}})
+                       .response;
   return {res.result_int(), std::string(res["Content-Security-Policy"]),
           std::string(res[http::field::location]), std::string(res[http::field::content_type]),
           res.body()};
@@ -129,7 +120,7 @@ TEST(PrinterDocument, TheServerRefusesTheViewAndItsDataWithoutTheToken) {
     // The same strict policy as the page: no inline script or style, nothing from elsewhere.
     EXPECT_EQ(a.csp, page.csp);
     if (c.status == 403) {
-      EXPECT_EQ(a.body, "");
+      EXPECT_EQ(a.body, RefusalPage());
     }
   }
   const Answer first = Get(port, std::string("/drucker?token=") + kToken, "");

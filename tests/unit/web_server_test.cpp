@@ -1,4 +1,5 @@
-// The web display's listening: the port setting, a taken port, and the one address line.
+// The web display's listening: the port setting, a taken port, the one address line, and what a
+// refused request is answered with.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -8,9 +9,14 @@
 #include <cstdlib>
 #include <regex>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "gui/display.h"
+#include "gui/web/access.h"
 #include "gui/web/server.h"
+#include "tests/support/loopback_http.h"
 
 namespace rf::gui::web {
 namespace {
@@ -71,6 +77,105 @@ TEST(WebServer, FinishWithoutPagesReturns) {
   EXPECT_EQ(server.Wait(std::chrono::steady_clock::now(), message), Server::Woken::kTimeout);
 }
 
+using Headers = std::vector<std::pair<std::string, std::string>>;
+namespace http = boost::beast::http;
+
+constexpr const char* kNotice =
+    "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
+    "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. Jeder "
+    "Start hat einen neuen Schlüssel.";
+
+TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
+  // An earlier run on the same port, whose key a browser may still hold in its history or its
+  // cookie.
+  const std::string earlier = NewToken();
+  std::uint16_t port = 0;
+  {
+    Server first(0, false, earlier);
+    port = first.port();
+    first.Finish("{\"t\":\"end\",\"status\":0}");
+  }
+  const std::string token = NewToken();
+  Server server(port, false, token);
+  const std::string here = "127.0.0.1:" + std::to_string(port);
+  const std::string cookie = CookieName(port) + "=" + token;
+  const auto page = rf::testing::LoopbackRequest(port, http::verb::get, "/", {{"Cookie", cookie}});
+  ASSERT_EQ(page.response.result_int(), 200u);
+  ASSERT_EQ(page.response.body().find(kNotice), std::string::npos);
+
+  const Headers handshake = {{"Connection", "Upgrade"},
+                             {"Upgrade", "websocket"},
+                             {"Sec-WebSocket-Version", "13"},
+                             {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}};
+  auto with = [](Headers a, const Headers& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const struct {
+    const char* name;
+    http::verb method;
+    std::string target;
+    Headers headers;
+  } cases[] = {
+      {"no key", http::verb::get, "/", {}},
+      {"a file of the page without a key", http::verb::get, "/main.js", {}},
+      {"the printer view without a key", http::verb::get, "/drucker", {}},
+      {"a path that is no file", http::verb::get, "/geheim/pfad", {}},
+      {"a wrong key in the address", http::verb::get, "/?token=" + std::string(32, '0'), {}},
+      {"a wrong key in the cookie",
+       http::verb::get,
+       "/",
+       {{"Cookie", CookieName(port) + "=" + std::string(32, '0')}}},
+      {"an earlier run's key in the address", http::verb::get, "/?token=" + earlier, {}},
+      {"an earlier run's key in the cookie",
+       http::verb::get,
+       "/",
+       {{"Cookie", CookieName(port) + "=" + earlier}}},
+      {"a foreign Host with the cookie",
+       http::verb::get,
+       "/",
+       {{"Host", "evil.example:" + std::to_string(port)}, {"Cookie", cookie}}},
+      {"a foreign Host with the key in the address",
+       http::verb::get,
+       "/?token=" + token,
+       {{"Host", "evil.example:" + std::to_string(port)}}},
+      {"POST with the cookie", http::verb::post, "/", {{"Cookie", cookie}}},
+      {"a socket from a foreign Origin", http::verb::get, "/ws",
+       with(handshake, {{"Cookie", cookie}, {"Origin", "http://evil.example"}})},
+      {"a socket without the cookie", http::verb::get, "/ws",
+       with(handshake, {{"Origin", "http://" + here}})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto a = rf::testing::LoopbackRequest(port, c.method, c.target, c.headers);
+    EXPECT_EQ(a.response.result_int(), 403u);
+    EXPECT_EQ(a.response[http::field::content_type], "text/html; charset=utf-8");
+    EXPECT_EQ(a.response.body(), RefusalPage());
+    EXPECT_NE(a.response.body().find(std::string("<p>") + kNotice + "</p>"), std::string::npos);
+    for (const char* h : {"Content-Security-Policy", "X-Frame-Options", "X-Content-Type-Options",
+                          "Referrer-Policy", "Cache-Control"}) {
+      EXPECT_EQ(a.response[h], page.response[h]) << h;
+    }
+    EXPECT_EQ(a.response.count(http::field::set_cookie), 0u);
+    EXPECT_EQ(a.response.count(http::field::location), 0u);
+    EXPECT_EQ(a.response.count(http::field::upgrade), 0u);
+    EXPECT_EQ(a.bytes.find(token), std::string::npos);
+    EXPECT_EQ(a.bytes.find(earlier), std::string::npos);
+    EXPECT_EQ(a.bytes.find(std::string(32, '0')), std::string::npos);
+    const std::string path = c.target.substr(0, c.target.find('?'));
+    if (path != "/") {
+      EXPECT_EQ(a.bytes.find(path), std::string::npos) << path;
+    }
+  }
+
+  // HEAD is refused as any other method, and its answer carries no body.
+  const auto head = rf::testing::LoopbackRequest(port, http::verb::head, "/", {{"Cookie", cookie}});
+  EXPECT_EQ(head.response.result_int(), 403u);
+  EXPECT_EQ(head.response[http::field::content_length], std::to_string(RefusalPage().size()));
+  EXPECT_EQ(head.bytes.substr(head.bytes.size() - 4), "\r\n\r\n");
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
 struct PortSettingCase {
   const char* value;
   const char* error;  // nullptr: the display starts
@@ -89,10 +194,10 @@ TEST(WebServer, ThePortSettingIsAPortNumber) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     ::setenv("RFWIN_PORT", c.value, 1);
-    testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStderr();
     try {
       auto d = MakeWebDisplay();
-      const std::string err = testing::internal::GetCapturedStderr();
+      const std::string err = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(c.error, nullptr);
       // One line: the address with this start's token.
       EXPECT_TRUE(std::regex_match(
@@ -101,7 +206,7 @@ TEST(WebServer, ThePortSettingIsAPortNumber) {
           << err;
       d->Shutdown(0);
     } catch (const std::runtime_error& e) {
-      testing::internal::GetCapturedStderr();
+      ::testing::internal::GetCapturedStderr();
       ASSERT_NE(c.error, nullptr) << e.what();
       EXPECT_STREQ(e.what(), c.error);
     }
