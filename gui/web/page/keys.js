@@ -2,6 +2,8 @@
 // and never to the browser (no help on F1, no find on F3, no reload on F5); access keys and
 // Space on check boxes act as in a Windows dialog. Tab, Shift+Tab and the arrows on a radio
 // button go to the model too, which moves the focus and checks; the page follows its focus.
+// F10 and a lone Alt select the menu bar instead, as on the desktop. Scrolling a text is the
+// page's own business: no scroll key goes to the model.
 
 const FORWARDED = new Map([
   ["Tab", 9], ["Enter", 13], ["Escape", 27],
@@ -11,14 +13,32 @@ const FORWARDED = new Map([
 
 const ARROWS = new Map([["ArrowLeft", 37], ["ArrowUp", 38], ["ArrowRight", 39], ["ArrowDown", 40]]);
 
+// Alt pressed and, so far, no other key since: let go now, it selects the menu bar.
+let loneAlt = false;
+
 export function installKeys(ui) {
   // The capture phase sees every key before the element it is meant for.
   document.addEventListener("keydown", (e) => route(ui, e), true);
+  document.addEventListener("keyup", (e) => {
+    if (e.key !== "Alt" || !loneAlt) return;
+    loneAlt = false;
+    if (!ui.ended() && ui.toggleMenuBar()) e.preventDefault();
+  }, true);
+  // A click or a switch to another program while Alt is down makes it no lone press.
+  document.addEventListener("mousedown", () => { loneAlt = false; }, true);
+  window.addEventListener("blur", () => { loneAlt = false; });
 }
 
 function route(ui, e) {
+  loneAlt = e.key === "Alt" && !e.ctrlKey && !e.shiftKey && !e.metaKey;
   if (ui.ended()) {
     if (FORWARDED.has(e.key)) e.preventDefault();
+    return;
+  }
+  const plain = !(e.shiftKey || e.ctrlKey || e.altKey || e.metaKey);
+  // F10 is kept from the browser, whose own menu it would open.
+  if (e.key === "F10" && plain && ui.toggleMenuBar()) {
+    e.preventDefault();
     return;
   }
   if (ui.menuKey(e)) return;
@@ -36,6 +56,7 @@ function route(ui, e) {
     return;
   }
   const target = e.target;
+  if (target.tagName === "TEXTAREA" && target.readOnly && scrollText(target, e)) return;
   if (e.key === "Enter" && target.dataset?.wantReturn) return;  // a line break in the edit
   if (e.key === " " && target.classList?.contains("choice")) {
     e.preventDefault();
@@ -53,6 +74,21 @@ function route(ui, e) {
   e.preventDefault();
   if (e.key === "Tab" && e.shiftKey) ui.send({ k: "key", w: top.h, key: vk, shift: true });
   else ui.send({ k: "key", w: top.h, key: vk });
+}
+
+// A read-only text has no caret to move, so the keys that would move it scroll it instead; an
+// editable one scrolls as its caret moves (PgUp, PgDn, Ctrl+Home, Ctrl+End), by the browser.
+function scrollText(text, e) {
+  if (e.altKey || e.metaKey || e.shiftKey) return false;
+  const line = parseFloat(getComputedStyle(text).lineHeight);
+  const page = Math.max(line, text.clientHeight - line);
+  const by = e.ctrlKey
+    ? { Home: -text.scrollHeight, End: text.scrollHeight }[e.key]
+    : { ArrowUp: -line, ArrowDown: line, PageUp: -page, PageDown: page }[e.key];
+  if (by === undefined) return false;
+  e.preventDefault();
+  text.scrollTop += by;
+  return true;
 }
 
 // Alt with a marked letter: a button is pressed, a label moves on to the control after it.

@@ -26,6 +26,7 @@ let modalLayer = null;
 let fileView = null;
 let menuOwner = null;   // the main window whose menu the bar shows
 let openPopup = null;   // { index, el, items: [{ el, item }], active }
+let barIndex = -1;      // the menu highlighted while the keyboard has the bar, else -1
 const places = new Places(desk, () => state.rev);
 const FILE_PLACE = "file";
 
@@ -47,6 +48,7 @@ const ui = {
   fileDialogKey: (e) => fileView.key(e),
   menuKey,
   openMenuByKey,
+  toggleMenuBar,
   focused(windowHandle, c) {
     const top = topView();
     if (!top || top.h !== windowHandle || fileView) return;
@@ -248,6 +250,7 @@ window.addEventListener("resize", () => arrange(false));
 // --- focus: the model's, kept inside the top window ---
 
 function applyFocus() {
+  if (barIndex >= 0) return;  // the menu bar has the keyboard and gives the focus back after
   if (fileView) {
     if (!fileView.el.contains(document.activeElement)) fileView.focusFirst();
     return;
@@ -268,7 +271,7 @@ function applyFocus() {
 }
 
 document.addEventListener("focusin", (e) => {
-  if (ended || openPopup) return;
+  if (ended || openPopup || barIndex >= 0) return;
   const holder = fileView ? fileView.el : topView()?.el;
   if (holder && !holder.contains(e.target)) {
     appliedFocus = -1;
@@ -297,7 +300,7 @@ function buildMenu() {
   // A full model brings new views of the same windows: the bar stays, its owner is the new one.
   menuOwner = owner;
   if (menubar.dataset.signature !== signature) {
-    closeMenu();
+    leaveBar();
     menubar.dataset.signature = signature;
     menubar.textContent = "";
     (owner?.win.menu || []).forEach((item, index) => {
@@ -329,6 +332,7 @@ function buildMenu() {
       menubar.append(b);
     });
   }
+  if (!menuReachable()) leaveBar();
   const blocked = !menuReachable();
   menubar.classList.toggle("blocked", blocked);
   for (const b of menubar.querySelectorAll(".menu-top")) b.setAttribute("aria-disabled", String(blocked));
@@ -337,6 +341,7 @@ function buildMenu() {
 
 function openMenu(index, keyboard = false) {
   closeMenu();
+  if (keyboard || barIndex >= 0) mark(index);
   const top = menubar.children[index];
   const item = menuOwner.win.menu[index];
   if (!item.items) return;
@@ -394,6 +399,8 @@ function activate(i) {
   if (!openPopup) return;
   openPopup.items.forEach((entry, j) => entry.el.classList.toggle("active", j === i));
   openPopup.active = i;
+  // Led by the keyboard, the focus is on the item, where assistive technology looks for it.
+  if (barIndex >= 0) openPopup.items[i]?.el.focus({ preventScroll: true });
 }
 
 function closeMenu() {
@@ -405,7 +412,7 @@ function closeMenu() {
 }
 
 function choose(item) {
-  closeMenu();
+  leaveBar();
   send({ k: "menu", w: menuOwner.h, id: item.id });
 }
 
@@ -419,14 +426,48 @@ function openMenuByKey(key) {
   return true;
 }
 
-// While a popup is open, the keys move in it; returns whether the key was used.
+// F10 or a lone Alt: the bar takes the keyboard with its first menu highlighted, or, when it
+// has it, gives it back. Returns whether the bar could be reached.
+function toggleMenuBar() {
+  if (barIndex >= 0 || openPopup) leaveBar();
+  else if (menuReachable() && menubar.querySelector(".menu-top")) mark(0);
+  else return false;
+  return true;
+}
+
+// The menu `index` highlighted in the bar, which has the keyboard and the focus.
+function mark(index) {
+  barIndex = index;
+  menubar.querySelectorAll(".menu-top").forEach((b, i) => b.classList.toggle("active", i === index));
+  menubar.children[index].focus({ preventScroll: true });
+}
+
+// The bar lets go of the keyboard; the focus goes back to the model's.
+function leaveBar() {
+  closeMenu();
+  if (barIndex < 0) return;
+  barIndex = -1;
+  for (const b of menubar.querySelectorAll(".menu-top")) b.classList.remove("active");
+  appliedFocus = -1;
+  applyFocus();
+}
+
+// While the keyboard has the bar or a menu is open, every key is the menu's and none goes on
+// to the model; returns whether the key was taken.
 function menuKey(e) {
-  if (!openPopup) return false;
-  const { items, active, index } = openPopup;
-  const count = menubar.querySelectorAll(".menu-top").length;
+  if (!openPopup && barIndex < 0) return false;
   e.preventDefault();
-  if (e.key === "Escape") closeMenu();
-  else if (e.key === "ArrowDown") activate((active + 1) % items.length);
+  const count = menubar.querySelectorAll(".menu-top").length;
+  if (!openPopup) {
+    barKey(e, count);
+    return true;
+  }
+  const { items, active, index } = openPopup;
+  // Esc closes a menu the keyboard opened back to the bar, one the mouse opened altogether.
+  if (e.key === "Escape") {
+    if (barIndex >= 0) mark(index);
+    closeMenu();
+  } else if (e.key === "ArrowDown") activate((active + 1) % items.length);
   else if (e.key === "ArrowUp") activate((active - 1 + items.length) % items.length);
   else if (e.key === "ArrowRight") openMenu((index + 1) % count, true);
   else if (e.key === "ArrowLeft") openMenu((index - 1 + count) % count, true);
@@ -438,8 +479,20 @@ function menuKey(e) {
   return true;
 }
 
+// The keys of the bar with no menu open: the arrows move along it, Enter or Down opens the
+// highlighted menu (Enter chooses a command of the bar itself), a letter opens its menu.
+function barKey(e, count) {
+  const item = menuOwner.win.menu[barIndex];
+  if (e.key === "Escape") leaveBar();
+  else if (e.key === "ArrowRight") mark((barIndex + 1) % count);
+  else if (e.key === "ArrowLeft") mark((barIndex - 1 + count) % count);
+  else if ((e.key === "Enter" || e.key === "ArrowDown") && item.items) openMenu(barIndex, true);
+  else if (e.key === "Enter") choose(item);
+  else if (e.key.length === 1) openMenuByKey(e.key.toLowerCase());
+}
+
 document.addEventListener("mousedown", (e) => {
-  if (openPopup && !menubar.contains(e.target)) closeMenu();
+  if (!menubar.contains(e.target)) leaveBar();
 });
 
 // The printer view opens in a tab of its own; the click leaves the model's focus where it is.
