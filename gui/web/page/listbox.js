@@ -11,6 +11,7 @@ export class ListBox {
     this.rowClass = rowClass || (() => "");
     this.lines = [];
     this.selection = -1;
+    this.caret = 0;  // the line the focus rectangle is on while nothing is selected
     this.pending = [];  // selections sent to the model and not yet echoed
     this.painted = new Map();  // index -> row element
     this.el = document.createElement("div");
@@ -44,6 +45,7 @@ export class ListBox {
 
   setLines(lines) {
     this.lines = lines;
+    this.caret = 0;
     this.repaint();
   }
 
@@ -70,6 +72,7 @@ export class ListBox {
   setSelection(index) {
     if (index === this.selection) return;
     this.selection = index;
+    if (index >= 0) this.caret = index;
     this.repaint();
     this.reveal(index);
   }
@@ -82,10 +85,16 @@ export class ListBox {
       return;
     }
     this.selection = index;
+    this.caret = index;
     this.repaint();
     this.reveal(index);
     this.pending.push(index);
     this.onSelect(index);
+  }
+
+  // Where the focus rectangle is: on the selected line, else where the last one was.
+  caretLine() {
+    return this.selection >= 0 ? this.selection : Math.min(this.caret, this.lines.length - 1);
   }
 
   pageLines() {
@@ -94,8 +103,9 @@ export class ListBox {
 
   key(e) {
     const moves = {
-      ArrowDown: () => this.selection + 1,
-      ArrowUp: () => (this.selection < 0 ? 0 : this.selection - 1),
+      // Without a selection the first arrow selects the line the focus rectangle is on.
+      ArrowDown: () => (this.selection < 0 ? this.caretLine() : this.selection + 1),
+      ArrowUp: () => (this.selection < 0 ? this.caretLine() : this.selection - 1),
       PageDown: () => this.selection + this.pageLines(),
       PageUp: () => this.selection - this.pageLines(),
       Home: () => 0,
@@ -139,6 +149,7 @@ export class ListBox {
     const first = Math.max(0, Math.floor(this.el.scrollTop / ROW) - 4);
     const visible = Math.ceil((this.el.clientHeight || ROW * 10) / ROW) + 8;
     const last = Math.min(this.lines.length, first + visible);
+    const caret = this.caretLine();
     for (const [i, row] of this.painted) {
       if (i < first || i >= last) {
         row.remove();
@@ -148,7 +159,8 @@ export class ListBox {
     for (let i = first; i < last; i++) {
       if (this.painted.has(i)) continue;
       const row = document.createElement("div");
-      row.className = "row" + (i === this.selection ? " selected" : "") + this.rowClass(i);
+      row.className = "row" + (i === this.selection ? " selected" : "") +
+        (i === caret ? " caret" : "") + this.rowClass(i);
       row.dataset.index = i;
       row.style.top = `${i * ROW}px`;
       row.textContent = this.lines[i];

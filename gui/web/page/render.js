@@ -166,6 +166,7 @@ export class WindowView {
         if (!c.ml) el.type = c.style & ES_PASSWORD ? "password" : "text";
         el.style.textAlign = { l: "left", c: "center", r: "right" }[c.align];
         el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
+        if (fixed) el.classList.add("fixed");
         if (c.ml) el.setAttribute("aria-multiline", "true");
         el.spellcheck = false;
         el.autocomplete = "off";
