@@ -364,11 +364,12 @@ TEST(ResourceFiles, ThePlattenSuchenGroupStartsOnNoMediumAndTheMaskButtonsDoNotC
   EXPECT_EQ(file.Dialog("PLATTENAUSGABE")->Control(101)->style & kBsTypeMask, kBsRadioButton);
 }
 
-TEST(ResourceFiles, OnlyTheListsOfRecordLinesUseAFixedPitchFace) {
-  const std::set<std::string> recordLines = {"PLATTENAUSWAHL", "DRPLATTENAUSWAHL"};
+TEST(ResourceFiles, OnlyTheListsOfRecordLinesAndTheHelpTextUseAFixedPitchFace) {
+  // The help topics underline their headings with dashes, which match only in such a face.
+  const std::set<std::string> fixedPitch = {"PLATTENAUSWAHL", "DRPLATTENAUSWAHL", "HILFE"};
   for (const char* name : {"RFWIN.RC", "RF_HMEN3.RC"}) {
     for (const DialogTemplate& dialog : Load(name).dialogs) {
-      EXPECT_EQ(IsFixedPitchFace(dialog.fontFace), recordLines.contains(dialog.name))
+      EXPECT_EQ(IsFixedPitchFace(dialog.fontFace), fixedPitch.contains(dialog.name))
           << dialog.name << " " << dialog.fontFace;
       EXPECT_FALSE(dialog.fontFace.empty()) << dialog.name;
     }
