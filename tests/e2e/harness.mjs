@@ -131,6 +131,17 @@ export async function openPage(browser, program, window) {
   return { context, page, received, sent };
 }
 
+// The handle of the window or control the model last said has the focus, read from the
+// socket's frames `received` (as openPage collects them); null before the first model.
+export function modelFocus(received) {
+  let focus = null;
+  for (const frame of received) {
+    const m = JSON.parse(frame);
+    if ("focus" in m) focus = m.focus;
+  }
+  return focus;
+}
+
 export function binary(name) {
   return join(BIN, name);
 }

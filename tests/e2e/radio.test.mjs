@@ -3,7 +3,7 @@
 // the focus the person sees is the model's.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage } from "./harness.mjs";
+import { Program, launchBrowser, openPage, modelFocus } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -18,13 +18,9 @@ const checked = (page, id) => ctl(page, id).locator("input").isChecked();
 
 // The identifier of the control the model last said has the focus.
 function modelFocusId(page, received) {
-  let focus = null;
-  for (const frame of received) {
-    const m = JSON.parse(frame);
-    if ("focus" in m) focus = m.focus;
-  }
   return page.evaluate((h) =>
-    document.querySelector(`[data-res="DEMODIALOG"][data-handle="${h}"]`)?.dataset.id ?? null, focus);
+    document.querySelector(`[data-res="DEMODIALOG"][data-handle="${h}"]`)?.dataset.id ?? null,
+  modelFocus(received));
 }
 
 // Waits until both the page and the model have the focus on control `id`.

@@ -167,7 +167,6 @@ function applyDelta(m) {
   if ("file" in m) showFileDialog(m.file);
   state.rev = m.rev;
   if (reorder) arrange(true);
-  else if ((m.headers || []).length) arrange(false);
   if (m.focus !== modelFocus) {
     modelFocus = m.focus;
     state.focus = m.focus;
@@ -180,6 +179,8 @@ function finish() {
   titleEl.textContent = state.title || "Rillenfix";
   if (!ended) document.title = state.title || "Rillenfix";
   buildMenu();
+  // Once the menu bar has its items, and so the desk its size.
+  placeDialogs();
   const top = topView();
   appClose.disabled = !(top && top.win.kind === "main") || fileView !== null;
   applyFocus();
@@ -237,7 +238,10 @@ function arrange(restack) {
     modalLayer.remove();
     modalLayer = null;
   }
-  // Bottom up, so that an owner stands where it goes before a dialog is centred over it.
+}
+
+// Bottom up, so that an owner stands where it goes before a dialog is centred over it.
+function placeDialogs() {
   state.order.forEach((h, i) => {
     const v = views.get(h);
     if (v && v.win.kind === "dialog") places.place(placeKey(v.win), v.el, ownerOf(i));
@@ -245,7 +249,7 @@ function arrange(restack) {
   if (fileView) places.place(FILE_PLACE, fileView.el, ownerOf(state.order.length));
 }
 
-window.addEventListener("resize", () => arrange(false));
+window.addEventListener("resize", placeDialogs);
 
 // --- focus: the model's, kept inside the top window ---
 
