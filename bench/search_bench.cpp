@@ -293,8 +293,8 @@ void BM_RecordReaderAlone(benchmark::State& state) {
   for (auto _ : state) {
     std::int64_t total = 0;
     RecordReader reader(db, 1, SatzAnzahl(db));
-    while (const Carrier* record = reader.Next())
-      total += record->bytes[kInterpret.offset];
+    while (const auto record = reader.Next())
+      total += record->bytes()[kInterpret.offset];
     benchmark::DoNotOptimize(total);
   }
   bench::SetFullDatabaseCounters(state);

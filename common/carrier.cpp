@@ -12,12 +12,28 @@ Carrier::Carrier() {
   SetWert(0);
 }
 
+std::string RecordView::Text(Field field) const {
+  return std::string(TrimTrailingBlanks(Raw(field)));
+}
+
+// Little-endian by hand, so the file is the same on every host.
+std::int64_t RecordView::Wert() const {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes_[kWertOffset + i]);
+  return static_cast<std::int64_t>(v);
+}
+
+Carrier::Carrier(RecordView record) {
+  std::copy(record.bytes().begin(), record.bytes().end(), bytes.begin());
+}
+
 std::string_view Carrier::Raw(Field field) const {
-  return std::string_view(bytes.data() + field.offset, field.width);
+  return View().Raw(field);
 }
 
 std::string Carrier::Text(Field field) const {
-  return std::string(TrimTrailingBlanks(Raw(field)));
+  return View().Text(field);
 }
 
 void Carrier::SetText(Field field, std::string_view text) {
@@ -27,12 +43,8 @@ void Carrier::SetText(Field field, std::string_view text) {
   std::fill(start + n, start + field.width, ' ');
 }
 
-// Little-endian by hand, so the file is the same on every host.
 std::int64_t Carrier::Wert() const {
-  std::uint64_t v = 0;
-  for (int i = 7; i >= 0; --i)
-    v = (v << 8) | static_cast<unsigned char>(bytes[kWertOffset + i]);
-  return static_cast<std::int64_t>(v);
+  return View().Wert();
 }
 
 void Carrier::SetWert(std::int64_t hundredths) {

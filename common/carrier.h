@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -38,11 +39,33 @@ constexpr Field Einzeltitel(int k) {
   return {352 + 30 * static_cast<std::size_t>(k - 1), 30};
 }
 
+// A record's bytes wherever they lie, read in place: a scan over the database hands these out
+// rather than a copy of every record. It owns nothing; the bytes must outlive it.
+class RecordView {
+ public:
+  explicit RecordView(std::span<const char, kRecordLength> bytes) : bytes_(bytes.data()) {}
+
+  std::span<const char, kRecordLength> bytes() const {
+    return std::span<const char, kRecordLength>(bytes_, kRecordLength);
+  }
+  // As Carrier's.
+  std::string_view Raw(Field field) const { return {bytes_ + field.offset, field.width}; }
+  std::string Text(Field field) const;
+  std::int64_t Wert() const;
+
+ private:
+  const char* bytes_;
+};
+
 struct Carrier {
   std::array<char, kRecordLength> bytes;
 
   // A new record: every text blank, Wert 0.
   Carrier();
+  // A copy of the record `record` shows.
+  explicit Carrier(RecordView record);
+
+  RecordView View() const { return RecordView(bytes); }
 
   // The field without its trailing blanks (blanks only; leading blanks stay).
   std::string Text(Field field) const;

@@ -2,6 +2,7 @@
 #include "platform/record_file.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,34 @@
 #include "platform/system_path.h"
 
 namespace rf::platform {
+
+namespace {
+
+// ENODEV is mmap's own: the file system holds files it cannot map.
+std::string MappingReason(int error) {
+  const std::string refused = "Kann nicht in den Speicher abgebildet werden";
+  return error == ENODEV ? refused : refused + ": " + ReasonFor(error);
+}
+
+}  // namespace
+
+RecordMapping::~RecordMapping() {
+  if (size_ != 0)
+    ::munmap(const_cast<char*>(data_), size_);
+}
+
+RecordMapping::RecordMapping(RecordMapping&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+
+RecordMapping& RecordMapping::operator=(RecordMapping&& other) noexcept {
+  if (this != &other) {
+    if (size_ != 0)
+      ::munmap(const_cast<char*>(data_), size_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+  }
+  return *this;
+}
 
 RecordFile::RecordFile(std::string path, std::size_t record_length, Access access)
     : path_(std::move(path)), record_length_(record_length) {
@@ -141,6 +170,23 @@ void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records
 void RecordFile::Flush() {
   if (::fsync(fd_) != 0)
     FailFile(path_, errno);
+}
+
+RecordMapping RecordFile::MapRecords() const {
+  const std::uint64_t bytes = Count() * record_length_;
+  if (bytes == 0)
+    return {};  // mmap refuses a length of 0
+  if constexpr (sizeof(std::size_t) < sizeof(std::uint64_t)) {
+    if (bytes > std::numeric_limits<std::size_t>::max())
+      throw Failure(FailureKind::kFile, path_, MappingReason(ENOMEM));
+  }
+  const auto size = static_cast<std::size_t>(bytes);
+  void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
+  if (at == MAP_FAILED)
+    throw Failure(FailureKind::kFile, path_, MappingReason(errno));
+  // Only advice: a system that ignores it reads the same bytes, more slowly.
+  ::madvise(at, size, MADV_SEQUENTIAL);
+  return RecordMapping(static_cast<const char*>(at), size);
 }
 
 }  // namespace rf::platform

@@ -14,6 +14,32 @@ namespace rf::platform {
 // and never changes a byte (rfconv's old database).
 enum class Access { kReadWrite, kReadOnly };
 
+// A read-only mapping of a record file's whole records into memory, for a scan over the file
+// that reads each record where it lies instead of copying every page out of the system's
+// cache. It shows the file that was open when it was made: after a rename puts another file
+// under that name it still shows the old one, and reading past the end of a file that another
+// program shortens meanwhile is a fault, not zero bytes. So a mapping lives for one scan.
+class RecordMapping {
+ public:
+  RecordMapping() = default;  // maps nothing
+  ~RecordMapping();
+  RecordMapping(RecordMapping&&) noexcept;
+  RecordMapping& operator=(RecordMapping&&) noexcept;
+  RecordMapping(const RecordMapping&) = delete;
+  RecordMapping& operator=(const RecordMapping&) = delete;
+
+  // The whole records as they lie in the file, record n at (n - 1) * record_length; an
+  // incomplete last record is not part of it.
+  std::span<const char> records() const { return {data_, size_}; }
+
+ private:
+  friend class RecordFile;
+  RecordMapping(const char* data, std::size_t size) : data_(data), size_(size) {}
+
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 class RecordFile {
  public:
   // Opens `path` for reading and writing, creating it empty when missing; with kReadOnly a
@@ -47,6 +73,11 @@ class RecordFile {
   void WriteRecords(std::uint64_t first, std::span<const char> records);
   // Forces written data to the disk.
   void Flush();
+
+  // The file's whole records mapped read-only, to be read from the first to the last (the
+  // system reads ahead). A file without a whole record maps nothing. Throws Failure (kFile)
+  // when the system cannot map the file.
+  RecordMapping MapRecords() const;
 
  private:
   std::string path_;

@@ -34,7 +34,7 @@ constexpr ListMode kListModes[] = {
     {"GRUPPE2", KeyKind::kGruppe2}, {"GRUPPE3", KeyKind::kGruppe3},
 };
 
-void AppendKey(std::string& key, const Carrier& record, KeyKind kind) {
+void AppendKey(std::string& key, RecordView record, KeyKind kind) {
   const std::size_t start = key.size();
   auto field = [&](Field f) { key.append(TrimTrailingBlanks(record.Raw(f))); };
   // The label as a text read back from a control would be: cut before a NUL it may hold.
@@ -96,11 +96,11 @@ class SortKeys {
     ends_.reserve(static_cast<std::size_t>(count) + 1);
     ends_.push_back(0);
     RecordReader reader(db, 1, count);
-    while (const Carrier* record = reader.Next()) {
+    while (const auto record = reader.Next()) {
       AppendKey(bytes_, *record, kind);
       ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
       if (reader.number() == count)
-        work = *record;  // the work record ends as the loop over it would leave it
+        work = Carrier(*record);  // the work record ends as the loop over it would leave it
     }
   }
 
@@ -130,7 +130,7 @@ void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys
 // file that is sorted already is read in blocks.
 void CopyInOrder(const Database& db, const std::vector<std::int16_t>& index, int count,
                  Database& work, Carrier& last) {
-  std::vector<Carrier> block(RecordReader::kBlockRecords);
+  std::vector<Carrier> block(kBlockRecords);
   const int size = static_cast<int>(block.size());
   for (int first = 1; first <= count; first += size) {
     const int end = std::min(first + size, count + 1);
@@ -172,6 +172,7 @@ void DatenbankSortieren(App& app) {
     return;
   Carrier& work = app.records.buffers.Arbeitssatz;
   auto& index = app.search.recordIndex;
+  // SortKeys reads the file in its constructor: its reader is gone before the file is replaced.
   SortIndex(index, count, SortKeys(db, count, KeyKind::kDatabase, work));
   DatenbankErsetzen(db, Backup::kNone, [&](Database& sorted) {
     CopyInOrder(db, index, count, sorted, work);

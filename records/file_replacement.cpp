@@ -47,6 +47,7 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
     platform::CopyFile(name, backup_name);
     Reached(ReplacementStep::kBackupInPlace);
   }
+  // No RecordReader of `db` may live across this: its mapping would go on showing the old file.
   platform::ReplaceFile(work, name);
   Reached(ReplacementStep::kRenamed);
   DatenbankOeffnen(db, name);

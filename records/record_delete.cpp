@@ -20,10 +20,10 @@ void SatzLoeschen(App& app, int n, Carrier& buffer) {
                             "Keinen Satz Nr."_cp + DecimalText(n) + " zu löschen"_cp);
   }
   DatenbankErsetzen(db, Backup::kKeep, [&](Database& work) {
-    std::vector<Carrier> block(RecordReader::kBlockRecords);
+    std::vector<Carrier> block(kBlockRecords);
     int written = 0;
-    for (int first = 1; first <= count; first += RecordReader::kBlockRecords) {
-      const int size = std::min(RecordReader::kBlockRecords, count - first + 1);
+    for (int first = 1; first <= count; first += kBlockRecords) {
+      const int size = std::min(kBlockRecords, count - first + 1);
       std::span<Carrier> records(block.data(), static_cast<std::size_t>(size));
       SatzBlockLesen(db, first, records);
       buffer = records.back();

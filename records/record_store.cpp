@@ -1,8 +1,6 @@
 // The record operations on the open database, with the 16-bit record numbers of the format.
 #include "records/record_store.h"
 
-#include <algorithm>
-
 #include "common/cp437.h"
 #include "common/text.h"
 #include "platform/failure.h"
@@ -114,19 +112,19 @@ void SatzBlockSchreiben(Database& db, int first, std::span<const Carrier> record
 }
 
 RecordReader::RecordReader(const Database& db, int first, int last)
-    : db_(db), next_(first), last_(last), blockFirst_(first), blockEnd_(first) {}
+    : db_(db), next_(first), last_(last) {
+  if (first > last)
+    return;
+  const auto& file = OpenFile(db);
+  CheckNumber(file, first);
+  mapping_ = file.MapRecords();
+  mapped_ = static_cast<int>(mapping_.records().size() / kRecordLength);
+}
 
-const Carrier* RecordReader::Next() {
-  if (next_ > last_)
-    return nullptr;
-  if (next_ == blockEnd_) {
-    const int count = std::min(kBlockRecords, last_ - next_ + 1);
-    block_.resize(static_cast<std::size_t>(count));
-    SatzBlockLesen(db_, next_, block_);
-    blockFirst_ = next_;
-    blockEnd_ = next_ + count;
-  }
-  return &block_[static_cast<std::size_t>(next_++ - blockFirst_)];
+// An incomplete last record ends with zero bytes, which the mapping cannot add.
+RecordView RecordReader::Beyond(int n) {
+  SatzBlockLesen(db_, n, std::span(&beyond_, 1));
+  return beyond_.View();
 }
 
 }  // namespace rf

@@ -6,7 +6,6 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "common/carrier.h"
 #include "platform/record_file.h"
@@ -45,30 +44,50 @@ void SatzBlockLesen(const Database& db, int first, std::span<Carrier> out);
 // count + 1, as with SatzSchreiben (Failure kIndex otherwise).
 void SatzBlockSchreiben(Database& db, int first, std::span<const Carrier> records);
 
-// Reads the records first..last of a database in order, a block of them per read of the file:
-// the loop of a search, a list, a sort or a copy over the whole database.
+// Records per SatzBlockLesen in a loop that copies the database: enough that the system calls
+// cost nothing beside the copying.
+inline constexpr int kBlockRecords = 256;
+
+// Reads the records first..last of a database in order, each where it lies in the file, with
+// no copy: the loop of a search, a list, a sort or a copy over the whole database.
 //   RecordReader reader(db, 1, SatzAnzahl(db));
-//   while (const Carrier* record = reader.Next()) ... reader.number() ...
+//   while (const auto record = reader.Next()) ... record->Raw(kInterpret) ... reader.number() ...
+// The reader maps the file (platform::RecordMapping), so it lives for one scan: it is gone
+// before the database is closed or its file replaced (DatenbankErsetzen), and nothing writes
+// the database while it reads.
 class RecordReader {
  public:
-  // Enough records per read that the system calls cost nothing beside the copying.
-  static constexpr int kBlockRecords = 256;
-
+  // Throws Failure unless first > last: kFile on a closed database or a file the system cannot
+  // map, kIndex when first is below 1.
   RecordReader(const Database& db, int first, int last);
 
-  // The next record, or nullptr after `last`; it stays valid until the next call. Throws
-  // Failure as SatzBlockLesen does.
-  const Carrier* Next();
+  // The next record, or nothing after `last`. A record of the file stays valid while the
+  // reader lives; one beyond its end reads as SatzLesen reads it (zero bytes) and stays valid
+  // until the next call. Throws Failure as SatzLesen does. Inline: every scan calls it once
+  // per record.
+  std::optional<RecordView> Next() {
+    if (next_ > last_)
+      return std::nullopt;
+    const int n = next_++;
+    if (n > mapped_)
+      return Beyond(n);
+    const auto offset = static_cast<std::size_t>(n - 1) * kRecordLength;
+    return RecordView(
+        std::span<const char, kRecordLength>(mapping_.records().data() + offset, kRecordLength));
+  }
   // The number of the record that Next returned last.
   int number() const { return next_ - 1; }
 
  private:
+  // Record n beyond the mapping, as SatzLesen reads it.
+  RecordView Beyond(int n);
+
   const Database& db_;
   int next_;
   int last_;
-  int blockFirst_;  // the number of block_[0]
-  int blockEnd_;    // one past the last number in block_
-  std::vector<Carrier> block_;
+  platform::RecordMapping mapping_;
+  int mapped_ = 0;  // records 1..mapped_ lie in mapping_
+  Carrier beyond_;  // the last record read from beyond the mapping
 };
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 #include "records/title_entry.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/amount.h"
 #include "common/cp437.h"
@@ -49,6 +50,28 @@ void StoreRemarks(App& app, std::string text) {
                           record.Text(kRemarkFields[k]));
     app.console.WriteLine("Rest: " + std::string(rest));
   }
+}
+
+// The padded fields are compared: exact and case-sensitive, as the collector typed them.
+bool SameCarrier(RecordView record, const Carrier& mask) {
+  return record.Raw(kTontraeger) == mask.Raw(kTontraeger) &&
+         record.Raw(kInterpret) == mask.Raw(kInterpret) && record.Raw(kTitel) == mask.Raw(kTitel);
+}
+
+// Whether a record of `db` is the same carrier as `mask`, up to the first such one; `work` ends
+// as the scan leaves it. Its reader is gone before the caller writes the file.
+bool IsStored(const Database& db, const Carrier& mask, Carrier& work) {
+  RecordReader reader(db, 1, SatzAnzahl(db));
+  std::optional<RecordView> last;
+  while (const auto record = reader.Next()) {
+    last = record;
+    if (SameCarrier(*record, mask))
+      break;
+  }
+  if (!last)
+    return false;
+  work = Carrier(*last);
+  return SameCarrier(*last, mask);
 }
 
 }  // namespace
@@ -178,15 +201,8 @@ void TakeChosenGenre(App& app, const MaskControls& mask) {
 int SatzAnhaengen(App& app, int n) {
   Database& db = app.records.database;
   const Carrier& mask = app.records.buffers.Maskensatz;
-  Carrier& work = app.records.buffers.Arbeitssatz;
-  RecordReader reader(db, 1, SatzAnzahl(db));
-  while (const Carrier* record = reader.Next()) {
-    work = *record;  // the work record ends as the scan leaves it
-    // The padded fields are compared: exact and case-sensitive, as the collector typed them.
-    if (work.Raw(kTontraeger) == mask.Raw(kTontraeger) &&
-        work.Raw(kInterpret) == mask.Raw(kInterpret) && work.Raw(kTitel) == mask.Raw(kTitel))
-      return 22;
-  }
+  if (IsStored(db, mask, app.records.buffers.Arbeitssatz))
+    return 22;
   SatzSchreiben(db, static_cast<std::int16_t>(n), mask);
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "common/cp437.h"
@@ -23,6 +24,8 @@ constexpr std::size_t kTrackWidth = Einzeltitel(1).width;
 constexpr std::size_t kTracksLength = kTrackCount * kTrackWidth;
 static_assert(Einzeltitel(kTrackCount).offset + kTrackWidth ==
               Einzeltitel(1).offset + kTracksLength);
+// The track titles side by side, searched as one run.
+constexpr Field kTracks{Einzeltitel(1).offset, kTracksLength};
 
 std::string ReadText(gui::Handle dialog, int id) {
   std::string room(ids::kCriterionRoom, ' ');
@@ -55,11 +58,24 @@ constexpr std::size_t kTextWidth = 30;
 static_assert(kInterpret.width == kTextWidth && kTitel.width == kTextWidth &&
               kLabel.width == kTextWidth);
 
-bool FieldContains(const Carrier& record, Field field, std::string& criterion) {
-  UpperCaseInto(criterion, criterion.data());
+// The five tests with an upper-cased criterion, which the scan folds once before it starts.
+
+bool MediumIs(RecordView record, std::string_view upper) {
+  std::array<char, kTontraeger.width> folded;
+  UpperCaseInto(record.Raw(kTontraeger), folded.data());
+  return TrimTrailingBlanks({folded.data(), folded.size()}) == upper;
+}
+
+bool FieldContains(RecordView record, Field field, std::string_view upper) {
   std::array<char, kTextWidth> folded;
   UpperCaseInto(record.Raw(field), folded.data());
-  return OccursInAField({folded.data(), folded.size()}, kTextWidth, criterion);
+  return OccursInAField({folded.data(), folded.size()}, kTextWidth, upper);
+}
+
+bool TracksContain(RecordView record, std::string_view upper) {
+  std::array<char, kTracksLength> folded;
+  UpperCaseInto(record.Raw(kTracks), folded.data());
+  return OccursInAField({folded.data(), folded.size()}, kTrackWidth, upper);
 }
 
 void Trace(App& app) {
@@ -96,12 +112,12 @@ void Describe(State& s) {
 
 // The tests in the order A, I, T, E, L, up to the first that fails; a criterion not given is
 // no test.
-bool Passes(const Carrier& record, State& s) {
-  return (s.mediumCriterion.empty() || TestMedium(record, s.mediumCriterion)) &&
-         (s.artistCriterion.empty() || TestArtist(record, s.artistCriterion)) &&
-         (s.titleCriterion.empty() || TestTitle(record, s.titleCriterion)) &&
-         (s.trackCriterion.empty() || TestTrack(record, s.trackCriterion)) &&
-         (s.labelCriterion.empty() || TestLabel(record, s.labelCriterion));
+bool Passes(RecordView record, const State& s) {
+  return (s.mediumCriterion.empty() || MediumIs(record, s.mediumCriterion)) &&
+         (s.artistCriterion.empty() || FieldContains(record, kInterpret, s.artistCriterion)) &&
+         (s.titleCriterion.empty() || FieldContains(record, kTitel, s.titleCriterion)) &&
+         (s.trackCriterion.empty() || TracksContain(record, s.trackCriterion)) &&
+         (s.labelCriterion.empty() || FieldContains(record, kLabel, s.labelCriterion));
 }
 
 }  // namespace
@@ -134,8 +150,8 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
   s.labelCriterion = s.labelText;
   Trace(app);
   Describe(s);
-  // The tests upper-case their criteria; doing it before the scan keeps every criterion
-  // upper-cased afterwards, also one that no record came to test.
+  // Folded once here, not for every record; every criterion stays upper-cased afterwards,
+  // also one that no record came to test.
   for (std::string* criterion : {&s.mediumCriterion, &s.artistCriterion, &s.titleCriterion,
                                  &s.trackCriterion, &s.labelCriterion})
     UpperCaseInto(*criterion, criterion->data());
@@ -151,9 +167,9 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
   // the nearest Wert beyond (saturated); totalValueText then shows the exact sum in full.
   TotalValue total;
   int hits = 0;
-  const Carrier* last = nullptr;
+  std::optional<RecordView> last;
   RecordReader reader(db, 1, SatzAnzahl(db));
-  while (const Carrier* record = reader.Next()) {
+  while (const auto record = reader.Next()) {
     last = record;
     if (!Passes(*record, s))
       continue;
@@ -162,10 +178,10 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
     s.recordIndex[static_cast<std::size_t>(hits)] = static_cast<std::int16_t>(reader.number());
     total.Add(record->Wert());
   }
-  // The block reader leaves the records in its own buffer; the Arbeitssatz ends as a read of
-  // one record after the other would leave it.
-  if (last != nullptr)
-    app.records.buffers.Arbeitssatz = *last;
+  // The reader leaves the records where they lie; the Arbeitssatz ends as a read of one record
+  // after the other would leave it.
+  if (last)
+    app.records.buffers.Arbeitssatz = Carrier(*last);
   s.hitCount = hits;
   app.console.WriteLine("Anzahl gefundene Sätze: "_cp + DecimalText(s.hitCount));
 
@@ -180,28 +196,27 @@ void RunSearch(App& app, gui::Handle dialog) {
 
 bool TestMedium(const Carrier& record, std::string& criterion) {
   UpperCaseInto(criterion, criterion.data());
-  std::array<char, kTontraeger.width> folded;
-  UpperCaseInto(record.Raw(kTontraeger), folded.data());
-  return TrimTrailingBlanks({folded.data(), folded.size()}) == criterion;
+  return MediumIs(record.View(), criterion);
 }
 
 bool TestArtist(const Carrier& record, std::string& criterion) {
-  return FieldContains(record, kInterpret, criterion);
+  UpperCaseInto(criterion, criterion.data());
+  return FieldContains(record.View(), kInterpret, criterion);
 }
 
 bool TestTitle(const Carrier& record, std::string& criterion) {
-  return FieldContains(record, kTitel, criterion);
+  UpperCaseInto(criterion, criterion.data());
+  return FieldContains(record.View(), kTitel, criterion);
 }
 
 bool TestLabel(const Carrier& record, std::string& criterion) {
-  return FieldContains(record, kLabel, criterion);
+  UpperCaseInto(criterion, criterion.data());
+  return FieldContains(record.View(), kLabel, criterion);
 }
 
 bool TestTrack(const Carrier& record, std::string& criterion) {
   UpperCaseInto(criterion, criterion.data());
-  std::array<char, kTracksLength> folded;
-  UpperCaseInto({record.bytes.data() + Einzeltitel(1).offset, kTracksLength}, folded.data());
-  return OccursInAField({folded.data(), folded.size()}, kTrackWidth, criterion);
+  return TracksContain(record.View(), criterion);
 }
 
 }  // namespace rf::search

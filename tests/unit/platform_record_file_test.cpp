@@ -94,6 +94,48 @@ TEST(RecordFile, ReadRecordsDeliversWhatReadDeliversRecordByRecord) {
   }
 }
 
+TEST(RecordFile, MappingHoldsTheWholeRecordsOnly) {
+  const struct {
+    std::string bytes, mapped;
+  } cases[] = {{"", ""},
+               {"012345678", ""},
+               {"0123456789", "0123456789"},
+               {"0123456789abcdefghijKLMN", "0123456789abcdefghij"}};
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "A.DB", c.bytes);
+    const RecordFile file(dir / "A.DB", kLength, Access::kReadOnly);
+    const RecordMapping mapping = file.MapRecords();
+    EXPECT_EQ(std::string(mapping.records().begin(), mapping.records().end()), c.mapped)
+        << c.bytes.size() << " bytes";
+  }
+}
+
+TEST(RecordFile, MappingOutlivesItsFileAndMovesWithItsRecords) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghij");
+  RecordMapping moved;
+  {
+    const RecordFile file(dir / "A.DB", kLength);
+    RecordMapping mapped = file.MapRecords();
+    moved = std::move(mapped);
+  }
+  EXPECT_EQ(std::string(moved.records().begin(), moved.records().end()), "0123456789abcdefghij");
+}
+
+TEST(RecordFile, FileTheSystemCannotMapIsAFileFailure) {
+  // An attribute file of /sys has a length but cannot be mapped.
+  const std::string path = "/sys/kernel/uevent_seqnum";
+  if (!std::filesystem::exists(path))
+    GTEST_SKIP() << path << " is missing";
+  const RecordFile file(path, kLength, Access::kReadOnly);
+  ASSERT_GT(file.Count(), 0u);
+  const Failure failure = FailureOf([&] { file.MapRecords(); });
+  EXPECT_EQ(failure.kind(), FailureKind::kFile);
+  EXPECT_EQ(failure.name(), path);
+  EXPECT_EQ(failure.reason(), "Kann nicht in den Speicher abgebildet werden");
+}
+
 TEST(RecordFile, WriteRecordsLandsAtItsOffset) {
   TempDir dir;
   WriteBytes(dir / "A.DB", "0123456789abcdefghijKLMN");

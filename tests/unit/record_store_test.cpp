@@ -234,7 +234,7 @@ TEST(RecordStore, BlockWritesStopAtTheLastRecordNumber) {
   EXPECT_EQ(last, Record("Beatles"));
 }
 
-TEST(RecordStore, RecordReaderWalksTheRecordsInOrderAcrossBlocks) {
+TEST(RecordStore, RecordReaderWalksTheRecordsInOrderAndBeyondTheEnd) {
   TempDir dir;
   WriteBytes(dir / "A.DB", Numbered(600, 100));
   Database db;
@@ -245,16 +245,35 @@ TEST(RecordStore, RecordReaderWalksTheRecordsInOrderAcrossBlocks) {
   for (const auto& c : cases) {
     RecordReader reader(db, c.first, c.last);
     int expected = c.first;
-    while (const Carrier* record = reader.Next()) {
+    while (const auto record = reader.Next()) {
       ASSERT_EQ(reader.number(), expected);
       Carrier one;
       SatzLesen(db, static_cast<std::int16_t>(expected), one);
-      ASSERT_EQ(*record, one) << expected;
+      ASSERT_EQ(Carrier(*record), one) << expected;
       ++expected;
     }
     EXPECT_EQ(expected, std::max(c.first, c.last + 1)) << c.first << ".." << c.last;
-    EXPECT_EQ(reader.Next(), nullptr);
+    EXPECT_FALSE(reader.Next());
   }
+  EXPECT_EQ(FailureOf([&] { RecordReader(db, 0, 1); }).kind(), FailureKind::kIndex);
+}
+
+// The records are handed out where they lie, so each stays what it was read as while the
+// reader lives, not only until the next one.
+TEST(RecordStore, RecordReaderRecordsStayValidWhileItLives) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", Numbered(300));
+  Database db;
+  DatenbankOeffnen(db, dir / "A.DB");
+  RecordReader reader(db, 1, 300);
+  std::vector<RecordView> records;
+  while (const auto record = reader.Next())
+    records.push_back(*record);
+  ASSERT_EQ(records.size(), 300u);
+  for (std::size_t k = 0; k < records.size(); ++k)
+    EXPECT_EQ(Carrier(records[k]),
+              Record("Interpret " + std::to_string(k + 1), static_cast<std::int64_t>(k + 1)))
+        << k + 1;
 }
 
 }  // namespace
