@@ -121,6 +121,20 @@ RecordReader::RecordReader(const Database& db, int first, int last)
   mapped_ = static_cast<int>(mapping_.records().size() / kRecordLength);
 }
 
+// Out of line: inlined into the search's scan, this loop of nothing but prefetches was dropped
+// by the compiler (GCC 12, -O2).
+void RecordReader::Prefetch(int ahead, Field field) const {
+  const int n = number() + ahead;
+  if (n < 1 || n > mapped_ || field.width == 0)
+    return;
+  const char* at =
+      mapping_.records().data() + static_cast<std::size_t>(n - 1) * kRecordLength + field.offset;
+  constexpr std::size_t kCacheLine = 64;
+  for (std::size_t k = 0; k < field.width; k += kCacheLine)
+    __builtin_prefetch(at + k);
+  __builtin_prefetch(at + field.width - 1);
+}
+
 // An incomplete last record ends with zero bytes, which the mapping cannot add.
 RecordView RecordReader::Beyond(int n) {
   SatzBlockLesen(db_, n, std::span(&beyond_, 1));

@@ -78,6 +78,11 @@ class RecordReader {
   // The number of the record that Next returned last.
   int number() const { return next_ - 1; }
 
+  // Asks for `field` of the record `ahead` after the one Next returned last to be brought into
+  // the cache meanwhile, for a scan that reads so much of every record that it would wait for
+  // memory. Only a hint: it never fails, and beyond the mapping it does nothing.
+  void Prefetch(int ahead, Field field) const;
+
  private:
   // Record n beyond the mapping, as SatzLesen reads it.
   RecordView Beyond(int n);

@@ -60,10 +60,15 @@ static_assert(kInterpret.width == kTextWidth && kTitel.width == kTextWidth &&
 
 // The five tests with an upper-cased criterion, which the scan folds once before it starts.
 
+// The field without its trailing blanks equals the criterion when the criterion's length of
+// it folds to the criterion and only blanks follow; a criterion ending in a blank never does.
+// Every record takes this test first, so it folds no more than the criterion's length.
 bool MediumIs(RecordView record, std::string_view upper) {
-  std::array<char, kTontraeger.width> folded;
-  UpperCaseInto(record.Raw(kTontraeger), folded.data());
-  return TrimTrailingBlanks({folded.data(), folded.size()}) == upper;
+  const std::string_view medium = record.Raw(kTontraeger);
+  if (upper.size() > medium.size() || (!upper.empty() && upper.back() == ' '))
+    return false;
+  return FoldedCompare(medium.substr(0, upper.size()), upper) == 0 &&
+         medium.find_first_not_of(' ', upper.size()) == std::string_view::npos;
 }
 
 bool FieldContains(RecordView record, Field field, std::string_view upper) {
@@ -110,14 +115,25 @@ void Describe(State& s) {
   }
 }
 
+// The track titles are most of a record, so a scan that reaches them for record after record
+// waits for memory unless it asks for those of a record ahead while it folds these.
+constexpr int kTracksAhead = 2;
+
 // The tests in the order A, I, T, E, L, up to the first that fails; a criterion not given is
-// no test.
-bool Passes(RecordView record, const State& s) {
-  return (s.mediumCriterion.empty() || MediumIs(record, s.mediumCriterion)) &&
-         (s.artistCriterion.empty() || FieldContains(record, kInterpret, s.artistCriterion)) &&
-         (s.titleCriterion.empty() || FieldContains(record, kTitel, s.titleCriterion)) &&
-         (s.trackCriterion.empty() || TracksContain(record, s.trackCriterion)) &&
-         (s.labelCriterion.empty() || FieldContains(record, kLabel, s.labelCriterion));
+// no test. `record` is the one `reader` returned last.
+bool Passes(RecordView record, const State& s, const RecordReader& reader) {
+  if (!s.mediumCriterion.empty() && !MediumIs(record, s.mediumCriterion))
+    return false;
+  if (!s.artistCriterion.empty() && !FieldContains(record, kInterpret, s.artistCriterion))
+    return false;
+  if (!s.titleCriterion.empty() && !FieldContains(record, kTitel, s.titleCriterion))
+    return false;
+  if (!s.trackCriterion.empty()) {
+    reader.Prefetch(kTracksAhead, kTracks);
+    if (!TracksContain(record, s.trackCriterion))
+      return false;
+  }
+  return s.labelCriterion.empty() || FieldContains(record, kLabel, s.labelCriterion);
 }
 
 }  // namespace
@@ -171,7 +187,7 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
   RecordReader reader(db, 1, SatzAnzahl(db));
   while (const auto record = reader.Next()) {
     last = record;
-    if (!Passes(*record, s))
+    if (!Passes(*record, s, reader))
       continue;
     ++hits;
     // A file holds at most 32,767 records, so a hit's number and the count fit 16 bits.

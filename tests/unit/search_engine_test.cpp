@@ -249,6 +249,8 @@ TEST(SearchTests, UpperCaseTheirCriterionAndMatchTheFieldWithoutItsTrailingBlank
       {"medium equal", TestMedium, {.medium = "Maxi"}, "maxi", true},
       {"medium longer", TestMedium, {.medium = "MAXI-CD"}, "maxi", false},
       {"medium blank", TestMedium, {}, "cd", false},
+      {"medium with a trailing blank", TestMedium, {.medium = "CD"}, "cd ", false},
+      {"medium wider than the field", TestMedium, {.medium = "Single"}, "single single", false},
       {"a blank artist", TestArtist, {}, "a", false},
       {"a criterion's trailing blank is not in the text",
        TestArtist,
