@@ -56,7 +56,7 @@ function route(ui, e) {
     return;
   }
   const target = e.target;
-  if (target.tagName === "TEXTAREA" && target.readOnly && scrollText(target, e)) return;
+  if (target.tagName === "TEXTAREA" && scrollText(target, e)) return;
   if (e.key === "Enter" && target.dataset?.wantReturn) return;  // a line break in the edit
   if (e.key === " " && target.classList?.contains("choice")) {
     e.preventDefault();
@@ -76,15 +76,25 @@ function route(ui, e) {
   else ui.send({ k: "key", w: top.h, key: vk });
 }
 
-// A read-only text has no caret to move, so the keys that would move it scroll it instead; an
-// editable one scrolls as its caret moves (PgUp, PgDn, Ctrl+Home, Ctrl+End), by the browser.
+// A read-only text has no caret to move, so the keys that would move it scroll it instead. An
+// editable one scrolls as the browser moves its caret (PgUp, PgDn), except that Ctrl+Home and
+// Ctrl+End show its ends whole, with the margin above the first line and below the last.
 function scrollText(text, e) {
   if (e.altKey || e.metaKey || e.shiftKey) return false;
+  const end = e.ctrlKey ? { Home: -1, End: 1 }[e.key] : undefined;
+  if (end !== undefined) {
+    e.preventDefault();
+    if (!text.readOnly) {
+      const at = end < 0 ? 0 : text.value.length;
+      text.setSelectionRange(at, at);
+    }
+    text.scrollTop = end * text.scrollHeight;
+    return true;
+  }
+  if (!text.readOnly || e.ctrlKey) return false;
   const line = parseFloat(getComputedStyle(text).lineHeight);
   const page = Math.max(line, text.clientHeight - line);
-  const by = e.ctrlKey
-    ? { Home: -text.scrollHeight, End: text.scrollHeight }[e.key]
-    : { ArrowUp: -line, ArrowDown: line, PageUp: -page, PageDown: page }[e.key];
+  const by = { ArrowUp: -line, ArrowDown: line, PageUp: -page, PageDown: page }[e.key];
   if (by === undefined) return false;
   e.preventDefault();
   text.scrollTop += by;
