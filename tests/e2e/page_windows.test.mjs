@@ -297,6 +297,38 @@ test("the control with the model's focus is the document's active element", asyn
 
 const skipRfwin = haveBinary("rfwin") ? false : "rfwin is not built";
 
+// rfwin's carrier entry: names from texts with an access key, and a list named by the group box
+// it stands in, having no static text before it.
+const ENTRY_ROLES = [
+  ["textbox", "Interpret:", 111],
+  ["textbox", "Label:", 127],
+  ["textbox", "Bemerkungen:", 114],
+  ["listbox", "Musikart", 107],
+  ["button", "Neue Musikart...", 131],
+  ["radio", "MAXI-CD", 106],
+];
+
+test("rfwin's controls are named by their texts without the access key's mark, a list by its group box", { skip: skipRfwin }, async () => {
+  const program = await Program.start("rfwin");
+  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
+  try {
+    await page.keyboard.press("F3");
+    const files = page.getByRole("dialog");
+    await files.getByRole("textbox", { name: "Dateiname:" }).fill("neu.db");
+    await files.getByRole("button", { name: "OK" }).click();
+    await page.waitForFunction(() => document.title === "Rillenfix für Windows - [NEU.DB]");
+    await page.keyboard.press("F4");
+    const entry = page.getByRole("dialog", { name: "Platten eingeben", exact: true });
+    await entry.waitFor();
+    for (const [role, name, id] of ENTRY_ROLES) {
+      assert.deepEqual(await described(entry, role, name, {}), { id: String(id) }, `${role} "${name}"`);
+    }
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+});
+
 test("after the exit question the page shows only that the program has ended", { skip: skipRfwin }, async () => {
   const program = await Program.start("rfwin");
   const { context, page } = await openPage(browser, program, "HAUPTMENUE");

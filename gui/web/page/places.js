@@ -70,14 +70,16 @@ export class Places {
       grab = { pointer: e.pointerId, dx: e.clientX - el.offsetLeft, dy: e.clientY - el.offsetTop };
       bar.setPointerCapture(e.pointerId);
     });
+    // The place is taken at every step, so that a model arriving meanwhile leaves the dialog
+    // under the pointer. A dialog the program closed under the pointer has no place to keep.
     bar.addEventListener("pointermove", (e) => {
-      if (grab?.pointer === e.pointerId) this.show(el, [e.clientX - grab.dx, e.clientY - grab.dy]);
+      if (grab?.pointer !== e.pointerId || !el.isConnected) return;
+      this.at.set(key, this.show(el, [e.clientX - grab.dx, e.clientY - grab.dy]));
     });
     const drop = (e) => {
       if (grab?.pointer !== e.pointerId) return;
       grab = null;
-      this.at.set(key, [el.offsetLeft, el.offsetTop]);
-      this.save();
+      if (el.isConnected) this.save();
     };
     bar.addEventListener("pointerup", drop);
     bar.addEventListener("lostpointercapture", drop);

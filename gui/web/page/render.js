@@ -117,13 +117,17 @@ export class WindowView {
   }
 
   // The names the texts give: an edit or a list is named by the static text just before it,
-  // as its label; a group box holds, for assistive technology, the controls inside its frame.
+  // as its label, or else by the group box whose frame it is in; a group box holds, for
+  // assistive technology, the controls inside its frame.
   label() {
     const entries = [...this.controls.values()];
+    const groups = entries.filter((e) => e.c.kind === "group" && e.c.text !== "");
     entries.forEach(({ c, el }, i) => {
-      const before = entries[i - 1]?.c;
-      if ((c.kind === "edit" || c.kind === "list") && before?.kind === "static" && before.text !== "") {
-        el.setAttribute("aria-labelledby", entries[i - 1].el.id);
+      const before = entries[i - 1];
+      if (c.kind === "edit" || c.kind === "list") {
+        const label = before?.c.kind === "static" && before.c.text !== "" ? before.el
+          : groups.find((g) => within(c.rect, g.c.rect))?.label;
+        if (label) el.setAttribute("aria-labelledby", label.id);
       }
       if (c.kind === "group") {
         const inside = entries.filter((e) => e.c.kind !== "group" && within(e.c.rect, c.rect));
