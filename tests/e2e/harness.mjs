@@ -131,6 +131,26 @@ export async function openPage(browser, program, window) {
   return { context, page, received, sent };
 }
 
+// Runs `body(program, opened)` with the program `name` started (Program.start's `options`) and
+// its page (openPage's `opened`) showing `window`; fails when the page threw, and gives a
+// failure the page's last messages. The program and the page are gone afterwards.
+export async function withPage(browser, name, window, options, body) {
+  const program = await Program.start(name, options);
+  const opened = await openPage(browser, program, window);
+  const errors = [];
+  opened.page.on("pageerror", (e) => errors.push(e.message));
+  try {
+    await body(program, opened);
+    assert.deepEqual(errors, [], "the page threw");
+  } catch (e) {
+    e.message += `\nthe page's last messages:\n${opened.sent.slice(-15).join("\n")}`;
+    throw e;
+  } finally {
+    await opened.context.close();
+    await program.stop();
+  }
+}
+
 // The handle of the window or control the model last said has the focus, read from the
 // socket's frames `received` (as openPage collects them); null before the first model.
 export function modelFocus(received) {
