@@ -31,8 +31,13 @@ class InProcessApp : public ::testing::Test {
   // A test whose scenario was not played to its end did not see what it expects: a box that
   // never came, a dialog that closed early.
   void TearDown() override {
-    if (!displayStarted_ || HasFatalFailure())
-      return;
+    if (displayStarted_ && !HasFatalFailure())
+      ExpectScenarioPlayed();
+  }
+
+  // Every step of the scenario was played: the next poll finds none left and ends the program,
+  // as after a person's last step. A step left over is played there and fails, or is reported.
+  static void ExpectScenarioPlayed() {
     gui::Event event;
     try {
       gui::GetEvent(event);

@@ -176,18 +176,6 @@ inline std::string AnswerPageQuestion(int page, bool yes, std::string_view nextG
 // The notice at the end of a print job, confirmed.
 inline const std::string kPrintFinished = ConfirmNotice("Druckvorgang beendet!");
 
-// Every step of the scenario was played: the next poll finds none left and ends the program, as
-// after a person's last step. A step left over is played there and fails, or is reported here.
-inline void ExpectScenarioPlayed() {
-  gui::Event event;
-  try {
-    gui::GetEvent(event);
-    ADD_FAILURE() << "the scenario has steps left";
-  } catch (const gui::ProgramEnd& end) {
-    EXPECT_EQ(end.status(), 0) << "a step left over in the scenario failed";
-  }
-}
-
 // A stream as text a person can read in a test's message: UTF-8, the control bytes as \xNN.
 inline std::string Readable(std::string_view cp437) {
   std::string text;
