@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, haveBinary, until } from "./harness.mjs";
+import { Program, launchBrowser, openPage, artifact, haveBinary, until, answerBox } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -63,15 +63,6 @@ async function checkedMedia(page) {
 const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const GENRE_NOTICE = { res: "MESSAGE1", title: "Hinweis", text: 801, ok: 802 };
 const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
-
-// Waits for `box` showing `text` and answers it with a click on OK, or with the key `key`.
-async function answerBox(page, box, text, key) {
-  await until(page, caption(box.res), "text", box.title);
-  await until(page, ctl(box.res, box.text), "text", text);
-  if (key) await page.keyboard.press(key);
-  else await page.locator(ctl(box.res, box.ok)).click();
-  await page.locator(`[data-window="${box.res}"]`).waitFor({ state: "detached" });
-}
 
 async function menu(page, popup, id) {
   await page.locator(`.menu-top[data-popup="${popup}"]`).click();
