@@ -283,6 +283,13 @@ test("the control with the model's focus is the document's active element", asyn
       [() => page.keyboard.press("Alt+h"), "button", "Hinzufügen"],
       [() => page.keyboard.press("Tab"), "button", "Leeren"],
       [() => dialog.getByRole("textbox", { name: "Bemerkung:" }).click(), "textbox", "Bemerkung:"],
+      // A click on a text, a frame or the dialog's face leaves the focus where it is.
+      [() => dialog.getByText("Zentriert").click(), "textbox", "Bemerkung:"],
+      [async () => {
+        const frame = await rect(dialog.getByRole("group", { name: "Tonträger" }));
+        await page.mouse.click(frame.x + 4, frame.y + frame.height / 2);
+      }, "textbox", "Bemerkung:"],
+      [() => dialog.click({ position: { x: 5, y: 300 } }), "textbox", "Bemerkung:"],
     ];
     for (const [act, role, name] of WALK) {
       await act();

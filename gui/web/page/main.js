@@ -499,6 +499,12 @@ document.addEventListener("mousedown", (e) => {
   if (!menubar.contains(e.target)) leaveBar();
 });
 
+// A press on what takes no focus (a text, a frame, a title bar, a window's face) leaves the
+// focus in the control that has it, as a dialog on the desktop does.
+desk.addEventListener("mousedown", (e) => {
+  if (!e.target.closest("input, textarea, button, .choice, .listbox")) e.preventDefault();
+});
+
 // The printer view opens in a tab of its own; the click leaves the model's focus where it is.
 document.getElementById("printer-link").addEventListener("mousedown", (e) => e.preventDefault());
 

@@ -63,8 +63,6 @@ export class Places {
   // The pointer is captured, so a quick drag that leaves the bar, or the page, still follows.
   movable(key, el, bar) {
     let grab = null;
-    // The focus stays on the control that has it, as it does when a title bar is dragged.
-    bar.addEventListener("mousedown", (e) => e.preventDefault());
     bar.addEventListener("pointerdown", (e) => {
       if (e.button !== 0 || e.target.closest("button")) return;
       grab = { pointer: e.pointerId, dx: e.clientX - el.offsetLeft, dy: e.clientY - el.offsetTop };
