@@ -108,7 +108,6 @@ function receive(m) {
   } else if (m.t === "end") {
     // Nothing of the program is left to use: its windows go, and the frame with them.
     ended = true;
-    closeMenu();
     for (const v of views.values()) v.el.remove();
     views.clear();
     state.order = [];
@@ -116,6 +115,7 @@ function receive(m) {
     fileView = null;
     modalLayer?.remove();
     modalLayer = null;
+    leaveBar();
     menubar.textContent = "";
     document.getElementById("app").hidden = true;
     endedEl.hidden = false;
