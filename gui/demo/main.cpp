@@ -47,7 +47,7 @@ std::string ChooseFile(bool save) {
       save ? SaveFileDialog(0, "*.DB;*.TXT", "DEMO   *.DB", 0, room, kFileRoom, title, "",
                             "Datei speichern unter", 0, "")
            : OpenFileDialog(0, "*.DB;*.TXT", "DEMO   *.DB", 0, room, kFileRoom, title, "",
-                            "Datei \xF6"
+                            "Datei \x94"  // ö in CP437, as every text crosses the service
                             "ffnen",
                             0, "");
   const std::string path = rf::TextBereinigen(room);

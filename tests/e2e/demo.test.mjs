@@ -273,7 +273,7 @@ test("a file dialog is answered by clicking: into a folder, a file, OK; and Canc
     await page.keyboard.press("F3");
     const dialog = page.locator('[data-window="DATEIDIALOG"]');
     await dialog.waitFor();
-    assert.match(await dialog.locator(".titlebar .title-text").textContent(), /^Datei .ffnen$/);
+    assert.match(await dialog.locator(".titlebar .title-text").textContent(), /^Datei öffnen$/);
     const rows = dialog.locator('[data-id="list"] .row');
     await rows.first().waitFor();
     const names = await rows.allTextContents();

@@ -245,7 +245,7 @@ test("every window and control of the demo has its role and name", async () => {
 
     // The file dialog the service runs, by its names as well; it is the one modal dialog now.
     await dialog.getByRole("button", { name: "Datei..." }).click();
-    const files = page.getByRole("dialog", { name: /^Datei .ffnen$/ });
+    const files = page.getByRole("dialog", { name: /^Datei öffnen$/ });
     await files.waitFor();
     assert.equal(await files.getAttribute("aria-modal"), "true");
     assert.equal(await dialog.getAttribute("aria-modal"), null);
