@@ -79,8 +79,8 @@ class RecordReader {
   int number() const { return next_ - 1; }
 
   // Asks for `field` of the record `ahead` after the one Next returned last to be brought into
-  // the cache meanwhile, for a scan that reads so much of every record that it would wait for
-  // memory. Only a hint: it never fails, and beyond the mapping it does nothing.
+  // the cache meanwhile, for a scan that would otherwise wait for memory record by record. Only
+  // a hint: it never fails, and beyond the mapping it does nothing.
   void Prefetch(int ahead, Field field) const;
 
  private:

@@ -115,13 +115,20 @@ void Describe(State& s) {
   }
 }
 
-// The track titles are most of a record, so a scan that reaches them for record after record
-// waits for memory unless it asks for those of a record ahead while it folds these.
+// A full database is more than the caches hold, and the branches of the tests keep the
+// processor from running ahead to the next records by itself: so the scan asks for the bytes of
+// records ahead, the fields before the tracks for every record and the tracks where the tests
+// reach them. The distances are the quickest measured.
+constexpr Field kLeadingFields{0, kLabel.offset + kLabel.width};
+static_assert(kTontraeger.offset < kLabel.offset && kInterpret.offset < kLabel.offset &&
+              kTitel.offset < kLabel.offset);
+constexpr int kLeadingAhead = 4;
 constexpr int kTracksAhead = 2;
 
 // The tests in the order A, I, T, E, L, up to the first that fails; a criterion not given is
 // no test. `record` is the one `reader` returned last.
 bool Passes(RecordView record, const State& s, const RecordReader& reader) {
+  reader.Prefetch(kLeadingAhead, kLeadingFields);
   if (!s.mediumCriterion.empty() && !MediumIs(record, s.mediumCriterion))
     return false;
   if (!s.artistCriterion.empty() && !FieldContains(record, kInterpret, s.artistCriterion))
