@@ -7,6 +7,7 @@
 #include <utility>
 
 #include <array>
+#include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -35,6 +36,13 @@ constexpr auto kHttpIdle = std::chrono::seconds(30);
 // Messages up to this size are read whole, so that one over kMaxPageMessage can be refused with
 // a proper close (1009) the page can see; beyond it Beast cuts the connection.
 constexpr std::size_t kHardMessageLimit = 1024 * 1024;
+// Updates a socket may hold for a page that does not read them. Beyond it the page is behind:
+// its queued updates go, and it gets one whole model once it has taken what is in flight.
+constexpr std::size_t kSendQueueLimit = 4 * 1024 * 1024;
+// A page that has not taken one message while this many queues' worth of updates went by is
+// gone for all purposes; it is closed with 1008 (it broke the rule to read what it is sent).
+constexpr int kOverflowsBeforeClose = 16;
+constexpr auto kCloseGrace = std::chrono::seconds(5);
 
 std::string_view View(beast::string_view s) {
   return {s.data(), s.size()};
@@ -95,6 +103,10 @@ struct Server::Impl {
   std::set<std::shared_ptr<WsSession>> sockets;
   bool finishing = false;
   std::shared_ptr<const std::string> last;
+  // For tests: how far a socket's queue grew, and how often a page fell behind.
+  std::atomic<std::size_t> peakQueued{0};
+  std::atomic<std::size_t> fellBehind{0};
+  std::atomic<std::size_t> delivered{0};
 
   void Accept();
   void Trace(std::string_view what) { std::cerr << "web display: " << what << std::endl; }
@@ -153,12 +165,18 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   bool ready() const { return ready_; }
 
-  void Queue(std::shared_ptr<const std::string> message) {
-    if (closeStarted_)
+  // A page that is behind gets its whole model only once the message in flight has gone, so
+  // it never holds more than that one and the model.
+  bool wantsFull() const { return !ready_ && outbox_.empty(); }
+
+  void QueueDelta(std::shared_ptr<const std::string> delta) {
+    if (closeStarted_ || closing_)
       return;
-    outbox_.push_back(std::move(message));
-    if (outbox_.size() == 1)
-      Write();
+    if (queued_ + delta->size() > kSendQueueLimit && !outbox_.empty()) {
+      FallBehind();
+      return;
+    }
+    Queue(std::move(delta));
   }
   void QueueFull(std::shared_ptr<const std::string> full) {
     ready_ = true;
@@ -170,6 +188,39 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   }
 
  private:
+  void Queue(std::shared_ptr<const std::string> message) {
+    if (closeStarted_)
+      return;
+    queued_ += message->size();
+    outbox_.push_back(std::move(message));
+    for (std::size_t peak = server_->peakQueued; queued_ > peak;) {
+      if (server_->peakQueued.compare_exchange_weak(peak, queued_))
+        break;
+    }
+    if (outbox_.size() == 1)
+      Write();
+  }
+
+  // Drops every queued update but the one in flight, which cannot be taken back.
+  void FallBehind() {
+    if (ready_)
+      ++server_->fellBehind;
+    ready_ = false;
+    while (outbox_.size() > 1) {
+      queued_ -= outbox_.back()->size();
+      outbox_.pop_back();
+    }
+    if (++overflows_ < kOverflowsBeforeClose)
+      return;
+    server_->Trace("closed a page's socket: it took no message while " +
+                   std::to_string(kOverflowsBeforeClose) + " queues of updates went by");
+    closeCode_ = websocket::close_code::policy_error;
+    closing_ = true;
+    // The close frame waits behind the message in flight, which the page may never take.
+    beast::get_lowest_layer(ws_).expires_after(kCloseGrace);
+    Close();
+  }
+
   void Read() {
     ws_.async_read(
         in_, [self = shared_from_this()](beast::error_code ec, std::size_t) { self->OnRead(ec); });
@@ -237,11 +288,15 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                         self->Drop();
                         return;
                       }
+                      self->queued_ -= self->outbox_.front()->size();
                       self->outbox_.pop_front();
+                      self->overflows_ = 0;
                       if (!self->outbox_.empty()) {
                         self->Write();
                       } else if (self->closing_) {
                         self->Close();
+                      } else if (!self->ready_) {
+                        self->server_->WantFull();
                       }
                     });
   }
@@ -264,6 +319,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   beast::flat_buffer in_;
   std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
+  std::size_t queued_ = 0;  // bytes in outbox_
+  int overflows_ = 0;       // since the last message the page took
   bool ready_ = false;
   bool closing_ = false;
   bool closeStarted_ = false;
@@ -453,6 +510,10 @@ Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageM
   return impl_->fullWanted ? Woken::kFullWanted : Woken::kTimeout;
 }
 
+Server::Statistics Server::statistics() const {
+  return {impl_->peakQueued, impl_->fellBehind, impl_->delivered};
+}
+
 bool Server::TakeFullWanted() {
   std::lock_guard lock(impl_->mutex);
   return std::exchange(impl_->fullWanted, false);
@@ -468,11 +529,12 @@ void Server::Deliver(std::optional<std::string> delta, std::optional<std::string
     for (const auto& s : std::vector(impl->sockets.begin(), impl->sockets.end())) {
       if (s->ready()) {
         if (d)
-          s->Queue(d);
-      } else if (f) {
+          s->QueueDelta(d);
+      } else if (f && s->wantsFull()) {
         s->QueueFull(f);
       }
     }
+    ++impl->delivered;
   });
 }
 

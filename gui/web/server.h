@@ -40,6 +40,13 @@ class Server {
   // or two for slow pages).
   void Finish(std::string last);
 
+  struct Statistics {
+    std::size_t peakQueuedBytes = 0;  // the most any one socket held unsent
+    std::size_t fellBehind = 0;       // times a page's queued updates were dropped for a resync
+    std::size_t delivered = 0;        // calls of Deliver the server's thread has handled
+  };
+  Statistics statistics() const;
+
   struct Impl;
 
  private:

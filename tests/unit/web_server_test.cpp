@@ -6,10 +6,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <boost/beast/websocket.hpp>
 #include <cstdlib>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -173,6 +175,102 @@ TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
   EXPECT_EQ(head.response.result_int(), 403u);
   EXPECT_EQ(head.response[http::field::content_length], std::to_string(RefusalPage().size()));
   EXPECT_EQ(head.bytes.substr(head.bytes.size() - 4), "\r\n\r\n");
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+// A page that takes nothing while the model changes many times: its socket's queue stays within
+// a few MiB, and once it reads it gets the whole current model and the changes after it.
+TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
+  namespace websocket = boost::beast::websocket;
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  const auto port = server.port();
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.open(boost::asio::ip::tcp::v4());
+  // A small receive window, so the kernel takes little of what the page leaves unread.
+  socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
+  socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+  websocket::stream<boost::asio::ip::tcp::socket> page(std::move(socket));
+  page.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
+    req.set(http::field::cookie, CookieName(port) + "=" + token);
+    req.set(http::field::origin, "http://127.0.0.1:" + std::to_string(port));
+  }));
+  page.read_message_max(0);
+  page.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+
+  // What the display does on every change: a delta for pages that have the model, the whole
+  // model when one waits for it.
+  const std::string padding(8 * 1024, 'x');
+  auto change = [&](int revision) {
+    std::optional<std::string> full;
+    if (server.TakeFullWanted())
+      full = "{\"t\":\"full\",\"rev\":" + std::to_string(revision) + "}";
+    server.Deliver(
+        "{\"t\":\"delta\",\"rev\":" + std::to_string(revision) + ",\"pad\":\"" + padding + "\"}",
+        std::move(full));
+  };
+  PageMessage message;
+  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
+            Server::Woken::kFullWanted);
+  constexpr int kChanges = 4000;  // about 32 MiB of deltas
+  for (int revision = 1; revision <= kChanges; ++revision)
+    change(revision);
+
+  // The server takes the changes on its own thread; the page reads once it has taken them all.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (server.statistics().delivered < kChanges && std::chrono::steady_clock::now() < patience)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.statistics().delivered, static_cast<std::size_t>(kChanges));
+  ASSERT_GE(server.statistics().fellBehind, 1u);
+
+  // The page reads now; the display answers its wish for the whole model with one more change.
+  const int now = kChanges + 1;
+  std::vector<std::string> received;
+  std::thread reader([&] {
+    boost::beast::flat_buffer buffer;
+    for (;;) {
+      page.read(buffer);
+      received.push_back(boost::beast::buffers_to_string(buffer.data()));
+      buffer.consume(buffer.size());
+      if (received.back().rfind("{\"t\":\"delta\",\"rev\":" + std::to_string(now + 1) + ",", 0) ==
+          0)
+        return;
+    }
+  });
+  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
+            Server::Woken::kFullWanted);
+  change(now);
+  change(now + 1);
+  reader.join();
+
+  const auto stats = server.statistics();
+  std::cout << "peak queued for one socket: " << stats.peakQueuedBytes << " bytes, fell behind "
+            << stats.fellBehind << " times, " << received.size() << " messages taken of " << now + 1
+            << " changes" << std::endl;
+  EXPECT_LE(stats.peakQueuedBytes, 4u * 1024 * 1024);
+  // Every message follows from the one before: a delta the next revision, a whole model any later
+  // one; it ends with the whole model of now and the change after it.
+  const std::regex head("\\{\"t\":\"(full|delta)\",\"rev\":([0-9]+)[,}].*");
+  int revision = 0;
+  std::size_t fulls = 0;
+  for (std::size_t i = 0; i < received.size(); ++i) {
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(received[i], m, head)) << i;
+    const int rev = std::stoi(m[2]);
+    if (m[1] == "full") {
+      EXPECT_GT(rev, revision) << i;
+      ++fulls;
+    } else {
+      EXPECT_EQ(rev, revision + 1) << i;
+    }
+    revision = rev;
+  }
+  ASSERT_GE(received.size(), 2u);
+  EXPECT_EQ(received[received.size() - 2], "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}");
+  EXPECT_EQ(fulls, stats.fellBehind + 1);
+  EXPECT_LT(received.size(), static_cast<std::size_t>(now)) << "nothing was dropped";
+  page.next_layer().close();
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
