@@ -144,6 +144,15 @@ class Lexer {
         case '-':
           token.kind = TokenKind::kMinus;
           break;
+        case '+':
+          token.kind = TokenKind::kPlus;
+          break;
+        case '&':
+          token.kind = TokenKind::kAmpersand;
+          break;
+        case '~':
+          token.kind = TokenKind::kTilde;
+          break;
         case '(':
           token.kind = TokenKind::kLeftParen;
           break;
@@ -207,7 +216,7 @@ class Lexer {
     token.number = static_cast<std::int64_t>(value);
   }
 
-  // RC strings: "" stands for a quote; \t, \n, \r, \\ and \" are the escapes we know.
+  // RC strings: "" stands for a quote; \t, \n, \r, \a, \\, \" and octal are the escapes we know.
   std::string ReadString() {
     std::size_t start = pos_;
     if (text_[pos_] == 'L') {
@@ -247,7 +256,14 @@ class Lexer {
           case '"':
             value += '"';
             break;
+          case 'a':
+            value += '\a';
+            break;
           default:
+            if (e >= '0' && e <= '7') {
+              value += OctalEscape();
+              continue;
+            }
             if (e == '\n' || e == '\0') {
               Fail(start, "unterminated string");
             }
@@ -259,6 +275,22 @@ class Lexer {
       value += c;
       ++pos_;
     }
+  }
+
+  // Up to three octal digits after the backslash name a character; it is kept as UTF-8 so
+  // that the text stays valid.
+  std::string OctalEscape() {
+    ++pos_;
+    unsigned code = 0;
+    for (int digits = 0;
+         digits < 3 && pos_ < text_.size() && text_[pos_] >= '0' && text_[pos_] <= '7';
+         ++digits, ++pos_) {
+      code = code * 8 + static_cast<unsigned>(text_[pos_] - '0');
+    }
+    if (code < 0x80) {
+      return std::string(1, static_cast<char>(code));
+    }
+    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
   }
 
   const SourceText& source_;

@@ -68,7 +68,9 @@ class Parser {
         Directive(Take());
       } else if (IsWord(token, "LANGUAGE")) {
         Language();
-      } else if (token.kind == TokenKind::kName) {
+      } else if (IsWord(token, "STRINGTABLE")) {
+        SkipResource(Take());
+      } else if (token.kind == TokenKind::kName || token.kind == TokenKind::kNumber) {
         Resource();
       } else {
         Fail(token, "expected a resource name, found " + Describe(token));
@@ -120,16 +122,11 @@ class Parser {
     }
   }
 
+  // Numbers are expressions as in styles, without names; the value is read as a signed 32-bit
+  // word, so -1 and 0xFFFFFFFF are the same number, as the resource compiler has it.
   std::int64_t Number(std::string_view what, std::int64_t min, std::int64_t max) {
     const Token& start = Peek();
-    bool negative = TakeIf(TokenKind::kMinus);
-    const Token& digits = Peek();
-    if (digits.kind != TokenKind::kNumber) {
-      Fail(digits,
-           "expected a number for the " + std::string(what) + ", found " + Describe(digits));
-    }
-    Take();
-    std::int64_t value = negative ? -digits.number : digits.number;
+    std::int64_t value = static_cast<std::int32_t>(Expression(what).Apply(0));
     if (value < min || value > max) {
       Fail(start, "the " + std::string(what) + " must lie between " + std::to_string(min) +
                       " and " + std::to_string(max));
@@ -206,29 +203,74 @@ class Parser {
     const Token& type = Peek();
     if (IsWord(type, "DIALOG") || IsWord(type, "DIALOGEX")) {
       Take();
-      Dialog(name, IsWord(type, "DIALOGEX"));
+      Dialog(name, ResourceName(name), IsWord(type, "DIALOGEX"));
     } else if (IsWord(type, "MENU")) {
       Take();
-      Menu(name);
-    } else if (type.kind == TokenKind::kName) {
-      Fail(type, "unsupported resource type '" + type.text + "'");
+      Menu(name, ResourceName(name));
+    } else if (type.kind == TokenKind::kName || type.kind == TokenKind::kNumber) {
+      SkipResource(Take());
     } else {
       Fail(type,
            "expected DIALOG, DIALOGEX or MENU after the resource name, found " + Describe(type));
     }
   }
 
+  // A numeric resource is named "#101", the name Windows looks it up by.
+  std::string ResourceName(const Token& name) const {
+    if (name.kind != TokenKind::kNumber) {
+      return name.text;
+    }
+    if (name.number > 0xFFFF) {
+      Fail(name, "a numeric resource name must lie between 0 and 65535");
+    }
+    return "#" + std::to_string(name.number);
+  }
+
+  // A resource we have no use for is either a file reference (`1 ICON "x.ico"`) or a block,
+  // which may nest (VERSIONINFO); its header statements are passed over with it.
+  void SkipResource(const Token& type) {
+    std::string kind = type.kind == TokenKind::kNumber ? type.text : UpperAscii(type.text);
+    Warn(type, "resource type " + kind + " is skipped: nothing here uses it");
+    for (;;) {
+      const Token& token = Peek();
+      if (token.kind == TokenKind::kEnd) {
+        Fail(token, "the file ends before the body of the " + kind + " resource");
+      }
+      if (token.kind == TokenKind::kString) {
+        Take();
+        return;
+      }
+      if (IsWord(token, "BEGIN") || token.kind == TokenKind::kLeftBrace) {
+        break;
+      }
+      Take();
+    }
+    for (int depth = 0;;) {
+      const Token& token = Take();
+      if (token.kind == TokenKind::kEnd) {
+        Fail(token, "the file ends before the END of the " + kind + " resource");
+      }
+      if (IsWord(token, "BEGIN") || token.kind == TokenKind::kLeftBrace) {
+        ++depth;
+      } else if (IsWord(token, "END") || token.kind == TokenKind::kRightBrace) {
+        if (--depth == 0) {
+          return;
+        }
+      }
+    }
+  }
+
   // --- dialogs ---
 
-  void Dialog(const Token& name, bool extended) {
-    if (const DialogTemplate* earlier = file_.Dialog(name.text)) {
-      Fail(name, "dialog '" + name.text + "' is already defined on line " +
-                     std::to_string(earlier->line));
+  void Dialog(const Token& nameToken, const std::string& name, bool extended) {
+    if (const DialogTemplate* earlier = file_.Dialog(name)) {
+      Fail(nameToken,
+           "dialog '" + name + "' is already defined on line " + std::to_string(earlier->line));
     }
     DialogTemplate dialog;
-    dialog.name = name.text;
+    dialog.name = name;
     dialog.extended = extended;
-    dialog.line = source_.Line(name.offset);
+    dialog.line = source_.Line(nameToken.offset);
     MemoryOptions();
     Position(dialog.x, dialog.y, dialog.w, dialog.h);
 
@@ -264,10 +306,11 @@ class Parser {
         font = true;
       } else if (IsWord(statement, "MENU")) {
         const Token& menu = Peek();
-        if (menu.kind != TokenKind::kName && menu.kind != TokenKind::kString) {
+        if (menu.kind != TokenKind::kName && menu.kind != TokenKind::kString &&
+            menu.kind != TokenKind::kNumber) {
           Fail(menu, "expected the name of a menu, found " + Describe(menu));
         }
-        dialog.menu = Take().text;
+        dialog.menu = ResourceName(Take());
         menuAt = menu.offset;
       } else {
         Fail(statement, "unknown dialog statement '" + statement.text + "'");
@@ -393,26 +436,52 @@ class Parser {
     }
   }
 
-  StyleChange Style() {
-    StyleChange change = StyleTerm();
-    while (TakeIf(TokenKind::kPipe)) {
-      change = Then(change, StyleTerm());
+  StyleChange Style() { return Expression({}); }
+
+  // The resource compiler's binary operators share one precedence and group left to right;
+  // the unary ones bind tighter. `number` names what a plain number is read for; empty means
+  // a style, where names of the headers are allowed too.
+  StyleChange Expression(std::string_view number) {
+    StyleChange change = Term(number);
+    for (;;) {
+      TokenKind op = Peek().kind;
+      if (op != TokenKind::kPipe && op != TokenKind::kPlus && op != TokenKind::kMinus &&
+          op != TokenKind::kAmpersand) {
+        return change;
+      }
+      Take();
+      StyleChange right = Term(number);
+      if (op == TokenKind::kPipe) {
+        change = Then(change, right);
+        continue;
+      }
+      StyleChange both;
+      both.set = op == TokenKind::kPlus    ? change.set + right.set
+                 : op == TokenKind::kMinus ? change.set - right.set
+                                           : change.set & right.set;
+      both.clear = (change.clear | right.clear) & ~both.set;
+      both.checkedAt = change.checkedAt ? change.checkedAt : right.checkedAt;
+      change = both;
     }
-    return change;
   }
 
-  StyleChange StyleTerm() {
+  StyleChange Term(std::string_view number) {
     const Token& token = Peek();
     StyleChange term;
     if (IsWord(token, "NOT")) {
       Take();
-      StyleChange negated = StyleTerm();
+      StyleChange negated = Term(number);
       term.set = negated.clear;
       term.clear = negated.set;
       term.checkedAt = negated.checkedAt;
+    } else if (token.kind == TokenKind::kMinus || token.kind == TokenKind::kTilde) {
+      Take();
+      term = Term(number);
+      term.set = token.kind == TokenKind::kMinus ? 0u - term.set : ~term.set;
+      term.clear &= ~term.set;
     } else if (token.kind == TokenKind::kLeftParen) {
       Take();
-      term = Style();
+      term = Expression(number);
       if (!TakeIf(TokenKind::kRightParen)) {
         Fail(Peek(), "expected ')' to close the '(' on line " +
                          std::to_string(source_.Line(token.offset)) + ", found " +
@@ -420,7 +489,7 @@ class Parser {
       }
     } else if (token.kind == TokenKind::kNumber) {
       term.set = static_cast<std::uint32_t>(Take().number);
-    } else if (token.kind == TokenKind::kName) {
+    } else if (token.kind == TokenKind::kName && number.empty()) {
       std::optional<std::uint32_t> value = StyleValue(token.text);
       if (!value) {
         Fail(token, "unknown style name '" + token.text + "'");
@@ -430,22 +499,25 @@ class Parser {
       }
       term.set = *value;
       Take();
-    } else {
+    } else if (number.empty()) {
       Fail(token, "expected a style, found " + Describe(token));
+    } else {
+      Fail(token,
+           "expected a number for the " + std::string(number) + ", found " + Describe(token));
     }
     return term;
   }
 
   // --- menus ---
 
-  void Menu(const Token& name) {
-    if (file_.Menu(name.text) != nullptr) {
-      Fail(name, "menu '" + name.text + "' is already defined");
+  void Menu(const Token& nameToken, const std::string& name) {
+    if (file_.Menu(name) != nullptr) {
+      Fail(nameToken, "menu '" + name + "' is already defined");
     }
     MenuTemplate menu;
-    menu.name = name.text;
+    menu.name = name;
     MemoryOptions();
-    menu.items = MenuItems(name.text);
+    menu.items = MenuItems(name);
     file_.menus.push_back(std::move(menu));
   }
 

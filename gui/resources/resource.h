@@ -48,15 +48,15 @@ struct ControlTemplate {
 };
 
 struct DialogTemplate {
-  std::string name;
+  std::string name;       // a numeric resource is named "#101"
   bool extended = false;  // DIALOGEX
   int x = 0, y = 0, w = 0, h = 0;
   std::uint32_t style = 0;
   std::uint32_t exStyle = 0;
   std::string caption;
   int fontSize = 8;
-  std::string fontFace;                   // empty = the display's default face
-  std::string menu;                       // the name of a MENU resource of the same file, or empty
+  std::string fontFace;  // empty = the display's default face
+  std::string menu;  // the name of a MENU resource of the same file ("#104" if numeric), or empty
   std::vector<ControlTemplate> controls;  // in the order written, which is the tab order
   int line = 0;
 
@@ -88,7 +88,8 @@ struct ResourceFile {
   std::vector<MenuTemplate> menus;
   std::vector<std::string> warnings;  // tolerated quirks, each "FILE:LINE:COL: text"
 
-  const DialogTemplate* Dialog(std::string_view name) const;  // names compare without case
+  // Names compare without case; "#101" finds the resource numbered 101, leading zeros or not.
+  const DialogTemplate* Dialog(std::string_view name) const;
   const MenuTemplate* Menu(std::string_view name) const;
 };
 

@@ -18,9 +18,25 @@ const ControlTemplate* DialogTemplate::Control(int id) const {
   return nullptr;
 }
 
+namespace {
+
+// "#101" and "#0101" name the same numeric resource, as they do for Windows.
+bool SameName(std::string_view stored, std::string_view asked) {
+  if (stored.starts_with('#') && asked.starts_with('#') && asked.size() > 1) {
+    asked.remove_prefix(1);
+    while (asked.size() > 1 && asked.front() == '0') {
+      asked.remove_prefix(1);
+    }
+    return stored.substr(1) == asked;
+  }
+  return EqualsIgnoringCase(stored, asked);
+}
+
+}  // namespace
+
 const DialogTemplate* ResourceFile::Dialog(std::string_view name) const {
   for (const DialogTemplate& dialog : dialogs) {
-    if (EqualsIgnoringCase(dialog.name, name)) {
+    if (SameName(dialog.name, name)) {
       return &dialog;
     }
   }
@@ -29,7 +45,7 @@ const DialogTemplate* ResourceFile::Dialog(std::string_view name) const {
 
 const MenuTemplate* ResourceFile::Menu(std::string_view name) const {
   for (const MenuTemplate& menu : menus) {
-    if (EqualsIgnoringCase(menu.name, name)) {
+    if (SameName(menu.name, name)) {
       return &menu;
     }
   }

@@ -90,12 +90,47 @@ TEST(ResourceParser, StyleExpressionsCombineWithTheDefaultLeftToRight) {
       {"0x800 | 4", 0x50810804},
       {"2048L", 0x50810800},
       {"NOT WS_VISIBLE", 0x40810000},
+      {"0x40l", 0x50810040},
+      {"ES_MULTILINE + ES_READONLY", 0x50810804},
+      {"(WS_VSCROLL | ES_RIGHT) & ~ES_RIGHT", 0x50A10000},
+      {"~0 & 0x4", 0x50810004},
+      {"WS_VSCROLL | 2 + 4", 0x50A10006},
+      {"0x10 - 0x8 | NOT WS_BORDER", 0x50010008},
+      {"-(-4)", 0x50810004},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.style);
     ResourceFile file = ParseResources(DialogWith("EDITTEXT 7, 1, 2, 30, 12, " + c.style), "T.RC");
     EXPECT_EQ(OnlyControl(file).style, c.expected);
   }
+}
+
+struct NumberCase {
+  std::string expression;  // written as an EDITTEXT's identifier
+  int expected;
+};
+
+// The binary operators share one precedence and group left to right; unary ones bind tighter.
+TEST(ResourceParser, NumbersAreExpressionsReadLeftToRight) {
+  const NumberCase cases[] = {
+      {"100 + 7", 107},   {"2 + 3 | 8", 13}, {"1 | 2 + 4", 7},
+      {"2 + 3 & 4", 4},   {"10 - 3 - 2", 5}, {"10 - (3 - 2)", 9},
+      {"~0", -1},         {"0 - 1", -1},     {"-1", -1},
+      {"0xFFFFFFFF", -1}, {"- -5", 5},       {"(0x40l)", 64},
+      {"0x40L + 1l", 65}, {"7 | NOT 2", 5},  {"0xFF & ~0x0F", 0xF0},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.expression);
+    ResourceFile file =
+        ParseResources(DialogWith("EDITTEXT " + c.expression + ", 1, 2, 30, 12"), "T.RC");
+    EXPECT_EQ(OnlyControl(file).id, c.expected);
+  }
+  ResourceFile file =
+      ParseResources("D DIALOG 1 + 9, (5), 100 - 20, 0x10 | 0x20\nBEGIN\nEND\n", "T.RC");
+  ASSERT_EQ(file.dialogs.size(), 1u);
+  const DialogTemplate& dialog = file.dialogs[0];
+  EXPECT_EQ(std::vector<int>({dialog.x, dialog.y, dialog.w, dialog.h}),
+            std::vector<int>({10, 5, 80, 48}));
 }
 
 TEST(ResourceParser, ControlKeepsItsTextPositionKeywordAndExtendedStyle) {
@@ -261,10 +296,19 @@ struct StringCase {
 
 TEST(ResourceParser, StringsUndoTheRcEscapes) {
   const StringCase cases[] = {
-      {"\"Sag \"\"Ja\"\"\"", "Sag \"Ja\""}, {"\"a\\tb\"", "a\tb"},
-      {"\"a\\nb\\r\"", "a\nb\r"},           {"\"C:\\\\DATEN\"", "C:\\DATEN"},
-      {"\"\\\"x\\\"\"", "\"x\""},           {"L\"wide\"", "wide"},
-      {"\"Tonträger\"", "Tonträger"},       {"\"\"", ""},
+      {"\"Sag \"\"Ja\"\"\"", "Sag \"Ja\""},
+      {"\"a\\tb\"", "a\tb"},
+      {"\"a\\nb\\r\"", "a\nb\r"},
+      {"\"C:\\\\DATEN\"", "C:\\DATEN"},
+      {"\"\\\"x\\\"\"", "\"x\""},
+      {"L\"wide\"", "wide"},
+      {"\"Tonträger\"", "Tonträger"},
+      {"\"\"", ""},
+      {"\"a\\ab\"", "a\ab"},
+      {"\"\\101B\"", "AB"},
+      {"\"\\0111\"", "\t1"},
+      {"\"x\\7y\"", "x\ay"},
+      {"\"M\\374ller\"", "Müller"},
   };
   for (const StringCase& c : cases) {
     SCOPED_TRACE(c.literal);
@@ -289,6 +333,28 @@ TEST(ResourceParser, LookupsIgnoreTheCaseOfNamesAndNeverFindLabels) {
   EXPECT_EQ(dialog.Control(-1), nullptr);
   EXPECT_EQ(dialog.Control(4), nullptr);
   EXPECT_EQ(file.fileName, "T.RC");
+}
+
+TEST(ResourceParser, NumericResourcesAreFoundByHashAndNumber) {
+  ResourceFile file = ParseResources(
+      "101 DIALOGEX 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\n"
+      "0x66 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n"
+      "104 MENU\nBEGIN\nMENUITEM \"&Ende\", 7\nEND\n",
+      "T.RC");
+  ASSERT_EQ(file.dialogs.size(), 2u);
+  EXPECT_EQ(file.dialogs[0].name, "#101");
+  EXPECT_EQ(file.dialogs[0].menu, "#104");
+  EXPECT_EQ(file.dialogs[1].name, "#102");
+  ASSERT_NE(file.Menu(file.dialogs[0].menu), nullptr);
+  EXPECT_EQ(file.Menu("#104")->items.at(0).id, 7);
+  EXPECT_EQ(file.Dialog("#101"), &file.dialogs[0]);
+  EXPECT_EQ(file.Dialog("#0101"), &file.dialogs[0]);
+  EXPECT_EQ(file.Dialog("#102"), &file.dialogs[1]);
+  // A plain "101" is a name, not a number, as for Windows.
+  EXPECT_EQ(file.Dialog("101"), nullptr);
+  EXPECT_EQ(file.Dialog("#"), nullptr);
+  EXPECT_EQ(file.Dialog("#1010"), nullptr);
+  EXPECT_EQ(file.Menu("#101"), nullptr);
 }
 
 TEST(ResourceParser, FixedPitchFacesAreRecognisedWithoutCase) {
@@ -316,6 +382,26 @@ TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
        {"T.RC:1:1: LANGUAGE is ignored", "T.RC:3:1: LANGUAGE is ignored"}},
       {"D DIALOGEX 0, 0, 9, 9\nFONT 8, \"MS Shell Dlg\", 400, 0, 1\nBEGIN\nEND\n",
        {"T.RC:2:23: font weight, italic and character set are ignored"}},
+      {"1 ICON \"app.ico\"\nIDI_X ICON DISCARDABLE \"res\\\\x.ico\"\n"
+       "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:3: resource type ICON is skipped: nothing here uses it",
+        "T.RC:2:7: resource type ICON is skipped: nothing here uses it"}},
+      {"STRINGTABLE DISCARDABLE\nBEGIN\n  1 \"bell\\a, tab\\011, \\\"q\\\" { END\"\n"
+       "  2, L\"\\0\"\nEND\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:1: resource type STRINGTABLE is skipped: nothing here uses it"}},
+      {"1 VERSIONINFO\n FILEVERSION 1,0,0,1\n FILEFLAGSMASK 0x3fL\nBEGIN\n"
+       "  BLOCK \"StringFileInfo\"\n  {\n    VALUE \"CompanyName\", \"A & B\"\n  }\n"
+       "  BLOCK \"VarFileInfo\" BEGIN VALUE \"Translation\", 0x407, 1252 END\nEND\n"
+       "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:3: resource type VERSIONINFO is skipped: nothing here uses it"}},
+      {"A ACCELERATORS\n{\n  \"^C\", 100\n  VK_F1, 101, VIRTKEY, CONTROL\n}\n"
+       "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\nR RCDATA { 1, 2L, \"z\" }\n1 24 \"app.manifest\"\n",
+       {"T.RC:1:3: resource type ACCELERATORS is skipped: nothing here uses it",
+        "T.RC:9:3: resource type RCDATA is skipped: nothing here uses it",
+        "T.RC:10:3: resource type 24 is skipped: nothing here uses it"}},
+      {"B BITMAP \"b.bmp\"\nC CURSOR \"c.cur\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:3: resource type BITMAP is skipped: nothing here uses it",
+        "T.RC:2:3: resource type CURSOR is skipped: nothing here uses it"}},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -411,6 +497,30 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:3:27: the file ends before the END of dialog 'D'\n"
        "    LTEXT \"a\", -1, 1, 1, 10, 8\n"
        "                              ^"},
+      {"D DIALOG 0, 0, 100 - 200, 50\nBEGIN\nEND\n",
+       "T.RC:1:16: the width must lie between 0 and 32767\n"
+       "    D DIALOG 0, 0, 100 - 200, 50\n"
+       "                   ^"},
+      {head + "EDITTEXT 1 + , 1, 1, 10, 10\nEND\n",
+       "T.RC:3:14: expected a number for the control identifier, found ','\n"
+       "    EDITTEXT 1 + , 1, 1, 10, 10\n"
+       "                 ^"},
+      {head + "EDITTEXT (1 + 2, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:16: expected ')' to close the '(' on line 3, found ','\n"
+       "    EDITTEXT (1 + 2, 1, 1, 10, 10\n"
+       "                   ^"},
+      {head + "EDITTEXT 1, 1, 1, 10, 10, ES_LEFT & ~\nEND\n",
+       "T.RC:4:1: unknown style name 'END'\n"
+       "    END\n"
+       "    ^"},
+      {head + "EDITTEXT 1, 1, 1, 10, 10, 0x40ll\nEND\n",
+       "T.RC:3:27: malformed number '0x40ll'\n"
+       "    EDITTEXT 1, 1, 1, 10, 10, 0x40ll\n"
+       "                              ^"},
+      {head + "EDITTEXT 1, 1, 1, 10, 10, 2 * 3\nEND\n",
+       "T.RC:3:29: unexpected character '*'\n"
+       "    EDITTEXT 1, 1, 1, 10, 10, 2 * 3\n"
+       "                                ^"},
       {"D DIALOG 0, 0, 100\nBEGIN\nEND\n",
        "T.RC:2:1: expected ',' after the width\n"
        "    BEGIN\n"
@@ -435,10 +545,34 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:4:1: dialog 'd' is already defined on line 1\n"
        "    d DIALOG 0, 0, 10, 10\n"
        "    ^"},
-      {"I ICON \"x.ico\"\n",
-       "T.RC:1:3: unsupported resource type 'ICON'\n"
-       "    I ICON \"x.ico\"\n"
-       "      ^"},
+      {"70000 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n",
+       "T.RC:1:1: a numeric resource name must lie between 0 and 65535\n"
+       "    70000 DIALOG 0, 0, 10, 10\n"
+       "    ^"},
+      {"101 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n0x65 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n",
+       "T.RC:4:1: dialog '#101' is already defined on line 1\n"
+       "    0x65 DIALOGEX 0, 0, 10, 10\n"
+       "    ^"},
+      {"1 DIALOG 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\nM104 MENU\nBEGIN\nEND\n",
+       "T.RC:2:6: dialog '#1' names the menu '#104', which this file does not define\n"
+       "    MENU 104\n"
+       "         ^"},
+      {"104 MENU\nBEGIN\nEND\n104 MENU\nBEGIN\nEND\n",
+       "T.RC:4:1: menu '#104' is already defined\n"
+       "    104 MENU\n"
+       "    ^"},
+      {"V VERSIONINFO\nFILEVERSION 1, 0\nBEGIN\nBLOCK \"x\"\nBEGIN\nEND\n",
+       "T.RC:6:4: the file ends before the END of the VERSIONINFO resource\n"
+       "    END\n"
+       "       ^"},
+      {"I ICON\n",
+       "T.RC:1:7: the file ends before the body of the ICON resource\n"
+       "    I ICON\n"
+       "          ^"},
+      {"STRINGTABLE\nBEGIN\n1 \"a\\qb\"\nEND\n",
+       "T.RC:3:5: unknown escape '\\q' in a string\n"
+       "    1 \"a\\qb\"\n"
+       "        ^"},
       {"\"D\" DIALOG 0, 0, 10, 10\n",
        "T.RC:1:1: expected a resource name, found a string\n"
        "    \"D\" DIALOG 0, 0, 10, 10\n"
