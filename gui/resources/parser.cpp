@@ -3,6 +3,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 
@@ -273,6 +274,7 @@ class Parser {
     dialog.line = source_.Line(nameToken.offset);
     MemoryOptions();
     Position(dialog.x, dialog.y, dialog.w, dialog.h);
+    HelpIdentifier(dialog);
 
     std::optional<std::uint32_t> style;
     bool caption = false, font = false;
@@ -354,6 +356,19 @@ class Parser {
     h = static_cast<int>(Number("height", 0, 32767));
   }
 
+  // Help identifiers serve the Windows help engine only; they are read and dropped.
+  void HelpIdentifier(const DialogTemplate& dialog) {
+    if (Peek().kind != TokenKind::kComma) {
+      return;
+    }
+    if (!dialog.extended) {
+      Fail(Peek(), "a help identifier needs DIALOGEX");
+    }
+    Take();
+    Number("help identifier", std::numeric_limits<std::int32_t>::min(),
+           std::numeric_limits<std::int32_t>::max());
+  }
+
   void Font(DialogTemplate& dialog) {
     dialog.fontSize = static_cast<int>(Number("font size", 1, 127));
     ExpectComma("font size");
@@ -418,6 +433,7 @@ class Parser {
       StyleChange ex = Style();
       RefuseChecked(ex);
       control.exStyle = ex.Apply(0);
+      HelpIdentifier(dialog);
     }
     control.style = change.Apply(keyword.defaultStyle);
     if (TakesCheck(control)) {

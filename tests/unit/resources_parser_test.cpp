@@ -357,6 +357,27 @@ TEST(ResourceParser, NumericResourcesAreFoundByHashAndNumber) {
   EXPECT_EQ(file.Menu("#101"), nullptr);
 }
 
+// Help identifiers are read and dropped: what follows them still parses.
+TEST(ResourceParser, DialogexHelpIdentifiersAreReadAndDropped) {
+  ResourceFile file = ParseResources(
+      "D DIALOGEX 1, 2, 30, 40, 0x1234\nCAPTION \"C\"\nBEGIN\n"
+      "  PUSHBUTTON \"OK\", 1, 1, 2, 30, 14, WS_GROUP, WS_EX_CLIENTEDGE, 501\n"
+      "  CONTROL \"\", 2, \"EDIT\", 0, 1, 2, 30, 14, 0, 502 + 1\n"
+      "  EDITTEXT 3, 1, 2, 30, 14\nEND\n",
+      "T.RC");
+  ASSERT_EQ(file.dialogs.size(), 1u);
+  const DialogTemplate& dialog = file.dialogs[0];
+  EXPECT_EQ(std::vector<int>({dialog.x, dialog.y, dialog.w, dialog.h}),
+            std::vector<int>({1, 2, 30, 40}));
+  EXPECT_EQ(dialog.caption, "C");
+  ASSERT_EQ(dialog.controls.size(), 3u);
+  EXPECT_EQ(dialog.controls[0].style, 0x50030000u);
+  EXPECT_EQ(dialog.controls[0].exStyle, 0x200u);
+  EXPECT_EQ(dialog.controls[1].exStyle, 0u);
+  EXPECT_EQ(dialog.controls[2].id, 3);
+  EXPECT_TRUE(file.warnings.empty());
+}
+
 TEST(ResourceParser, FixedPitchFacesAreRecognisedWithoutCase) {
   EXPECT_TRUE(IsFixedPitchFace("Courier New"));
   EXPECT_TRUE(IsFixedPitchFace("courier"));
@@ -521,6 +542,18 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:3:29: unexpected character '*'\n"
        "    EDITTEXT 1, 1, 1, 10, 10, 2 * 3\n"
        "                                ^"},
+      {"D DIALOG 0, 0, 100, 50, 7\nBEGIN\nEND\n",
+       "T.RC:1:23: a help identifier needs DIALOGEX\n"
+       "    D DIALOG 0, 0, 100, 50, 7\n"
+       "                          ^"},
+      {head + "PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, 0, 0, 9\nEND\n",
+       "T.RC:3:39: a help identifier needs DIALOGEX\n"
+       "    PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, 0, 0, 9\n"
+       "                                          ^"},
+      {"D DIALOGEX 0, 0, 100, 50\nBEGIN\nEDITTEXT 1, 1, 1, 9, 9, 0, 0, 7, 8\nEND\n",
+       "T.RC:3:32: expected a control statement or END, found ','\n"
+       "    EDITTEXT 1, 1, 1, 9, 9, 0, 0, 7, 8\n"
+       "                                   ^"},
       {"D DIALOG 0, 0, 100\nBEGIN\nEND\n",
        "T.RC:2:1: expected ',' after the width\n"
        "    BEGIN\n"
