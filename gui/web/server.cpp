@@ -39,9 +39,9 @@ constexpr std::size_t kHardMessageLimit = 1024 * 1024;
 // Updates a socket may hold for a page that does not read them. Beyond it the page is behind:
 // its queued updates go, and it gets one whole model once it has taken what is in flight.
 constexpr std::size_t kSendQueueLimit = 4 * 1024 * 1024;
-// A page that has not taken one message while this many bytes of updates went by is gone for
-// all purposes; it is closed with 1008 (it broke the rule to read what it is sent).
-constexpr std::size_t kMissedBeforeClose = 16 * kSendQueueLimit;
+// A page that has not taken one message while this many queues' worth of updates went by is
+// gone for all purposes; it is closed with 1008 (it broke the rule to read what it is sent).
+constexpr int kOverflowsBeforeClose = 16;
 constexpr auto kCloseGrace = std::chrono::seconds(5);
 
 std::string_view View(beast::string_view s) {
@@ -174,7 +174,6 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       return;
     if (queued_ + delta->size() > kSendQueueLimit && !outbox_.empty()) {
       FallBehind();
-      Miss(delta->size());
       return;
     }
     Queue(std::move(delta));
@@ -183,23 +182,6 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     ready_ = true;
     Queue(std::move(full));
   }
-
-  // An update for a page that is behind.
-  void Miss(std::size_t bytes) {
-    if (outbox_.empty() || closing_)
-      return;
-    missed_ += bytes;
-    if (missed_ <= kMissedBeforeClose)
-      return;
-    server_->Trace("closed a page's socket: it took no message while " + std::to_string(missed_) +
-                   " bytes of updates went by");
-    closeCode_ = websocket::close_code::policy_error;
-    closing_ = true;
-    // The close frame waits behind the message in flight, which the page may never take.
-    beast::get_lowest_layer(ws_).expires_after(kCloseGrace);
-    Close();
-  }
-
   void End(std::shared_ptr<const std::string> last) {
     closing_ = true;
     Queue(std::move(last));
@@ -228,6 +210,15 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       queued_ -= outbox_.back()->size();
       outbox_.pop_back();
     }
+    if (++overflows_ < kOverflowsBeforeClose)
+      return;
+    server_->Trace("closed a page's socket: it took no message while " +
+                   std::to_string(kOverflowsBeforeClose) + " queues of updates went by");
+    closeCode_ = websocket::close_code::policy_error;
+    closing_ = true;
+    // The close frame waits behind the message in flight, which the page may never take.
+    beast::get_lowest_layer(ws_).expires_after(kCloseGrace);
+    Close();
   }
 
   void Read() {
@@ -299,7 +290,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                       }
                       self->queued_ -= self->outbox_.front()->size();
                       self->outbox_.pop_front();
-                      self->missed_ = 0;
+                      self->overflows_ = 0;
                       if (!self->outbox_.empty()) {
                         self->Write();
                       } else if (self->closing_) {
@@ -329,7 +320,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
   std::size_t queued_ = 0;  // bytes in outbox_
-  std::size_t missed_ = 0;  // bytes of updates since the last message the page took
+  int overflows_ = 0;       // since the last message the page took
   bool ready_ = false;
   bool closing_ = false;
   bool closeStarted_ = false;
@@ -541,8 +532,6 @@ void Server::Deliver(std::optional<std::string> delta, std::optional<std::string
           s->QueueDelta(d);
       } else if (f && s->wantsFull()) {
         s->QueueFull(f);
-      } else if (d) {
-        s->Miss(d->size());
       }
     }
     ++impl->delivered;

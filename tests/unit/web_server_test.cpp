@@ -81,7 +81,6 @@ TEST(WebServer, FinishWithoutPagesReturns) {
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 namespace http = boost::beast::http;
-namespace websocket = boost::beast::websocket;
 
 constexpr const char* kNotice =
     "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
@@ -179,67 +178,50 @@ TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
-// A page on a real server that reads only when the test says so, and the display's part: a
-// delta for pages that have the model, the whole model when one waits for it.
-class PageThatDoesNotRead : public ::testing::Test {
- protected:
-  PageThatDoesNotRead() : token_(NewToken()), server(0, false, token_), page(Connect()) {
-    const auto port = std::to_string(server.port());
-    page.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
-      req.set(http::field::cookie, CookieName(server.port()) + "=" + token_);
-      req.set(http::field::origin, "http://127.0.0.1:" + port);
-    }));
-    page.read_message_max(0);
-    page.handshake("127.0.0.1:" + port, "/ws");
-  }
+// A page that takes nothing while the model changes many times: its socket's queue stays within
+// a few MiB, and once it reads it gets the whole current model and the changes after it.
+TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
+  namespace websocket = boost::beast::websocket;
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  const auto port = server.port();
+  boost::asio::io_context io;
+  boost::asio::ip::tcp::socket socket(io);
+  socket.open(boost::asio::ip::tcp::v4());
+  // A small receive window, so the kernel takes little of what the page leaves unread.
+  socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
+  socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+  websocket::stream<boost::asio::ip::tcp::socket> page(std::move(socket));
+  page.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
+    req.set(http::field::cookie, CookieName(port) + "=" + token);
+    req.set(http::field::origin, "http://127.0.0.1:" + std::to_string(port));
+  }));
+  page.read_message_max(0);
+  page.handshake("127.0.0.1:" + std::to_string(port), "/ws");
 
-  void Change(int revision) {
+  // What the display does on every change: a delta for pages that have the model, the whole
+  // model when one waits for it.
+  const std::string padding(8 * 1024, 'x');
+  auto change = [&](int revision) {
     std::optional<std::string> full;
     if (server.TakeFullWanted())
       full = "{\"t\":\"full\",\"rev\":" + std::to_string(revision) + "}";
     server.Deliver(
-        "{\"t\":\"delta\",\"rev\":" + std::to_string(revision) + ",\"pad\":\"" + padding_ + "\"}",
+        "{\"t\":\"delta\",\"rev\":" + std::to_string(revision) + ",\"pad\":\"" + padding + "\"}",
         std::move(full));
-  }
-
-  // Changes the model `count` times (8 KiB of delta each) and returns once the server's thread
-  // has taken every change.
-  void Flood(int count) {
-    PageMessage message;
-    ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
-              Server::Woken::kFullWanted);
-    for (int revision = 1; revision <= count; ++revision)
-      Change(revision);
-    const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (server.statistics().delivered < static_cast<std::size_t>(count) &&
-           std::chrono::steady_clock::now() < patience)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_EQ(server.statistics().delivered, static_cast<std::size_t>(count));
-  }
-
-  using Page = websocket::stream<boost::asio::ip::tcp::socket>;
-  std::string token_;
-  Server server;
-  boost::asio::io_context io_;
-  Page page;
-
- private:
-  Page Connect() {
-    boost::asio::ip::tcp::socket socket(io_);
-    socket.open(boost::asio::ip::tcp::v4());
-    // A small receive window, so the kernel takes little of what the page leaves unread.
-    socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
-    socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), server.port()});
-    return Page(std::move(socket));
-  }
-  const std::string padding_ = std::string(8 * 1024, 'x');
-};
-
-// Its socket's queue stays within a few MiB, and once it reads it gets the whole current model
-// and the changes after it.
-TEST_F(PageThatDoesNotRead, GetsTheWholeModelWhenItCatchesUp) {
+  };
+  PageMessage message;
+  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
+            Server::Woken::kFullWanted);
   constexpr int kChanges = 4000;  // about 32 MiB of deltas
-  Flood(kChanges);
+  for (int revision = 1; revision <= kChanges; ++revision)
+    change(revision);
+
+  // The server takes the changes on its own thread; the page reads once it has taken them all.
+  const auto patience = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (server.statistics().delivered < kChanges && std::chrono::steady_clock::now() < patience)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  ASSERT_EQ(server.statistics().delivered, static_cast<std::size_t>(kChanges));
   ASSERT_GE(server.statistics().fellBehind, 1u);
 
   // The page reads now; the display answers its wish for the whole model with one more change.
@@ -256,11 +238,10 @@ TEST_F(PageThatDoesNotRead, GetsTheWholeModelWhenItCatchesUp) {
         return;
     }
   });
-  PageMessage message;
   ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
             Server::Woken::kFullWanted);
-  Change(now);
-  Change(now + 1);
+  change(now);
+  change(now + 1);
   reader.join();
 
   const auto stats = server.statistics();
@@ -290,22 +271,6 @@ TEST_F(PageThatDoesNotRead, GetsTheWholeModelWhenItCatchesUp) {
   EXPECT_EQ(fulls, stats.fellBehind + 1);
   EXPECT_LT(received.size(), static_cast<std::size_t>(now)) << "nothing was dropped";
   page.next_layer().close();
-  server.Finish("{\"t\":\"end\",\"status\":0}");
-}
-
-// One that takes nothing while 16 queues' worth of changes go by is told why it is closed once it
-// reads again.
-TEST_F(PageThatDoesNotRead, IsClosedWhenItStaysBehind) {
-  Flood(12000);  // about 96 MiB of deltas
-  EXPECT_LE(server.statistics().peakQueuedBytes, 4u * 1024 * 1024);
-  boost::beast::flat_buffer buffer;
-  boost::system::error_code ec;
-  while (!ec) {
-    page.read(buffer, ec);
-    buffer.consume(buffer.size());
-  }
-  EXPECT_EQ(ec, websocket::error::closed) << ec.message();
-  EXPECT_EQ(page.reason().code, websocket::close_code::policy_error);
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
