@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact } from "./harness.mjs";
+import { Program, launchBrowser, openPage, artifact, withPage } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -18,21 +18,9 @@ after(async () => {
 const ctl = (page, res, id) => page.locator(`[data-res="${res}"][data-id="${id}"]`);
 const activeId = (page) => page.evaluate(() => document.activeElement?.dataset.id ?? null);
 
-async function withDemo(body) {
-  const program = await Program.start("rfgui-demo");
-  const { context, page, received, sent } = await openPage(browser, program, "DEMOHAUPT");
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  try {
-    await body(program, page, context, { received, sent });
-    assert.deepEqual(errors, [], "the page threw");
-  } catch (e) {
-    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
-    throw e;
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+function withDemo(body) {
+  return withPage(browser, "rfgui-demo", "DEMOHAUPT", undefined, (program, opened) =>
+    body(program, opened.page, opened.context, opened));
 }
 
 async function openDialog(program, page) {

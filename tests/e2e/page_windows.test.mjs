@@ -4,7 +4,7 @@
 // sees being the model's, and the page after the program's end.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage, haveBinary, modelFocus } from "./harness.mjs";
+import { Program, launchBrowser, openPage, haveBinary, modelFocus, withPage } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -17,21 +17,8 @@ after(async () => {
 const ctl = (page, res, id) => page.locator(`[data-res="${res}"][data-id="${id}"]`);
 const dialogOf = (page, res) => page.locator(`[data-window="${res}"]`);
 
-async function withDemo(body) {
-  const program = await Program.start("rfgui-demo");
-  const opened = await openPage(browser, program, "DEMOHAUPT");
-  const errors = [];
-  opened.page.on("pageerror", (e) => errors.push(e.message));
-  try {
-    await body(program, opened);
-    assert.deepEqual(errors, [], "the page threw");
-  } catch (e) {
-    e.message += `\nthe page's last messages:\n${opened.sent.slice(-15).join("\n")}`;
-    throw e;
-  } finally {
-    await opened.context.close();
-    await program.stop();
-  }
+function withDemo(body) {
+  return withPage(browser, "rfgui-demo", "DEMOHAUPT", undefined, body);
 }
 
 async function openDialog(page) {
