@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/full_database_support.h"
 #include "common/cp437.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
@@ -75,12 +76,6 @@ const std::string& Unsorted() {
   return path;
 }
 
-void SetCounters(benchmark::State& state) {
-  state.SetItemsProcessed(state.iterations() * kMaxRecords);
-  state.SetBytesProcessed(state.iterations() * kMaxRecords *
-                          static_cast<std::int64_t>(kRecordLength));
-}
-
 // The command as a person runs it: an App with the database open in its own directory and the
 // headless display confirming the notice at the end. Each sort gets the unsorted file afresh.
 void BM_DatenbankSortieren(benchmark::State& state) {
@@ -109,7 +104,7 @@ void BM_DatenbankSortieren(benchmark::State& state) {
     gui::ExitService();
     state.ResumeTiming();
   }
-  SetCounters(state);
+  bench::SetFullDatabaseCounters(state);
 }
 BENCHMARK(BM_DatenbankSortieren)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -119,18 +114,9 @@ void BM_CopyWithFlush(benchmark::State& state) {
   const std::string copy = Directory() / "KOPIE.DB";
   for (auto _ : state)
     platform::CopyFile(Unsorted(), copy);
-  SetCounters(state);
+  bench::SetFullDatabaseCounters(state);
 }
 BENCHMARK(BM_CopyWithFlush)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void Exec(sqlite3* db, const char* sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    const std::string message = error != nullptr ? error : "?";
-    sqlite3_free(error);
-    throw std::runtime_error(std::string(sql) + ": " + message);
-  }
-}
 
 // A table of the same rows, the fields as text and the record as a blob, in a file database
 // with its default journal and full sync.
@@ -140,8 +126,8 @@ sqlite3* SqliteCopyOfUnsorted() {
   sqlite3* db = nullptr;
   if (sqlite3_open(path.c_str(), &db) != SQLITE_OK)
     throw std::runtime_error("sqlite3_open " + path);
-  Exec(db, "CREATE TABLE carriers(medium TEXT, artist TEXT, title TEXT, record BLOB)");
-  Exec(db, "BEGIN");
+  bench::Exec(db, "CREATE TABLE carriers(medium TEXT, artist TEXT, title TEXT, record BLOB)");
+  bench::Exec(db, "BEGIN");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO carriers VALUES(?, ?, ?, ?)", -1, &insert, nullptr);
   Database file;
@@ -161,7 +147,7 @@ sqlite3* SqliteCopyOfUnsorted() {
     sqlite3_reset(insert);
   }
   sqlite3_finalize(insert);
-  Exec(db, "COMMIT");
+  bench::Exec(db, "COMMIT");
   return db;
 }
 
@@ -171,16 +157,16 @@ void BM_SqliteSortIntoNewTable(benchmark::State& state) {
   sqlite3* db = SqliteCopyOfUnsorted();
   for (auto _ : state) {
     state.PauseTiming();
-    Exec(db, "DROP TABLE IF EXISTS sorted");
-    Exec(db, "VACUUM");
+    bench::Exec(db, "DROP TABLE IF EXISTS sorted");
+    bench::Exec(db, "VACUUM");
     state.ResumeTiming();
 
-    Exec(db,
-         "BEGIN; CREATE TABLE sorted AS SELECT medium, artist, title, record FROM carriers "
-         "ORDER BY upper(medium || '#' || artist || '#' || title); COMMIT");
+    bench::Exec(db,
+                "BEGIN; CREATE TABLE sorted AS SELECT medium, artist, title, record FROM carriers "
+                "ORDER BY upper(medium || '#' || artist || '#' || title); COMMIT");
   }
   sqlite3_close(db);
-  SetCounters(state);
+  bench::SetFullDatabaseCounters(state);
 }
 BENCHMARK(BM_SqliteSortIntoNewTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
