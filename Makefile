@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test unit e2e run bench format clean
+.PHONY: setup build test unit e2e test-asan run bench format clean
 
 setup:
 	scripts/setup.sh
@@ -20,7 +20,14 @@ e2e: build
 	  RF_BUILD=$(BUILD) node --test --test-concurrency=1 tests/e2e/; \
 	fi
 
-test: unit e2e
+# The C++ tests once more under the address and undefined-behaviour sanitizers, so that a memory
+# fault the ordinary build happens to survive cannot land unseen.
+test-asan: setup
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+test: unit e2e test-asan
 
 run: build
 	scripts/run-demo.sh $(BUILD)
