@@ -33,7 +33,7 @@ std::int64_t WertAusText(std::string_view text) {
   if (text[i] == '%')
     ++i;
   bool negative = false;
-  if (text[i] == '+' || text[i] == '-')
+  if (i < text.size() && (text[i] == '+' || text[i] == '-'))
     negative = text[i++] == '-';
   auto digit_at = [&](std::size_t k) {
     return k < text.size() && text[k] >= '0' && text[k] <= '9';

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <string_view>
 
 #include "common/picture.h"
 
@@ -40,6 +43,15 @@ TEST(WertAusText, ReadsTheNumberAtTheStartInHundredths) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(WertAusText(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(WertAusText, TextEndingAfterItsPercentOrSignIsZero) {
+  // Each text in a buffer of exactly its length, so that the sanitizers see a read past it.
+  for (const std::string_view text : {"%", "-", "+", "  %", "%-", "%+", "  -"}) {
+    const auto buffer = std::make_unique<char[]>(text.size());
+    std::copy(text.begin(), text.end(), buffer.get());
+    EXPECT_EQ(WertAusText(std::string_view(buffer.get(), text.size())), 0) << '"' << text << '"';
+  }
 }
 
 TEST(WertAusText, HugeNumberSaturatesInsteadOfOverflowing) {
