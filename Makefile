@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test unit e2e test-asan run bench format clean
+.PHONY: setup build test unit e2e test-asan fuzz fuzz-smoke run bench format clean
 
 setup:
 	scripts/setup.sh
@@ -27,7 +27,17 @@ test-asan: setup
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
-test: unit e2e test-asan
+# Every reader under libFuzzer (fuzz/): `make fuzz FUZZ_SECONDS=600` runs each target that long,
+# as many at a time as there are cores; fuzz-smoke runs each for 10 s, so that a regression in
+# a reader shows at once. A finding fails the command and stays in build/fuzz/crashes/.
+FUZZ_SECONDS ?= 600
+fuzz: setup
+	scripts/fuzz.sh $(FUZZ_SECONDS) $(JOBS)
+
+fuzz-smoke: setup
+	scripts/fuzz.sh --smoke $(JOBS)
+
+test: unit e2e test-asan fuzz-smoke
 
 run: build
 	scripts/run-demo.sh $(BUILD)
