@@ -1,20 +1,21 @@
 // Looking up data files by bare name.
 #include "gui/data_files.h"
 
-#include <filesystem>
-
 #include "common/text.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
 namespace rf::gui {
-namespace fs = std::filesystem;
 
 std::vector<std::string> DataDirectories() {
   std::vector<std::string> dirs{"."};
-  std::error_code error;
-  const fs::path exe = fs::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    dirs.push_back(exe.parent_path().string());
-    dirs.push_back((exe.parent_path().parent_path() / "share" / "rillenfix").string());
+  try {
+    const std::string program = platform::DirectoryOf(platform::ProgramPath());
+    dirs.push_back(program);
+    // Where the installation puts the data, seen from where it puts the program.
+    dirs.push_back(platform::LexicallyNormal(platform::JoinPath(program, RF_DATA_FROM_PROGRAM)));
+  } catch (const platform::Failure&) {
+    // A program that cannot find itself still finds what lies in the current directory.
   }
   return dirs;
 }
@@ -22,21 +23,24 @@ std::vector<std::string> DataDirectories() {
 std::optional<std::string> FindDataFile(const std::string& name) {
   if (name.empty())
     return std::nullopt;
-  std::error_code error;
   if (name.find('/') != std::string::npos) {
-    if (fs::is_regular_file(name, error))
+    if (platform::IsRegularFile(name))
       return name;
     return std::nullopt;
   }
   for (const auto& dir : DataDirectories()) {
-    const fs::path exact = fs::path(dir) / name;
-    if (fs::is_regular_file(exact, error))
-      return exact.string();
-    for (fs::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
-      const std::string candidate = it->path().filename().string();
-      if (UpperCase(candidate) == UpperCase(name) && fs::is_regular_file(it->path(), error)) {
-        return it->path().string();
-      }
+    const std::string exact = platform::JoinPath(dir, name);
+    if (platform::IsRegularFile(exact))
+      return exact;
+    std::vector<platform::DirectoryEntry> entries;
+    try {
+      entries = platform::ListDirectory(dir);
+    } catch (const platform::Failure&) {
+      continue;  // an unreadable directory holds nothing we could find by name
+    }
+    for (const platform::DirectoryEntry& entry : entries) {
+      if (entry.regular && entry.reachable && UpperCase(entry.name) == UpperCase(name))
+        return platform::JoinPath(dir, entry.name);
     }
   }
   return std::nullopt;

@@ -10,7 +10,7 @@ namespace rf::gui {
 
 // The directories a bare name is looked up in, in order: the current directory, the directory
 // of the running program (where the build stages the data), and the installed data directory
-// beside it (../share/rillenfix).
+// as seen from the program (where cmake --install puts the data, ../share/rillenfix by default).
 std::vector<std::string> DataDirectories();
 
 // The path of the file, or nullopt. A name with a directory part is taken as it is. In each

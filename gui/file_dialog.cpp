@@ -1,15 +1,15 @@
-// Directory listings and name resolution of the file dialogs. Paths on the disk are UTF-8;
-// everything the application and the display see is CP437.
+// Directory listings and name resolution of the file dialogs. Paths are CP437 here, as
+// everywhere in the program; the platform layer turns them into the disk's names.
 #include "gui/file_dialog.h"
 
 #include <algorithm>
-#include <filesystem>
 
 #include "common/cp437.h"
 #include "common/text.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
 namespace rf::gui {
-namespace fs = std::filesystem;
 namespace {
 
 bool GlobMatch(std::string_view name, std::string_view pattern) {
@@ -39,11 +39,16 @@ bool ByFoldedName(const FileEntry& a, const FileEntry& b) {
   return folded != 0 ? folded < 0 : a.name < b.name;
 }
 
-std::string Normal(const fs::path& path) {
-  std::string text = path.lexically_normal().string();
-  while (text.size() > 1 && text.back() == '/')
-    text.pop_back();
-  return text;
+// A path relative to `directory` unless it is absolute, folded to its plain form.
+std::string Resolved(const std::string& directory, const std::string& path) {
+  return platform::LexicallyNormal(
+      platform::IsAbsolute(path) ? path : platform::JoinPath(directory, path));
+}
+
+bool HasExtension(const std::string& path) {
+  const std::string name = platform::NameOf(path);
+  const auto dot = name.rfind('.');
+  return dot != std::string::npos && dot != 0 && name != "..";
 }
 
 }  // namespace
@@ -66,32 +71,37 @@ FileDialogSession::FileDialogSession(const FileDialogRequest& request)
   state_.caption = request.caption;
   state_.filter = request.filter.empty() ? "*" : request.filter;
   state_.name = request.initialName;
-  std::error_code error;
-  const fs::path current = fs::current_path(error);
-  fs::path start = Cp437ToUtf8(TrimBlanks(request.startDirectory));
-  if (start.empty() || !fs::is_directory(current / start, error))
-    start = current;
-  Enter(Normal(current / start));
+  std::string current = ".";
+  try {
+    current = platform::CurrentDirectory();
+  } catch (const platform::Failure&) {
+    // A directory that was removed under the program is still shown, so the person can leave.
+  }
+  const std::string start(TrimBlanks(request.startDirectory));
+  const std::string resolved = Resolved(current, start);
+  Enter(start.empty() || !platform::IsDirectory(resolved) ? platform::LexicallyNormal(current)
+                                                          : resolved);
 }
 
 void FileDialogSession::Enter(const std::string& directory) {
   std::vector<FileEntry> directories, files;
-  std::error_code error;
-  for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    // Hidden entries stay hidden, as they are in every file manager.
-    if (name.empty() || name.front() == '.')
-      continue;
-    std::error_code kind_error;
-    const std::string cp437 = Utf8ToCp437(name);
-    if (it->is_directory(kind_error)) {
-      directories.push_back({cp437, true});
-    } else if (MatchesFilter(cp437, state_.filter)) {
-      files.push_back({cp437, false});
+  bool unreadable = false;
+  try {
+    for (const platform::DirectoryEntry& entry : platform::ListDirectory(directory)) {
+      // Hidden entries stay hidden, as they are in every file manager.
+      if (entry.name.empty() || entry.name.front() == '.')
+        continue;
+      if (entry.directory) {
+        directories.push_back({entry.name, true});
+      } else if (MatchesFilter(entry.name, state_.filter)) {
+        files.push_back({entry.name, false});
+      }
     }
+  } catch (const platform::Failure&) {
+    unreadable = true;
   }
-  if (error) {
-    state_.error = Utf8ToCp437("Das Verzeichnis lässt sich nicht lesen: " + directory);
+  if (unreadable) {
+    state_.error = "Das Verzeichnis lässt sich nicht lesen: "_cp + directory;
     if (!directory_.empty())
       return;
     // Even an unreadable start directory is shown, so the person can go up from it.
@@ -99,8 +109,8 @@ void FileDialogSession::Enter(const std::string& directory) {
     files.clear();
   }
   directory_ = directory;
-  state_.directory = Utf8ToCp437(directory);
-  if (!error)
+  state_.directory = directory;
+  if (!unreadable)
     state_.error.clear();
   std::sort(directories.begin(), directories.end(), ByFoldedName);
   std::sort(files.begin(), files.end(), ByFoldedName);
@@ -114,13 +124,11 @@ void FileDialogSession::Enter(const std::string& directory) {
 FileDialogSession::Outcome FileDialogSession::Handle(const Input& input) {
   switch (input.kind) {
     case Input::Kind::kFileOpen: {
-      const std::string entry = Cp437ToUtf8(input.text);
-      std::error_code error;
-      const fs::path target = fs::path(directory_) / entry;
-      if (entry == "..") {
-        Enter(Normal(fs::path(directory_).parent_path()));
-      } else if (fs::is_directory(target, error)) {
-        Enter(Normal(target));
+      const std::string target = platform::JoinPath(directory_, input.text);
+      if (input.text == "..") {
+        Enter(platform::DirectoryOf(directory_));
+      } else if (platform::IsDirectory(target)) {
+        Enter(platform::LexicallyNormal(target));
       } else {
         return Choose(input.text);
       }
@@ -140,35 +148,33 @@ FileDialogSession::Outcome FileDialogSession::Handle(const Input& input) {
   }
 }
 
-FileDialogSession::Outcome FileDialogSession::Choose(const std::string& name_cp437) {
-  const std::string name = Cp437ToUtf8(TrimBlanks(name_cp437));
+FileDialogSession::Outcome FileDialogSession::Choose(const std::string& typed) {
+  const std::string name(TrimBlanks(typed));
   if (name.empty()) {
     state_.error = "Bitte einen Dateinamen eingeben.";
     return Outcome::kOpen;
   }
   if (HasWildcard(name)) {
     // A pattern typed as the name lists the directory by it, as in the Windows dialogs.
-    state_.filter = Utf8ToCp437(name);
+    state_.filter = name;
     state_.name.clear();
     Enter(directory_);
     return Outcome::kOpen;
   }
-  const fs::path path = fs::path(name).is_absolute() ? fs::path(name) : fs::path(directory_) / name;
-  std::error_code error;
-  if (fs::is_directory(path, error)) {
+  std::string chosen = Resolved(directory_, name);
+  if (platform::IsDirectory(chosen)) {
     state_.name.clear();
-    Enter(Normal(path));
+    Enter(chosen);
     return Outcome::kOpen;
   }
-  fs::path chosen = path.lexically_normal();
-  if (!fs::is_directory(chosen.parent_path(), error)) {
-    state_.error = Utf8ToCp437("Das Verzeichnis gibt es nicht: " + chosen.parent_path().string());
+  const std::string parent = platform::DirectoryOf(chosen);
+  if (!platform::IsDirectory(parent.empty() ? "." : parent)) {
+    state_.error = "Das Verzeichnis gibt es nicht: "_cp + parent;
     return Outcome::kOpen;
   }
-  if (!defaultExtension_.empty() && !chosen.has_extension()) {
-    chosen += "." + Cp437ToUtf8(defaultExtension_);
-  }
-  chosen_ = Utf8ToCp437(chosen.string());
+  if (!defaultExtension_.empty() && !HasExtension(chosen))
+    chosen += "." + defaultExtension_;
+  chosen_ = chosen;
   return Outcome::kChosen;
 }
 

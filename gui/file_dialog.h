@@ -36,11 +36,11 @@ class FileDialogSession {
   const std::string& chosenPath() const { return chosen_; }
 
  private:
-  void Enter(const std::string& directory_utf8);
-  Outcome Choose(const std::string& name_cp437);
+  void Enter(const std::string& directory);
+  Outcome Choose(const std::string& typed);
 
   FileDialog state_;
-  std::string directory_;  // UTF-8, absolute
+  std::string directory_;  // absolute
   std::string defaultExtension_;
   std::string chosen_;
 };

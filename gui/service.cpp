@@ -4,7 +4,6 @@
 #include "gui/service.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <map>
@@ -21,6 +20,8 @@
 #include "gui/model/model.h"
 #include "gui/resources/resource.h"
 #include "gui/text_room.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
 namespace rf::gui {
 namespace {
@@ -241,10 +242,11 @@ Handle LoadBitmapFile(std::string_view file_name) {
     std::cerr << "GUI service: picture " << name << " not found" << std::endl;
     return 0;
   }
-  std::ifstream in(*path, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    std::cerr << "GUI service: picture " << *path << " cannot be read" << std::endl;
+  std::string bytes;
+  try {
+    bytes = platform::ReadFile(*path);
+  } catch (const platform::Failure& failure) {
+    std::cerr << "GUI service: picture " << Cp437ToUtf8(failure.what()) << std::endl;
     return 0;
   }
   const auto size = ReadBitmapSize(bytes);

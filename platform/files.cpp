@@ -2,6 +2,7 @@
 // everywhere here except in the call itself (system_path.h).
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -10,8 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <memory>
 
 #include "platform/failure.h"
+#include "platform/system_calls.h"
 #include "platform/system_path.h"
 
 namespace rf::platform {
@@ -22,20 +25,20 @@ namespace {
 class Descriptor {
  public:
   Descriptor(const std::string& path, int flags) : path_(path) {
-    fd_ = ::open(SystemPath(path).c_str(), flags | O_CLOEXEC, 0666);
+    fd_ = systemCalls.open(SystemPath(path).c_str(), flags | O_CLOEXEC, 0666);
     if (fd_ < 0)
       FailFile(path, errno);
   }
   ~Descriptor() {
     if (fd_ >= 0)
-      ::close(fd_);
+      systemCalls.close(fd_);
   }
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
 
   void WriteAll(std::string_view bytes) {
     while (!bytes.empty()) {
-      const ssize_t put = ::write(fd_, bytes.data(), bytes.size());
+      const ssize_t put = systemCalls.write(fd_, bytes.data(), bytes.size());
       if (put < 0) {
         if (errno == EINTR)
           continue;
@@ -48,7 +51,7 @@ class Descriptor {
     std::string bytes;
     char chunk[65536];
     for (;;) {
-      const ssize_t got = ::read(fd_, chunk, sizeof chunk);
+      const ssize_t got = systemCalls.read(fd_, chunk, sizeof chunk);
       if (got < 0) {
         if (errno == EINTR)
           continue;
@@ -60,14 +63,14 @@ class Descriptor {
     }
   }
   void Sync() {
-    if (::fsync(fd_) != 0)
+    if (systemCalls.fsync(fd_) != 0)
       FailFile(path_, errno);
   }
   // Closing reports the late write errors of some file systems, so it is checked.
   void Close() {
     const int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
+    if (systemCalls.close(fd) != 0)
       FailFile(path_, errno);
   }
 
@@ -87,15 +90,15 @@ std::string WithLineEnds(const std::vector<std::string>& lines) {
 void SyncDirectoryOf(const std::string& path) {
   const std::string directory = DirectoryOf(path);
   const std::string name = directory.empty() ? "." : SystemPath(directory);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int fd = systemCalls.open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0)
     return;  // some file systems do not let a directory be opened; the rename stands
-  ::fsync(fd);
-  ::close(fd);
+  systemCalls.fsync(fd);
+  systemCalls.close(fd);
 }
 
 void RenameOver(const std::string& from, const std::string& to) {
-  if (::rename(SystemPath(from).c_str(), SystemPath(to).c_str()) != 0)
+  if (systemCalls.rename(SystemPath(from).c_str(), SystemPath(to).c_str()) != 0)
     FailFile(to, errno);
   SyncDirectoryOf(to);
 }
@@ -126,14 +129,14 @@ std::vector<std::string> ReadLines(const std::string& path) {
 
 std::string CreateTemporaryFile(const std::string& beside) {
   std::string name = SystemPath(beside) + ".XXXXXX";
-  const int fd = ::mkstemp(name.data());
+  const int fd = systemCalls.mkstemp(name.data());
   if (fd < 0)
     FailFile(beside, errno);
   // mkstemp makes the file private; the files it stands in for are made with the usual mode.
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
+  systemCalls.close(fd);
   return FromSystemPath(name);
 }
 
@@ -142,7 +145,7 @@ PendingFile::PendingFile(const std::string& target)
 
 PendingFile::~PendingFile() {
   if (!placed_)
-    ::unlink(SystemPath(path_).c_str());
+    systemCalls.unlink(SystemPath(path_).c_str());
 }
 
 void PendingFile::PutInPlace() {
@@ -192,7 +195,7 @@ std::optional<std::uint64_t> FileLength(const std::string& path) {
 }
 
 void RemoveFile(const std::string& path) {
-  if (::unlink(SystemPath(path).c_str()) != 0 && errno != ENOENT)
+  if (systemCalls.unlink(SystemPath(path).c_str()) != 0 && errno != ENOENT)
     FailFile(path, errno);
 }
 
@@ -221,6 +224,55 @@ void ChangeDirectory(const std::string& path) {
     FailFile(path, errno);
 }
 
+std::vector<DirectoryEntry> ListDirectory(const std::string& path) {
+  const std::string system_path = SystemPath(path);
+  const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(system_path.c_str()), ::closedir);
+  if (!directory)
+    FailFile(path, errno);
+  std::vector<DirectoryEntry> entries;
+  for (;;) {
+    errno = 0;
+    const dirent* entry = ::readdir(directory.get());
+    if (entry == nullptr) {
+      if (errno != 0)
+        FailFile(path, errno);
+      return entries;
+    }
+    const std::string_view system_name = entry->d_name;
+    if (system_name == "." || system_name == "..")
+      continue;
+    DirectoryEntry listed;
+    listed.name = FromSystemPath(system_name);
+    listed.reachable = SystemPath(listed.name) == system_name;
+    // The kind of a link is the kind of what it points to, so it is asked of the system.
+    struct stat st {};
+    if (::stat((system_path + "/").append(system_name).c_str(), &st) == 0) {
+      listed.directory = S_ISDIR(st.st_mode);
+      listed.regular = S_ISREG(st.st_mode);
+    }
+    entries.push_back(std::move(listed));
+  }
+}
+
+bool IsDirectory(const std::string& path) {
+  struct stat st {};
+  return ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(SystemPath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string ProgramPath() {
+  std::string buffer(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length < 0)
+    FailFile("/proc/self/exe", errno);
+  buffer.resize(static_cast<std::size_t>(length));
+  return FromSystemPath(buffer);
+}
+
 std::string DirectoryOf(std::string_view path) {
   const auto slash = path.rfind('/');
   if (slash == std::string_view::npos)
@@ -242,6 +294,36 @@ std::string JoinPath(std::string_view directory, std::string_view name) {
   if (out.back() != '/')
     out += '/';
   return out.append(name);
+}
+
+bool IsAbsolute(std::string_view path) {
+  return path.starts_with('/');
+}
+
+std::string LexicallyNormal(std::string_view path) {
+  if (path.empty())
+    return "";
+  const bool absolute = IsAbsolute(path);
+  std::vector<std::string_view> parts;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view part = path.substr(0, slash);
+    path.remove_prefix(slash == std::string_view::npos ? path.size() : slash + 1);
+    if (part.empty() || part == ".")
+      continue;
+    if (part == ".." && !parts.empty() && parts.back() != "..") {
+      parts.pop_back();
+    } else if (part != ".." || !absolute) {
+      parts.push_back(part);
+    }
+  }
+  std::string out = absolute ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0)
+      out += '/';
+    out.append(parts[i]);
+  }
+  return out.empty() ? "." : out;
 }
 
 }  // namespace rf::platform

@@ -76,10 +76,36 @@ std::string CurrentDirectory();
 // Makes `path` the current directory. Throws Failure when it cannot be entered.
 void ChangeDirectory(const std::string& path);
 
+// One entry of a directory, links followed.
+struct DirectoryEntry {
+  std::string name;  // CP437
+  bool directory = false;
+  bool regular = false;  // a plain file
+  // False when the system's name has a character CP437 lacks: `name` does not reach the entry.
+  bool reachable = true;
+};
+
+// The entries of the directory, without "." and "..", in the system's order. Throws Failure when
+// the directory cannot be read.
+std::vector<DirectoryEntry> ListDirectory(const std::string& path);
+
+// Whether the path names a directory, or a plain file, links followed; false when it names
+// nothing or cannot be looked at.
+bool IsDirectory(const std::string& path);
+bool IsRegularFile(const std::string& path);
+
+// The path of the running program, where it was started from. Throws Failure.
+std::string ProgramPath();
+
 // The directory part of a path ("" for a bare name) and the name part.
 std::string DirectoryOf(std::string_view path);
 std::string NameOf(std::string_view path);
 // Joins directory and name with one "/".
 std::string JoinPath(std::string_view directory, std::string_view name);
+bool IsAbsolute(std::string_view path);
+// The path with ".", ".." and repeated or trailing slashes folded away by its text alone, as the
+// system would walk it if no link were on the way: "/a/./b/../c/" is "/a/c", ".." above the
+// root stays at the root, "a/.." is "." and "" stays "".
+std::string LexicallyNormal(std::string_view path);
 
 }  // namespace rf::platform

@@ -17,6 +17,7 @@
 #include "common/cp437.h"
 #include "common/text.h"
 #include "platform/files.h"
+#include "platform/system_calls.h"
 #include "platform/system_path.h"
 
 extern char** environ;
@@ -92,7 +93,7 @@ void PrinterPort::Write(std::string_view bytes) {
   if (descriptor_ < 0)
     Open();
   while (!bytes.empty()) {
-    const ssize_t put = ::write(descriptor_, bytes.data(), bytes.size());
+    const ssize_t put = systemCalls.write(descriptor_, bytes.data(), bytes.size());
     if (put >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(put));
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -106,7 +107,7 @@ void PrinterPort::Write(std::string_view bytes) {
 void PrinterPort::Close() {
   if (descriptor_ < 0)
     return;
-  const int closed = ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
+  const int closed = systemCalls.close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno;
   if (child_ < 0) {
     // The descriptor is gone even when close is interrupted; a late write error is real.
     if (closed != 0 && closed != EINTR)
@@ -126,8 +127,8 @@ void PrinterPort::Close() {
 void PrinterPort::Open() {
   IgnoreBrokenPipes();
   if (!IsCommand(systemTarget_)) {
-    descriptor_ =
-        ::open(systemTarget_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    descriptor_ = systemCalls.open(systemTarget_.c_str(),
+                                   O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (descriptor_ < 0)
       Fail(errno);
     return;
@@ -210,7 +211,7 @@ int PrinterPort::AwaitCommand() {
 // and leaves no zombie behind.
 void PrinterPort::Drop() noexcept {
   if (descriptor_ >= 0)
-    ::close(std::exchange(descriptor_, -1));
+    systemCalls.close(std::exchange(descriptor_, -1));
   if (child_ > 0) {
     // The group is still ours while its leader is not reaped, even when the leader has ended.
     ::kill(-child_, SIGKILL);

@@ -14,6 +14,7 @@
 
 #include "common/cp437.h"
 #include "platform/failure.h"
+#include "platform/system_calls.h"
 #include "platform/system_path.h"
 
 namespace rf::platform {
@@ -51,14 +52,14 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
   const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
-  fd_ = ::open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
+  fd_ = systemCalls.open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     FailFile(path_, errno);
   struct stat st {};
   // Opening a directory read-only succeeds; reading it would fail later with a vaguer reason.
   const int error = ::fstat(fd_, &st) != 0 ? errno : S_ISDIR(st.st_mode) ? EISDIR : 0;
   if (error != 0) {
-    ::close(fd_);
+    systemCalls.close(fd_);
     fd_ = -1;
     FailFile(path_, error);
   }
@@ -66,7 +67,7 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
 
 RecordFile::~RecordFile() {
   if (fd_ >= 0)
-    ::close(fd_);
+    systemCalls.close(fd_);
 }
 
 RecordFile::RecordFile(RecordFile&& other) noexcept
@@ -77,7 +78,7 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
     if (fd_ >= 0)
-      ::close(fd_);
+      systemCalls.close(fd_);
     path_ = std::move(other.path_);
     record_length_ = other.record_length_;
     fd_ = std::exchange(other.fd_, -1);
@@ -137,8 +138,8 @@ void RecordFile::ReadRecords(std::uint64_t first, std::span<char> out) const {
       OffsetOf(path_, first, RecordsIn(out.size(), record_length_), record_length_);
   std::size_t done = 0;
   while (done < out.size()) {
-    const ssize_t got =
-        ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    const ssize_t got = systemCalls.pread(fd_, out.data() + done, out.size() - done,
+                                          offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR)
         continue;
@@ -156,8 +157,8 @@ void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records
       OffsetOf(path_, first, RecordsIn(records.size(), record_length_), record_length_);
   std::size_t done = 0;
   while (done < records.size()) {
-    const ssize_t put = ::pwrite(fd_, records.data() + done, records.size() - done,
-                                 offset + static_cast<off_t>(done));
+    const ssize_t put = systemCalls.pwrite(fd_, records.data() + done, records.size() - done,
+                                           offset + static_cast<off_t>(done));
     if (put < 0) {
       if (errno == EINTR)
         continue;
@@ -168,7 +169,7 @@ void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records
 }
 
 void RecordFile::Flush() {
-  if (::fsync(fd_) != 0)
+  if (systemCalls.fsync(fd_) != 0)
     FailFile(path_, errno);
 }
 

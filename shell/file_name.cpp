@@ -2,12 +2,11 @@
 // file system that tells names apart by case.
 #include "shell/file_name.h"
 
-#include <filesystem>
-#include <system_error>
+#include <vector>
 
 #include "common/text.h"
+#include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/system_path.h"
 
 namespace rf::shell {
 
@@ -26,28 +25,26 @@ std::optional<DatabasePath> DatabasePathFrom(std::string_view file_room) {
 }
 
 std::string DatabaseFileIn(const std::string& directory, const DatabasePath& chosen) {
-  namespace fs = std::filesystem;
   const std::string listed = directory.empty() ? std::string(".") : directory;
   // Without a listing (a directory one may enter but not read) only the spelling is tried.
   const auto unlisted = [&] {
     const bool spelled = platform::FileExists(platform::JoinPath(listed, chosen.spelled));
     return spelled ? chosen.spelled : chosen.name;
   };
-  std::error_code error;
-  fs::directory_iterator entries(platform::SystemPath(listed), error);
+  std::vector<platform::DirectoryEntry> entries;
+  try {
+    entries = platform::ListDirectory(listed);
+  } catch (const platform::Failure&) {
+    return unlisted();
+  }
   bool upper_found = false;
   std::optional<std::string> other;
-  for (; !error && entries != fs::directory_iterator(); entries.increment(error)) {
-    const fs::directory_entry& entry = *entries;
-    // Directories are no databases; links to files are.
-    std::error_code unreadable;
-    if (!entry.is_regular_file(unreadable))
+  for (const platform::DirectoryEntry& entry : entries) {
+    // Directories are no databases; links to files are. A name with a character CP437 lacks
+    // cannot be opened by the name the program holds.
+    if (!entry.regular || !entry.reachable || UpperCase(entry.name) != chosen.name)
       continue;
-    const std::string system_name = entry.path().filename().string();
-    const std::string name = platform::FromSystemPath(system_name);
-    // A name with a character CP437 lacks cannot be opened by the name the program holds.
-    if (platform::SystemPath(name) != system_name || UpperCase(name) != chosen.name)
-      continue;
+    const std::string& name = entry.name;
     if (name == chosen.spelled)
       return name;
     if (name == chosen.name)
@@ -55,8 +52,6 @@ std::string DatabaseFileIn(const std::string& directory, const DatabasePath& cho
     else if (!other || name < *other)
       other = name;
   }
-  if (error)
-    return unlisted();
   if (upper_found || !other)
     return chosen.name;
   return *other;

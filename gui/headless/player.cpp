@@ -1,13 +1,15 @@
 // ScenarioPlayer: the headless display. Each time the application polls an empty queue it plays
 // the expectations up to the next action, then that action, so a run is the same every time.
 // A step that cannot be played or an expectation that fails ends the program with status 3.
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
 #include "common/cp437.h"
 #include "gui/headless/headless.h"
 #include "gui/headless/scenario.h"
+#include "platform/failure.h"
+#include "platform/files.h"
+#include "platform/system_path.h"
 
 namespace rf::gui {
 namespace headless {
@@ -203,12 +205,14 @@ std::unique_ptr<Display> MakeScriptedDisplay(std::string_view text, std::string 
 }  // namespace headless
 
 std::unique_ptr<Display> MakeHeadlessDisplay(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in)
+  // The path comes from the environment, in the system's own characters.
+  std::string text;
+  try {
+    text = platform::ReadFile(platform::FromSystemPath(path));
+  } catch (const platform::Failure&) {
     throw ServiceError("cannot read the scenario " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return headless::MakeScriptedDisplay(text.str(), path);
+  }
+  return headless::MakeScriptedDisplay(text, path);
 }
 
 }  // namespace rf::gui

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -261,6 +262,18 @@ TEST(Paths, EveryOperationFindsTheFileOfACp437PathByItsUtf8Name) {
          return ReadBytes(p.source_utf8);
        },
        "kopie", "kopie", file_and_source},
+      {"ListDirectory", "x",
+       [](const UmlautPaths& p) {
+         const std::vector<DirectoryEntry> entries = ListDirectory(DirectoryOf(p.cp437));
+         return entries.size() == 1 && entries[0].reachable ? entries[0].name : "?";
+       },
+       "Größe.TXT"_cp, "x", just_the_file},
+      {"IsRegularFile", "x",
+       [](const UmlautPaths& p) {
+         return std::string(IsRegularFile(p.cp437) ? "Datei" : "") +
+                (IsDirectory(DirectoryOf(p.cp437)) ? " im Verzeichnis" : "");
+       },
+       "Datei im Verzeichnis", "x", just_the_file},
       // The name comes back in CP437, and the file is on disk by the UTF-8 name.
       {"CreateTemporaryFile", std::nullopt,
        [](const UmlautPaths& p) {
@@ -341,6 +354,86 @@ TEST(Paths, DirectoryAndNameParts) {
   EXPECT_EQ(JoinPath("/home/u", "A.DB"), "/home/u/A.DB");
   EXPECT_EQ(JoinPath("/home/u/", "A.DB"), "/home/u/A.DB");
   EXPECT_EQ(JoinPath("/", "A.DB"), "/A.DB");
+}
+
+TEST(Paths, LexicallyNormalFoldsDotsAndSlashesByTheTextAlone) {
+  const struct {
+    const char* path;
+    const char* normal;
+  } cases[] = {
+      {"", ""},
+      {"/", "/"},
+      {"//", "/"},
+      {"/a/./b/../c/", "/a/c"},
+      {"/a//b", "/a/b"},
+      {"/..", "/"},
+      {"/a/../..", "/"},
+      {"a/..", "."},
+      {".", "."},
+      {"../a", "../a"},
+      {"a/../../b", "../b"},
+      {"../../a/..", "../.."},
+      {"/home/u/bin/../share/rillenfix", "/home/u/share/rillenfix"},
+      {"a/.b/..c", "a/.b/..c"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LexicallyNormal(c.path), c.normal) << c.path;
+  EXPECT_TRUE(IsAbsolute("/a"));
+  EXPECT_FALSE(IsAbsolute("a/b"));
+  EXPECT_FALSE(IsAbsolute(""));
+}
+
+TEST(ListDirectory, GivesEveryEntryButDotsWithItsKindLinksFollowed) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "x");
+  WriteBytes(dir / ".versteckt", "");
+  std::filesystem::create_directory(dir / "Unter");
+  std::filesystem::create_symlink(dir / "A.DB", dir / "zur-datei");
+  std::filesystem::create_symlink(dir / "Unter", dir / "zum-verzeichnis");
+  std::filesystem::create_symlink(dir / "fehlt", dir / "ins-leere");
+  // CP437 has no euro sign: the name cannot be reached by what the program holds.
+  WriteBytes(dir / "Preis-€", "");
+  std::map<std::string, std::string> listed;
+  for (const DirectoryEntry& e : ListDirectory(dir.path())) {
+    listed[e.name] =
+        std::string(e.directory ? "d" : "") + (e.regular ? "f" : "") + (e.reachable ? "" : "?");
+  }
+  EXPECT_EQ(listed, (std::map<std::string, std::string>{{"A.DB", "f"},
+                                                        {".versteckt", "f"},
+                                                        {"Unter", "d"},
+                                                        {"zur-datei", "f"},
+                                                        {"zum-verzeichnis", "d"},
+                                                        {"ins-leere", ""},
+                                                        {"Preis-?", "f?"}}));
+  EXPECT_TRUE(ListDirectory(dir / "Unter").empty());
+}
+
+TEST(ListDirectory, AMissingOrPlainFileIsAFailureNamingIt) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "x");
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {dir / "fehlt", "Datei nicht gefunden"},
+      {dir / "A.DB", "Pfad enthält eine Datei statt eines Verzeichnisses"},
+  };
+  for (const auto& c : cases) {
+    const Failure failure = FailureOf([&] { ListDirectory(c.path); });
+    EXPECT_EQ(failure.kind(), FailureKind::kFile);
+    EXPECT_EQ(failure.name(), c.path);
+    EXPECT_EQ(failure.reason(), Utf8ToCp437(c.reason));
+    EXPECT_FALSE(IsDirectory(c.path)) << c.path;
+  }
+  EXPECT_FALSE(IsRegularFile(dir / "fehlt"));
+  EXPECT_FALSE(IsRegularFile(dir.path()));
+}
+
+TEST(ProgramPath, IsTheRunningTestProgram) {
+  const std::string program = ProgramPath();
+  EXPECT_TRUE(IsAbsolute(program));
+  EXPECT_EQ(NameOf(program), "platform_test");
+  EXPECT_TRUE(IsRegularFile(program));
 }
 
 }  // namespace

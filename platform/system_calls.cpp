@@ -1,0 +1,39 @@
+// The table of the system's own calls.
+#include "platform/system_calls.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+namespace rf::platform {
+
+namespace {
+
+// open is variadic, so it cannot stand in the table itself.
+int OpenFile(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+
+constexpr SystemCalls kReal{
+    .open = OpenFile,
+    .mkstemp = ::mkstemp,
+    .close = ::close,
+    .read = ::read,
+    .pread = ::pread,
+    .write = ::write,
+    .pwrite = ::pwrite,
+    .fsync = ::fsync,
+    .rename = ::rename,
+    .unlink = ::unlink,
+};
+
+}  // namespace
+
+constinit SystemCalls systemCalls = kReal;
+
+const SystemCalls& RealSystemCalls() {
+  return kReal;
+}
+
+}  // namespace rf::platform
