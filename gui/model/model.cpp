@@ -16,12 +16,26 @@ std::string HandleText(Handle handle) {
   return std::to_string(handle);
 }
 
+// A control of a class or type we have no widget for (a combo box, a scroll bar, an icon, a
+// class of the program's own) is shown as a plain frame: a group box without a text.
 ControlKind KindOf(const rc::ControlTemplate& t) {
   const std::string name = UpperCase(t.className);
   if (name == "EDIT")
     return ControlKind::kEdit;
   if (name == "LISTBOX")
     return ControlKind::kListBox;
+  if (name == "STATIC") {
+    switch (t.style & rc::kSsTypeMask) {
+      case rc::kSsLeft:
+      case rc::kSsCenter:
+      case rc::kSsRight:
+      case rc::kSsSimple:
+      case rc::kSsLeftNoWordWrap:
+        return ControlKind::kStatic;
+      default:
+        return ControlKind::kGroupBox;
+    }
+  }
   if (name == "BUTTON") {
     switch (t.style & rc::kBsTypeMask) {
       case rc::kBsCheckBox:
@@ -38,7 +52,11 @@ ControlKind KindOf(const rc::ControlTemplate& t) {
         return ControlKind::kPushButton;
     }
   }
-  return ControlKind::kStatic;
+  return ControlKind::kGroupBox;
+}
+
+bool IsGroupBox(const rc::ControlTemplate& t) {
+  return UpperCase(t.className) == "BUTTON" && (t.style & rc::kBsTypeMask) == rc::kBsGroupBox;
 }
 
 Control ControlFrom(const rc::ControlTemplate& t) {
@@ -56,7 +74,8 @@ Control ControlFrom(const rc::ControlTemplate& t) {
                 (c.kind == ControlKind::kRadioButton && type == rc::kBsAutoRadioButton);
   c.readOnly = c.kind == ControlKind::kEdit && (t.style & rc::kEsReadOnly) != 0;
   c.multiline = c.kind == ControlKind::kEdit && (t.style & rc::kEsMultiline) != 0;
-  c.tabStop = (t.style & rc::kWsTabStop) != 0;
+  // A frame takes no focus, so a WS_TABSTOP on it (a combo box has one) is no stop.
+  c.tabStop = (t.style & rc::kWsTabStop) != 0 && c.kind != ControlKind::kGroupBox;
   c.group = (t.style & rc::kWsGroup) != 0;
   c.visible = (t.style & rc::kWsVisible) != 0;
   c.disabled = (t.style & rc::kWsDisabled) != 0;
@@ -65,8 +84,10 @@ Control ControlFrom(const rc::ControlTemplate& t) {
     const std::uint32_t align = t.style & 0x3;
     c.align = align == 1 ? TextAlign::kCenter : align == 2 ? TextAlign::kRight : TextAlign::kLeft;
   }
-  if (c.kind == ControlKind::kEdit)
-    c.text.clear();  // an edit's resource text is not shown
+  // An edit's resource text is not shown, nor is the text of a frame that stands in for a
+  // control we cannot show.
+  if (c.kind == ControlKind::kEdit || (c.kind == ControlKind::kGroupBox && !IsGroupBox(t)))
+    c.text.clear();
   return c;
 }
 

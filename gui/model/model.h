@@ -22,12 +22,13 @@
 namespace rf::gui {
 
 enum class ControlKind {
-  kStatic,       // LTEXT, RTEXT, CTEXT, CONTROL "STATIC"
+  kStatic,       // LTEXT, RTEXT, CTEXT, CONTROL "STATIC" with a text style
   kEdit,         // EDITTEXT, CONTROL "EDIT"
-  kPushButton,   // PUSHBUTTON, DEFPUSHBUTTON (isDefault), CONTROL "BUTTON" BS_PUSHBUTTON
-  kCheckBox,     // CHECKBOX, AUTOCHECKBOX
+  kPushButton,   // PUSHBUTTON, DEFPUSHBUTTON (isDefault), PUSHBOX, CONTROL "BUTTON" BS_PUSHBUTTON
+  kCheckBox,     // CHECKBOX, AUTOCHECKBOX, STATE3, AUTO3STATE
   kRadioButton,  // RADIOBUTTON, AUTORADIOBUTTON
-  kGroupBox,
+  kGroupBox,     // GROUPBOX; also, without a text, a plain frame for ICON, COMBOBOX, SCROLLBAR
+                 // and any class we have no widget for
   kListBox,
 };
 

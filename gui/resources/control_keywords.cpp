@@ -1,4 +1,6 @@
-// The one table of per-keyword defaults, as the Windows resource compiler documents them.
+// The one table of per-keyword defaults, as the Windows resource compiler writes them into the
+// templates (where its reference text differs, the compiler's output wins: radio buttons get no
+// WS_TABSTOP, group boxes no WS_GROUP).
 #include "gui/resources/control_keywords.h"
 
 #include <array>
@@ -13,22 +15,31 @@ namespace {
 constexpr std::uint32_t kChild = kWsChild | kWsVisible;
 
 constexpr std::array kControlKeywords = std::to_array<ControlKeyword>({
-    {"LTEXT", "STATIC", true, kChild | kSsLeft | kWsGroup},
-    {"RTEXT", "STATIC", true, kChild | kSsRight | kWsGroup},
-    {"CTEXT", "STATIC", true, kChild | kSsCenter | kWsGroup},
-    {"EDITTEXT", "EDIT", false, kChild | kEsLeft | kWsBorder | kWsTabStop},
-    {"PUSHBUTTON", "BUTTON", true, kChild | kBsPushButton | kWsTabStop},
-    {"DEFPUSHBUTTON", "BUTTON", true, kChild | kBsDefPushButton | kWsTabStop},
-    {"CHECKBOX", "BUTTON", true, kChild | kBsCheckBox | kWsTabStop},
-    {"AUTOCHECKBOX", "BUTTON", true, kChild | kBsAutoCheckBox | kWsTabStop},
-    {"RADIOBUTTON", "BUTTON", true, kChild | kBsRadioButton | kWsTabStop},
-    {"AUTORADIOBUTTON", "BUTTON", true, kChild | kBsAutoRadioButton | kWsTabStop},
-    {"GROUPBOX", "BUTTON", true, kChild | kBsGroupBox},
-    {"LISTBOX", "LISTBOX", false, kChild | kLbsNotify | kWsBorder},
-    {"CONTROL", "", true, kChild},
+    {"LTEXT", "STATIC", ControlForm::kText, kChild | kSsLeft | kWsGroup},
+    {"RTEXT", "STATIC", ControlForm::kText, kChild | kSsRight | kWsGroup},
+    {"CTEXT", "STATIC", ControlForm::kText, kChild | kSsCenter | kWsGroup},
+    {"ICON", "STATIC", ControlForm::kIcon, kChild | kSsIcon},
+    {"EDITTEXT", "EDIT", ControlForm::kNoText, kChild | kEsLeft | kWsBorder | kWsTabStop},
+    {"PUSHBUTTON", "BUTTON", ControlForm::kText, kChild | kBsPushButton | kWsTabStop},
+    {"DEFPUSHBUTTON", "BUTTON", ControlForm::kText, kChild | kBsDefPushButton | kWsTabStop},
+    {"PUSHBOX", "BUTTON", ControlForm::kText, kChild | kBsPushBox | kWsTabStop},
+    {"CHECKBOX", "BUTTON", ControlForm::kText, kChild | kBsCheckBox | kWsTabStop},
+    {"AUTOCHECKBOX", "BUTTON", ControlForm::kText, kChild | kBsAutoCheckBox | kWsTabStop},
+    {"STATE3", "BUTTON", ControlForm::kText, kChild | kBs3State | kWsTabStop},
+    {"AUTO3STATE", "BUTTON", ControlForm::kText, kChild | kBsAuto3State | kWsTabStop},
+    {"RADIOBUTTON", "BUTTON", ControlForm::kText, kChild | kBsRadioButton},
+    {"AUTORADIOBUTTON", "BUTTON", ControlForm::kText, kChild | kBsAutoRadioButton},
+    {"GROUPBOX", "BUTTON", ControlForm::kText, kChild | kBsGroupBox},
+    {"LISTBOX", "LISTBOX", ControlForm::kNoText, kChild | kLbsNotify | kWsBorder},
+    {"COMBOBOX", "COMBOBOX", ControlForm::kNoText, kChild},
+    {"SCROLLBAR", "SCROLLBAR", ControlForm::kNoText, kChild},
+    {"CONTROL", "", ControlForm::kControl, kChild},
 });
 
-constexpr std::array<std::string_view, 4> kKnownClasses = {"BUTTON", "EDIT", "STATIC", "LISTBOX"};
+// The atoms of the predefined classes, as a template stores them.
+constexpr std::array<std::string_view, 6> kPredefinedClasses = {"BUTTON",  "EDIT",      "STATIC",
+                                                                "LISTBOX", "SCROLLBAR", "COMBOBOX"};
+constexpr std::int64_t kFirstPredefinedClass = 0x80;
 
 }  // namespace
 
@@ -41,13 +52,15 @@ const ControlKeyword* FindControlKeyword(std::string_view keyword) {
   return nullptr;
 }
 
-bool IsKnownControlClass(std::string_view class_name) {
-  for (std::string_view known : kKnownClasses) {
-    if (EqualsIgnoringCase(known, class_name)) {
-      return true;
-    }
+std::optional<std::string> NumberedControlClass(std::int64_t number) {
+  if (number < 0 || number > 0xFFFF) {
+    return std::nullopt;
   }
-  return false;
+  const std::int64_t index = number - kFirstPredefinedClass;
+  if (index >= 0 && index < static_cast<std::int64_t>(kPredefinedClasses.size())) {
+    return std::string(kPredefinedClasses[static_cast<std::size_t>(index)]);
+  }
+  return "#" + std::to_string(number);
 }
 
 }  // namespace rf::gui::rc

@@ -18,25 +18,34 @@ namespace rf::gui::rc {
 
 namespace {
 
-// A style expression read left to right over a default: each term sets bits, a NOT term
-// clears them, and a later term overrides an earlier one, as the resource compiler does.
+// A style expression read left to right over a default. A NOT term names bits to take from
+// the default; `|`, `+` and `-` first take the right side's NOT bits from what the left side
+// set, then combine the two, so a later term overrides an earlier one, as the resource
+// compiler does. RF_CHECKED is a flag of its own beside the bits, set and taken back the same
+// way, so that no number, however its bits fall, can stand for it.
 struct StyleChange {
-  std::uint32_t set = 0;
-  std::uint32_t clear = 0;
+  std::uint32_t value = 0;
+  std::uint32_t notMask = 0;
+  bool checked = false;
+  bool notChecked = false;
   std::optional<std::size_t> checkedAt;  // where RF_CHECKED was named
 
-  std::uint32_t Apply(std::uint32_t base) const { return (base | set) & ~clear; }
+  std::uint32_t Apply(std::uint32_t base) const { return (base & ~notMask) | value; }
 };
 
-StyleChange Then(const StyleChange& first, const StyleChange& second) {
-  StyleChange both;
-  both.set = (first.set & ~second.clear) | second.set;
-  both.clear = (first.clear & ~second.set) | second.clear;
-  both.checkedAt = first.checkedAt ? first.checkedAt : second.checkedAt;
-  return both;
+std::string Hex(std::uint32_t value) {
+  constexpr std::string_view kDigits = "0123456789ABCDEF";
+  std::string text = "0x";
+  for (int shift = 28; shift >= 0; shift -= 4) {
+    text += kDigits[(value >> shift) & 0xF];
+  }
+  return text;
 }
 
 constexpr std::uint32_t kDialogDefaultStyle = kWsPopup | kWsBorder | kWsSysMenu;
+// A template whose first word has these high bits is read as an extended one; the word is no
+// window style then, and the resource compiler refuses it.
+constexpr std::uint32_t kExtendedTemplateMark = 0xFFFF0000;
 
 bool TakesCheck(const ControlTemplate& control) {
   if (control.className != "BUTTON") {
@@ -277,6 +286,7 @@ class Parser {
     HelpIdentifier(dialog);
 
     std::optional<std::uint32_t> style;
+    std::size_t styleAt = 0;
     bool caption = false, font = false;
     std::optional<std::size_t> menuAt;
     for (;;) {
@@ -293,6 +303,7 @@ class Parser {
       }
       Take();
       if (IsWord(statement, "STYLE")) {
+        styleAt = Peek().offset;
         StyleChange change = Style();
         RefuseChecked(change);
         style = change.Apply(0);
@@ -319,9 +330,15 @@ class Parser {
       }
     }
     // Without STYLE a dialog gets the compiler's default; CAPTION and FONT add the bits that
-    // say the template has them.
-    dialog.style =
-        style.value_or(kDialogDefaultStyle) | (caption ? kWsCaption : 0) | (font ? kDsSetFont : 0);
+    // say the template has them, and DS_SETFONT without a FONT is dropped, since it would tell
+    // Windows to read a font the template does not hold.
+    dialog.style = (style.value_or(kDialogDefaultStyle) & ~kDsSetFont) |
+                   (caption ? kWsCaption : 0) | (font ? kDsSetFont : 0);
+    if ((dialog.style & kExtendedTemplateMark) == kExtendedTemplateMark) {
+      throw ParseError(
+          source_.Diagnostic(styleAt, "a dialog style with all of its high 16 bits set (" +
+                                          Hex(dialog.style) + ") is not a window style"));
+    }
 
     Begin();
     while (!AtEnd()) {
@@ -396,8 +413,8 @@ class Parser {
     control.keyword = UpperAscii(statement.text);
     control.className = std::string(keyword.className);
     control.line = source_.Line(statement.offset);
-    if (keyword.hasText) {
-      control.text = String("control text");
+    if (keyword.form != ControlForm::kNoText) {
+      ControlText(control);
       ExpectComma("control text");
     }
     const Token& idToken = Peek();
@@ -409,20 +426,25 @@ class Parser {
     ExpectComma("control identifier");
 
     StyleChange change;
-    if (keyword.className.empty()) {
-      const Token& name = Peek();
-      if (name.kind != TokenKind::kString && name.kind != TokenKind::kName) {
-        Fail(name, "expected the control class, found " + Describe(name));
-      }
-      if (!IsKnownControlClass(name.text)) {
-        Fail(name, "unknown control class '" + name.text +
-                       "' (known are BUTTON, EDIT, STATIC and LISTBOX)");
-      }
-      control.className = UpperAscii(Take().text);
+    if (keyword.form == ControlForm::kControl) {
+      control.className = ControlClass();
       ExpectComma("control class");
       change = Style();
       ExpectComma("control style");
       Position(control.x, control.y, control.w, control.h);
+    } else if (keyword.form == ControlForm::kIcon) {
+      // An icon takes the size of its picture, so its width and height may be left out.
+      control.x = static_cast<int>(Number("x position", -32768, 32767));
+      ExpectComma("x position");
+      control.y = static_cast<int>(Number("y position", -32768, 32767));
+      if (TakeIf(TokenKind::kComma)) {
+        control.w = static_cast<int>(Number("width", 0, 32767));
+        ExpectComma("width");
+        control.h = static_cast<int>(Number("height", 0, 32767));
+        if (TakeIf(TokenKind::kComma)) {
+          change = Style();
+        }
+      }
     } else {
       Position(control.x, control.y, control.w, control.h);
       if (TakeIf(TokenKind::kComma)) {
@@ -437,12 +459,41 @@ class Parser {
     }
     control.style = change.Apply(keyword.defaultStyle);
     if (TakesCheck(control)) {
-      control.checked = (control.style & kRfChecked) != 0;
-      control.style &= ~kRfChecked;
+      control.checked = change.checked;
     } else {
       RefuseChecked(change);
     }
     return control;
+  }
+
+  // A control's text is a string, or a number that names a resource (an icon's picture).
+  void ControlText(ControlTemplate& control) {
+    if (Peek().kind == TokenKind::kNumber) {
+      Number("control text", 0, 0xFFFF);
+      return;
+    }
+    control.text = String("control text");
+  }
+
+  // A class is a name of its own in quotes, a predefined one written plainly (BUTTON), or the
+  // number a template stores for a predefined class (0x80 for BUTTON).
+  std::string ControlClass() {
+    const Token& name = Peek();
+    if (name.kind == TokenKind::kString || name.kind == TokenKind::kName) {
+      if (name.text.empty()) {
+        Fail(name, "the control class must not be empty");
+      }
+      return UpperAscii(Take().text);
+    }
+    if (name.kind == TokenKind::kNumber) {
+      std::optional<std::string> numbered = NumberedControlClass(name.number);
+      if (!numbered) {
+        Fail(name, "a numeric control class must lie between 0 and 65535");
+      }
+      Take();
+      return *numbered;
+    }
+    Fail(name, "expected the control class, found " + Describe(name));
   }
 
   void RefuseChecked(const StyleChange& change) const {
@@ -467,17 +518,15 @@ class Parser {
       }
       Take();
       StyleChange right = Term(number);
-      if (op == TokenKind::kPipe) {
-        change = Then(change, right);
-        continue;
-      }
-      StyleChange both;
-      both.set = op == TokenKind::kPlus    ? change.set + right.set
-                 : op == TokenKind::kMinus ? change.set - right.set
-                                           : change.set & right.set;
-      both.clear = (change.clear | right.clear) & ~both.set;
-      both.checkedAt = change.checkedAt ? change.checkedAt : right.checkedAt;
-      change = both;
+      const std::uint32_t left = change.value & ~right.notMask;
+      change.value = op == TokenKind::kPipe    ? left | right.value
+                     : op == TokenKind::kPlus  ? left + right.value
+                     : op == TokenKind::kMinus ? left - right.value
+                                               : change.value & right.value;
+      change.notMask |= right.notMask;
+      change.checked = (change.checked && !right.notChecked) || right.checked;
+      change.notChecked = change.notChecked || right.notChecked;
+      change.checkedAt = change.checkedAt ? change.checkedAt : right.checkedAt;
     }
   }
 
@@ -487,14 +536,13 @@ class Parser {
     if (IsWord(token, "NOT")) {
       Take();
       StyleChange negated = Term(number);
-      term.set = negated.clear;
-      term.clear = negated.set;
+      term.notMask = negated.value;
+      term.notChecked = negated.checked;
       term.checkedAt = negated.checkedAt;
     } else if (token.kind == TokenKind::kMinus || token.kind == TokenKind::kTilde) {
       Take();
       term = Term(number);
-      term.set = token.kind == TokenKind::kMinus ? 0u - term.set : ~term.set;
-      term.clear &= ~term.set;
+      term.value = token.kind == TokenKind::kMinus ? 0u - term.value : ~term.value;
     } else if (token.kind == TokenKind::kLeftParen) {
       Take();
       term = Expression(number);
@@ -504,16 +552,16 @@ class Parser {
                          Describe(Peek()));
       }
     } else if (token.kind == TokenKind::kNumber) {
-      term.set = static_cast<std::uint32_t>(Take().number);
+      term.value = static_cast<std::uint32_t>(Take().number);
+    } else if (token.kind == TokenKind::kName && number.empty() && token.text == "RF_CHECKED") {
+      term.checked = true;
+      term.checkedAt = Take().offset;
     } else if (token.kind == TokenKind::kName && number.empty()) {
       std::optional<std::uint32_t> value = StyleValue(token.text);
       if (!value) {
         Fail(token, "unknown style name '" + token.text + "'");
       }
-      if (token.text == "RF_CHECKED") {
-        term.checkedAt = token.offset;
-      }
-      term.set = *value;
+      term.value = *value;
       Take();
     } else if (number.empty()) {
       Fail(token, "expected a style, found " + Describe(token));

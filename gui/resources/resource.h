@@ -20,31 +20,31 @@ inline constexpr std::uint32_t kWsChild = 0x40000000, kWsVisible = 0x10000000,
 inline constexpr std::uint32_t kBsPushButton = 0x0, kBsDefPushButton = 0x1, kBsCheckBox = 0x2,
                                kBsAutoCheckBox = 0x3, kBsRadioButton = 0x4, kBs3State = 0x5,
                                kBsAuto3State = 0x6, kBsGroupBox = 0x7, kBsAutoRadioButton = 0x9,
-                               kBsTypeMask = 0xF;
+                               kBsPushBox = 0xA, kBsTypeMask = 0xF;
 inline constexpr std::uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2, kEsMultiline = 0x4,
                                kEsUppercase = 0x8, kEsAutoVScroll = 0x40, kEsAutoHScroll = 0x80,
                                kEsReadOnly = 0x800, kEsWantReturn = 0x1000;
-inline constexpr std::uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2;
+inline constexpr std::uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2, kSsIcon = 0x3,
+                               kSsSimple = 0xB, kSsLeftNoWordWrap = 0xC, kSsTypeMask = 0x1F;
 inline constexpr std::uint32_t kLbsNotify = 0x1, kLbsSort = 0x2, kLbsNoIntegralHeight = 0x100,
                                kLbsUseTabStops = 0x80;
 inline constexpr std::uint32_t kDsModalFrame = 0x80, kDsSetFont = 0x40, kDsCenter = 0x800;
 
-// RF_CHECKED is ours: a check box or radio button written with it starts checked. Windows
-// leaves that to the program, but our dialogs take their first check state from the resource.
-// The bit is one that no button style uses; the parser moves it into `checked`, so `style`
-// holds Windows bits only.
-inline constexpr std::uint32_t kRfChecked = 0x10;
-
 struct ControlTemplate {
-  std::string keyword;    // the statement, upper-cased: "EDITTEXT", "CONTROL", ...
-  std::string className;  // "BUTTON", "EDIT", "STATIC" or "LISTBOX"
-  std::string text;
+  std::string keyword;  // the statement, upper-cased: "EDITTEXT", "CONTROL", ...
+  // Upper-cased: "BUTTON", "EDIT", "STATIC", "LISTBOX", "SCROLLBAR", "COMBOBOX", a class of
+  // its own ("MYCLASS"), or "#134" for a numeric class beyond the predefined 0x80 to 0x85.
+  std::string className;
+  std::string text;  // empty when the file gives a number (an icon's resource) instead
   int id = 0;
   int x = 0, y = 0, w = 0, h = 0;
   std::uint32_t style = 0;  // the keyword's defaults combined with the written style
   std::uint32_t exStyle = 0;
-  bool checked = false;  // RF_CHECKED was written
-  int line = 0;          // where it is written, for messages
+  // RF_CHECKED is ours: a check box or radio button written with it starts checked. Windows
+  // leaves that to the program, but our dialogs take their first check state from the
+  // resource. It is kept apart from `style`, so that no style number can check a button.
+  bool checked = false;
+  int line = 0;  // where it is written, for messages
 };
 
 struct DialogTemplate {

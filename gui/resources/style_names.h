@@ -1,5 +1,5 @@
-// The style names a resource file may write (WS_, WS_EX_, ES_, BS_, SS_, LBS_, DS_ and our own
-// RF_CHECKED), with the values of the Windows headers.
+// The style names a resource file may write (WS_, WS_EX_, ES_, BS_, SS_, LBS_, CBS_, SBS_, DS_),
+// with the values of the Windows headers. Our own RF_CHECKED is no style; the parser reads it.
 #pragma once
 
 #include <cstdint>

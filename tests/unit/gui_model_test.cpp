@@ -229,24 +229,74 @@ TEST_F(ModelTest, TabWalksTheTabStopsInResourceOrderAndWraps) {
   EXPECT_TRUE(Events().empty());
 }
 
-// Radio groups of every shape: 113 disabled and 114 hidden inside the first group, a plain
-// group whose first button is disabled, a button alone, a group in the style where only the
+// Controls the service has no widget for stand as plain frames: group boxes without a text,
+// which Tab passes over even when the resource gives them WS_TABSTOP.
+constexpr const char* kFrameDialog = R"(
+FRAMES DIALOG 0, 0, 200, 140
+BEGIN
+  EDITTEXT 101, 5, 5, 60, 12
+  ICON "app", 102, 5, 20
+  COMBOBOX 103, 5, 30, 60, 40, CBS_DROPDOWNLIST | WS_TABSTOP
+  SCROLLBAR 104, 5, 80, 60, 8, WS_TABSTOP
+  CONTROL "Eigen", 105, "MyClass", WS_TABSTOP, 5, 90, 60, 10
+  CONTROL "", 106, 0x82, SS_ETCHEDFRAME, 5, 100, 60, 10
+  CONTROL "Bild", 107, "STATIC", SS_BITMAP, 5, 110, 60, 10
+  GROUPBOX "Gruppe", 108, 70, 5, 60, 40
+  CONTROL "Text", 109, 0x82, SS_RIGHT, 70, 50, 60, 10
+  PUSHBOX "Box", 110, 70, 60, 60, 14
+  AUTO3STATE "Drei", 111, 70, 80, 60, 10, RF_CHECKED
+  EDITTEXT 112, 70, 100, 60, 12
+END
+)";
+
+struct KindCase {
+  int id;
+  ControlKind kind;
+  std::string text;
+};
+
+TEST_F(ModelTest, ControlsWithoutAWidgetArePlainFramesThatTabPassesOver) {
+  static const rc::ResourceFile file = rc::ParseResources(kFrameDialog, "FRAMES.RC");
+  model.AddResourceWindow(WindowKind::kDialog, "FRAMES", file.Dialog("FRAMES"), nullptr);
+  const KindCase cases[] = {
+      {102, ControlKind::kGroupBox, ""},       {103, ControlKind::kGroupBox, ""},
+      {104, ControlKind::kGroupBox, ""},       {105, ControlKind::kGroupBox, ""},
+      {106, ControlKind::kGroupBox, ""},       {107, ControlKind::kGroupBox, ""},
+      {108, ControlKind::kGroupBox, "Gruppe"}, {109, ControlKind::kStatic, "Text"},
+      {110, ControlKind::kPushButton, "Box"},  {111, ControlKind::kCheckBox, "Drei"},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.id);
+    EXPECT_EQ(KindName(C(c.id).kind), std::string(KindName(c.kind)));
+    EXPECT_EQ(C(c.id).text, c.text);
+  }
+  EXPECT_EQ(C(111).check, 1);
+  std::vector<int> visited;
+  for (int i = 0; i < 4; ++i) {
+    visited.push_back(model.control(model.focus())->id);
+    Key(kVkTab);
+  }
+  EXPECT_EQ(visited, (std::vector<int>{101, 110, 111, 112}));
+}
+
+// Radio groups of every shape: 113 disabled and 114 hidden inside the first group, a group
+// of tab stops whose first button is disabled, a button alone, a group in the style where only the
 // first button has WS_TABSTOP, and a group that Tab never reaches.
 constexpr const char* kRadioDialogs = R"(
 RADIOS DIALOG 0, 0, 200, 140
 CAPTION "Gruppen"
 BEGIN
   EDITTEXT 101, 5, 5, 60, 12
-  AUTORADIOBUTTON "A", 111, 5, 20, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "A", 111, 5, 20, 40, 10, WS_GROUP | WS_TABSTOP
   AUTORADIOBUTTON "B", 112, 5, 30, 40, 10
   AUTORADIOBUTTON "C", 113, 5, 40, 40, 10, WS_DISABLED
   AUTORADIOBUTTON "D", 114, 5, 50, 40, 10, NOT WS_VISIBLE
   AUTORADIOBUTTON "E", 115, 5, 60, 40, 10
-  RADIOBUTTON "P", 121, 60, 20, 40, 10, WS_GROUP | WS_DISABLED
-  RADIOBUTTON "Q", 122, 60, 30, 40, 10
-  RADIOBUTTON "R", 123, 60, 40, 40, 10
-  AUTORADIOBUTTON "S", 131, 60, 60, 40, 10, WS_GROUP
-  AUTORADIOBUTTON "X", 141, 110, 20, 40, 10, WS_GROUP
+  RADIOBUTTON "P", 121, 60, 20, 40, 10, WS_GROUP | WS_TABSTOP | WS_DISABLED
+  RADIOBUTTON "Q", 122, 60, 30, 40, 10, WS_TABSTOP
+  RADIOBUTTON "R", 123, 60, 40, 40, 10, WS_TABSTOP
+  AUTORADIOBUTTON "S", 131, 60, 60, 40, 10, WS_GROUP | WS_TABSTOP
+  AUTORADIOBUTTON "X", 141, 110, 20, 40, 10, WS_GROUP | WS_TABSTOP
   AUTORADIOBUTTON "Y", 142, 110, 30, 40, 10, NOT WS_TABSTOP
   RADIOBUTTON "Z", 151, 110, 50, 40, 10, WS_GROUP | NOT WS_TABSTOP
   PUSHBUTTON "OK", 1, 5, 80, 40, 14, WS_GROUP
@@ -254,7 +304,7 @@ END
 
 CHECKEDFIRST DIALOG 0, 0, 100, 60
 BEGIN
-  AUTORADIOBUTTON "A", 111, 5, 5, 40, 10, WS_GROUP
+  AUTORADIOBUTTON "A", 111, 5, 5, 40, 10, WS_GROUP | WS_TABSTOP
   AUTORADIOBUTTON "B", 112, 5, 15, 40, 10, RF_CHECKED
   PUSHBUTTON "OK", 1, 5, 30, 40, 14, WS_GROUP
 END

@@ -36,32 +36,59 @@ std::string ErrorOf(const std::string& text) {
 }
 
 // Expected styles are written as numbers, not through our constants, so that a wrong entry in
-// the keyword table or the style names cannot agree with itself.
+// the keyword table or the style names cannot agree with itself. They are the words the Windows
+// resource compiler writes into the template for each statement, which differ from its
+// reference text for radio buttons (no WS_TABSTOP) and group boxes (no WS_GROUP).
 struct DefaultCase {
   std::string statement;
   std::string className;
   std::uint32_t style;
 };
 
-TEST(ResourceParser, ControlStatementsGetTheDocumentedDefaultStyles) {
+TEST(ResourceParser, ControlStatementsGetTheStylesTheResourceCompilerWrites) {
   const DefaultCase cases[] = {
       {"LTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020000},
       {"RTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020002},
       {"CTEXT \"a\", -1, 1, 2, 30, 8", "STATIC", 0x50020001},
+      {"ICON \"app\", 7, 1, 2", "STATIC", 0x50000003},
       {"EDITTEXT 7, 1, 2, 30, 12", "EDIT", 0x50810000},
       {"PUSHBUTTON \"a\", 7, 1, 2, 30, 14", "BUTTON", 0x50010000},
       {"DEFPUSHBUTTON \"a\", 7, 1, 2, 30, 14", "BUTTON", 0x50010001},
+      {"PUSHBOX \"a\", 7, 1, 2, 30, 14", "BUTTON", 0x5001000A},
       {"CHECKBOX \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010002},
       {"AUTOCHECKBOX \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010003},
-      {"RADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010004},
-      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010009},
+      {"STATE3 \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010005},
+      {"AUTO3STATE \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50010006},
+      {"RADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50000004},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", "BUTTON", 0x50000009},
       {"GROUPBOX \"a\", -1, 1, 2, 30, 40", "BUTTON", 0x50000007},
       {"LISTBOX 7, 1, 2, 30, 40", "LISTBOX", 0x50800001},
+      {"COMBOBOX 7, 1, 2, 30, 40", "COMBOBOX", 0x50000000},
+      {"SCROLLBAR 7, 1, 2, 30, 8", "SCROLLBAR", 0x50000000},
       {"CONTROL \"a\", 7, \"BUTTON\", BS_AUTORADIOBUTTON, 1, 2, 30, 10", "BUTTON", 0x50000009},
       {"CONTROL \"\", 7, edit, 0, 1, 2, 30, 10", "EDIT", 0x50000000},
       {"CONTROL \"a\", 7, \"Static\", SS_RIGHT, 1, 2, 30, 10", "STATIC", 0x50000002},
       {"CONTROL \"\", 7, \"LISTBOX\", LBS_NOTIFY | WS_VSCROLL, 1, 2, 30, 10", "LISTBOX",
        0x50200001},
+      {"CONTROL \"C\", 7, \"Class\", 42, 2, 3, 4, 5", "CLASS", 0x5000002A},
+      {"CONTROL \"\", 7, ComboBox, CBS_DROPDOWNLIST, 2, 3, 4, 5", "COMBOBOX", 0x50000003},
+      // The numbers a template stores for the predefined classes.
+      {"CONTROL \"a\", 7, 0x80, BS_CHECKBOX, 2, 3, 4, 5", "BUTTON", 0x50000002},
+      {"CONTROL \"\", 7, 0x81, 0, 2, 3, 4, 5", "EDIT", 0x50000000},
+      {"CONTROL \"a\", 7, 0x82, 0, 2, 3, 4, 5", "STATIC", 0x50000000},
+      {"CONTROL \"\", 7, 0x83, 0, 2, 3, 4, 5", "LISTBOX", 0x50000000},
+      {"CONTROL \"\", 7, 0x84, SBS_VERT, 2, 3, 4, 5", "SCROLLBAR", 0x50000001},
+      {"CONTROL \"\", 7, 0x85, 0, 2, 3, 4, 5", "COMBOBOX", 0x50000000},
+      {"CONTROL \"\", 7, 0x86, 0, 2, 3, 4, 5", "#134", 0x50000000},
+      // The NOT form takes a default away, the others add to it.
+      {"LTEXT \"a\", -1, 1, 2, 30, 8, NOT WS_GROUP", "STATIC", 0x50000000},
+      {"PUSHBUTTON \"a\", 7, 1, 2, 30, 14, NOT WS_TABSTOP", "BUTTON", 0x50000000},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, WS_GROUP | WS_TABSTOP", "BUTTON", 0x50030009},
+      {"GROUPBOX \"a\", -1, 1, 2, 30, 40, WS_GROUP", "BUTTON", 0x50020007},
+      {"LISTBOX 7, 1, 2, 30, 40, NOT WS_BORDER | WS_TABSTOP", "LISTBOX", 0x50010001},
+      {"ICON \"app\", 7, 1, 2, 0, 0, NOT WS_VISIBLE", "STATIC", 0x40000003},
+      {"COMBOBOX 7, 1, 2, 30, 40, CBS_DROPDOWNLIST | WS_TABSTOP", "COMBOBOX", 0x50010003},
+      {"CONTROL \"a\", 7, BUTTON, NOT WS_VISIBLE, 1, 2, 30, 14", "BUTTON", 0x40000000},
   };
   for (const DefaultCase& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -69,6 +96,46 @@ TEST(ResourceParser, ControlStatementsGetTheDocumentedDefaultStyles) {
     const ControlTemplate& control = OnlyControl(file);
     EXPECT_EQ(control.className, c.className);
     EXPECT_EQ(control.style, c.style);
+  }
+}
+
+// Each statement's argument list: which take a text, where CONTROL has its class and style,
+// that an icon may leave out its size, and that a text may be a number naming a resource.
+struct FormCase {
+  std::string statement;
+  std::string text;
+  std::vector<int> idAndRect;  // id, x, y, w, h
+  std::uint32_t exStyle;
+};
+
+TEST(ResourceParser, EveryControlStatementTakesItsOwnArgumentList) {
+  const FormCase cases[] = {
+      {"ICON \"app\", 7, 1, 2", "app", {7, 1, 2, 0, 0}, 0},
+      {"ICON 101, 7, 1, 2, 18, 20", "", {7, 1, 2, 18, 20}, 0},
+      {"ICON \"app\", 7, 1, 2, 18, 20, SS_CENTERIMAGE, WS_EX_CLIENTEDGE",
+       "app",
+       {7, 1, 2, 18, 20},
+       0x200},
+      {"COMBOBOX 7, 1, 2, 30, 40, CBS_DROPDOWN, WS_EX_CLIENTEDGE", "", {7, 1, 2, 30, 40}, 0x200},
+      {"SCROLLBAR 7, 1, 2, 30, 8", "", {7, 1, 2, 30, 8}, 0},
+      {"STATE3 \"Drei\", 7, 1, 2, 30, 10, 0, WS_EX_STATICEDGE", "Drei", {7, 1, 2, 30, 10}, 0x20000},
+      {"AUTO3STATE \"Drei\", 7, 1, 2, 30, 10", "Drei", {7, 1, 2, 30, 10}, 0},
+      {"PUSHBOX \"Box\", 7, 1, 2, 30, 10", "Box", {7, 1, 2, 30, 10}, 0},
+      {"LTEXT 65535, 7, 1, 2, 30, 10", "", {7, 1, 2, 30, 10}, 0},
+      {"CONTROL \"Eigen\", 7, \"MyClass\", 0, 1, 2, 30, 10, WS_EX_CLIENTEDGE",
+       "Eigen",
+       {7, 1, 2, 30, 10},
+       0x200},
+      {"CONTROL 5, 7, 0x82, SS_ICON, 1, 2, 30, 10", "", {7, 1, 2, 30, 10}, 0},
+  };
+  for (const FormCase& c : cases) {
+    SCOPED_TRACE(c.statement);
+    ResourceFile file = ParseResources(DialogWith(c.statement), "T.RC");
+    const ControlTemplate& control = OnlyControl(file);
+    EXPECT_EQ(control.text, c.text);
+    EXPECT_EQ(std::vector<int>({control.id, control.x, control.y, control.w, control.h}),
+              c.idAndRect);
+    EXPECT_EQ(control.exStyle, c.exStyle);
   }
 }
 
@@ -97,6 +164,10 @@ TEST(ResourceParser, StyleExpressionsCombineWithTheDefaultLeftToRight) {
       {"WS_VSCROLL | 2 + 4", 0x50A10006},
       {"0x10 - 0x8 | NOT WS_BORDER", 0x50010008},
       {"-(-4)", 0x50810004},
+      // A NOT term's bits are taken from what the terms before it set, then from the default.
+      {"0x34 - (NOT 1) + (NOT 0x14)", 0x50810020},
+      {"(NOT 7) | 1", 0x50810001},
+      {"ES_RIGHT | ES_CENTER + NOT ES_CENTER", 0x50810002},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.style);
@@ -113,11 +184,23 @@ struct NumberCase {
 // The binary operators share one precedence and group left to right; unary ones bind tighter.
 TEST(ResourceParser, NumbersAreExpressionsReadLeftToRight) {
   const NumberCase cases[] = {
-      {"100 + 7", 107},   {"2 + 3 | 8", 13}, {"1 | 2 + 4", 7},
-      {"2 + 3 & 4", 4},   {"10 - 3 - 2", 5}, {"10 - (3 - 2)", 9},
-      {"~0", -1},         {"0 - 1", -1},     {"-1", -1},
-      {"0xFFFFFFFF", -1}, {"- -5", 5},       {"(0x40l)", 64},
-      {"0x40L + 1l", 65}, {"7 | NOT 2", 5},  {"0xFF & ~0x0F", 0xF0},
+      {"100 + 7", 107},
+      {"2 + 3 | 8", 13},
+      {"1 | 2 + 4", 7},
+      {"2 + 3 & 4", 4},
+      {"10 - 3 - 2", 5},
+      {"10 - (3 - 2)", 9},
+      {"~0", -1},
+      {"0 - 1", -1},
+      {"-1", -1},
+      {"0xFFFFFFFF", -1},
+      {"- -5", 5},
+      {"(0x40l)", 64},
+      {"0x40L + 1l", 65},
+      {"7 | NOT 2", 5},
+      {"0xFF & ~0x0F", 0xF0},
+      {"15 + ((NOT 1 | NOT 2 | NOT 4) | 2)", 10},
+      {"61 + NOT 1", 60},
   };
   for (const NumberCase& c : cases) {
     SCOPED_TRACE(c.expression);
@@ -158,14 +241,22 @@ struct CheckedCase {
   std::uint32_t style;
 };
 
-TEST(ResourceParser, RfCheckedMarksAButtonCheckedAndLeavesOnlyWindowsBits) {
+TEST(ResourceParser, RfCheckedMarksAButtonCheckedAndNoStyleNumberDoes) {
   const CheckedCase cases[] = {
-      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED", true, 0x50010009},
-      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", false, 0x50010009},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED", true, 0x50000009},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10", false, 0x50000009},
       {"AUTOCHECKBOX \"a\", 7, 1, 2, 30, 10, WS_GROUP | RF_CHECKED", true, 0x50030003},
+      {"AUTO3STATE \"a\", 7, 1, 2, 30, 10, RF_CHECKED", true, 0x50010006},
+      {"STATE3 \"a\", 7, 1, 2, 30, 10, RF_CHECKED | WS_GROUP", true, 0x50030005},
       {"CONTROL \"a\", 7, \"BUTTON\", BS_RADIOBUTTON | RF_CHECKED, 1, 2, 30, 10", true, 0x50000004},
-      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED | NOT RF_CHECKED", false, 0x50010009},
-      // For other classes the same bit is a Windows style of their own (ES_LOWERCASE).
+      {"CONTROL \"a\", 7, 0x80, RF_CHECKED | BS_AUTOCHECKBOX, 1, 2, 30, 10", true, 0x50000003},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, RF_CHECKED | NOT RF_CHECKED", false, 0x50000009},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, NOT RF_CHECKED | RF_CHECKED", true, 0x50000009},
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, NOT (WS_TABSTOP | RF_CHECKED)", false, 0x50000009},
+      // Numbers whose bits once stood for the flag leave a button unchecked, with the bits kept.
+      {"AUTORADIOBUTTON \"a\", 7, 1, 2, 30, 10, 0x10", false, 0x50000019},
+      {"AUTOCHECKBOX \"a\", 7, 1, 2, 30, 10, ~0 & 0xFFFF", false, 0x5001FFFF},
+      {"CONTROL \"a\", 7, \"BUTTON\", BS_AUTOCHECKBOX | 0x10, 1, 2, 30, 10", false, 0x50000013},
       {"CONTROL \"\", 7, \"EDIT\", 0x10, 1, 2, 30, 10", false, 0x50000010},
   };
   for (const CheckedCase& c : cases) {
@@ -190,6 +281,16 @@ TEST(ResourceParser, DialogStyleIsTheDefaultOrTheWrittenOnePlusCaptionAndFontBit
       {"STYLE WS_POPUP | DS_MODALFRAME\n", 0x80000080},
       {"STYLE DS_MODALFRAME | WS_POPUP | WS_SYSMENU\nCAPTION \"x\"\nFONT 8, \"Arial\"\n",
        0x80C800C0},
+      {"STYLE 0x01234567\n", 0x01234527},
+      {"STYLE WS_POPUP | DS_SETFONT\n", 0x80000000},
+      {"STYLE DS_SHELLFONT\n", 0x00000008},
+      {"STYLE DS_SETFONT\nFONT 8, \"Arial\"\n", 0x00000040},
+      {"STYLE 0x00FF00FF\n", 0x00FF00BF},
+      {"CAPTION \"\"\nSTYLE 0\n", 0x00C00000},
+      {"CAPTION \"x\" FONT 42, \"F\" STYLE 0\n", 0x00C00040},
+      {"STYLE 0xFF00FF00\n", 0xFF00FF00},
+      {"STYLE 0xFFFE0000\n", 0xFFFE0000},
+      {"STYLE 0xFF00FF03 & ~(NOT (1 | 2))\n", 0xFF00FF03},
   };
   for (const DialogStyleCase& c : cases) {
     SCOPED_TRACE(c.statements);
@@ -497,15 +598,56 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:2:11: the file is not UTF-8 here\n"
        "    CAPTION \"M\xFCller\"\n"
        "              ^"},
-      {head + "COMBOBOX 107, 10, 10, 50, 50\nEND\n",
-       "T.RC:3:1: unknown control statement 'COMBOBOX'\n"
-       "    COMBOBOX 107, 10, 10, 50, 50\n"
+      {head + "COMBO 107, 10, 10, 50, 50\nEND\n",
+       "T.RC:3:1: unknown control statement 'COMBO'\n"
+       "    COMBO 107, 10, 10, 50, 50\n"
        "    ^"},
-      {head + "CONTROL \"x\", 5, \"SCROLLBAR\", 0, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:17: unknown control class 'SCROLLBAR' (known are BUTTON, EDIT, STATIC and "
-       "LISTBOX)\n"
-       "    CONTROL \"x\", 5, \"SCROLLBAR\", 0, 1, 1, 10, 10\n"
+      {head + "CONTROL \"x\", 5, \"\", 0, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:17: the control class must not be empty\n"
+       "    CONTROL \"x\", 5, \"\", 0, 1, 1, 10, 10\n"
        "                    ^"},
+      {head + "CONTROL \"x\", 5, 0x10000, 0, 1, 1, 10, 10\nEND\n",
+       "T.RC:3:17: a numeric control class must lie between 0 and 65535\n"
+       "    CONTROL \"x\", 5, 0x10000, 0, 1, 1, 10, 10\n"
+       "                    ^"},
+      {head + "CONTROL \"x\", 5, 0, 1, 1, 10, 10\nEND\n",
+       "T.RC:4:1: expected ',' after the width\n"
+       "    END\n"
+       "    ^"},
+      {head + "ICON \"app\", 5, 1, 1, 32\nEND\n",
+       "T.RC:4:1: expected ',' after the width\n"
+       "    END\n"
+       "    ^"},
+      {head + "ICON \"app\", 5, 1\nEND\n",
+       "T.RC:4:1: expected ',' after the x position\n"
+       "    END\n"
+       "    ^"},
+      {head + "COMBOBOX 7, 1, 1, 40, 14, CBS_DROPDOWN | RF_CHECKED\nEND\n",
+       "T.RC:3:42: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "    COMBOBOX 7, 1, 1, 40, 14, CBS_DROPDOWN | RF_CHECKED\n"
+       "                                             ^"},
+      {head + "GROUPBOX \"G\", -1, 1, 1, 40, 14, NOT RF_CHECKED\nEND\n",
+       "T.RC:3:37: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "    GROUPBOX \"G\", -1, 1, 1, 40, 14, NOT RF_CHECKED\n"
+       "                                        ^"},
+      {head + "LTEXT \"a\", -1, 1, 1, 40, 14, 0, RF_CHECKED\nEND\n",
+       "T.RC:3:33: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "    LTEXT \"a\", -1, 1, 1, 40, 14, 0, RF_CHECKED\n"
+       "                                    ^"},
+      {"D DIALOG 0, 0, 100, 50\nSTYLE RF_CHECKED\nBEGIN\nEND\n",
+       "T.RC:2:7: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "    STYLE RF_CHECKED\n"
+       "          ^"},
+      {"1 DIALOG 1, 2, 3, 4\nSTYLE 0xFFFF0001 {}\n",
+       "T.RC:2:7: a dialog style with all of its high 16 bits set (0xFFFF0001) is not a window "
+       "style\n"
+       "    STYLE 0xFFFF0001 {}\n"
+       "          ^"},
+      {"D DIALOGEX 1, 2, 3, 4\nCAPTION \"x\"\nSTYLE ~0 - 0x00C00000\nBEGIN\nEND\n",
+       "T.RC:3:7: a dialog style with all of its high 16 bits set (0xFFFFFFBF) is not a window "
+       "style\n"
+       "    STYLE ~0 - 0x00C00000\n"
+       "          ^"},
       {head + "PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\nEND\n",
        "T.RC:3:35: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\n"
