@@ -1,7 +1,6 @@
 // The parser of our RC dialect: DIALOG and DIALOGEX resources with their controls, and MENU
 // resources. Defaults come from the keyword table; every fault is a ParseError at its spot.
 #include <array>
-#include <fstream>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -13,6 +12,8 @@
 #include "gui/resources/resource.h"
 #include "gui/resources/source_text.h"
 #include "gui/resources/style_names.h"
+#include "platform/failure.h"
+#include "platform/files.h"
 
 namespace rf::gui::rc {
 
@@ -639,9 +640,10 @@ ResourceFile ParseResources(std::string_view text, std::string_view file_name) {
 }
 
 ResourceFile LoadResources(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in && !in.eof()) {
+  std::string text;
+  try {
+    text = platform::ReadFile(path);
+  } catch (const platform::Failure&) {
     throw ParseError(path + ": cannot read the file");
   }
   return ParseResources(text, path);
