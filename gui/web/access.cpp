@@ -1,4 +1,5 @@
-// Access decisions of the web display: Host, token (query once, then cookie) and Origin.
+// Access decisions of the web display: Host, Origin, and the key in a header or the socket's
+// subprotocol.
 #include "gui/web/access.h"
 
 #include <sys/random.h>
@@ -23,17 +24,19 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The value of `name` in a Cookie header ("a=1; b=2"), or "" when absent.
-std::string_view CookieValue(std::string_view header, std::string_view name) {
-  while (!header.empty()) {
-    const auto end = header.find(';');
-    std::string_view pair = header.substr(0, end);
-    header = end == std::string_view::npos ? std::string_view() : header.substr(end + 1);
-    while (!pair.empty() && pair.front() == ' ')
-      pair.remove_prefix(1);
-    const auto eq = pair.find('=');
-    if (eq != std::string_view::npos && pair.substr(0, eq) == name)
-      return pair.substr(eq + 1);
+// The entry of a Sec-WebSocket-Protocol list ("a, b") that presents `token`, or "" when none does.
+std::string_view OfferedKey(std::string_view protocols, std::string_view token) {
+  while (!protocols.empty()) {
+    const auto end = protocols.find(',');
+    std::string_view entry = protocols.substr(0, end);
+    protocols = end == std::string_view::npos ? std::string_view() : protocols.substr(end + 1);
+    while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+      entry.remove_prefix(1);
+    while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+      entry.remove_suffix(1);
+    if (entry.starts_with(kKeyProtocol) && SameSecret(entry.substr(kKeyProtocol.size()), token)) {
+      return entry;
+    }
   }
   return {};
 }
@@ -82,10 +85,6 @@ std::string NewToken() {
   return hex;
 }
 
-std::string CookieName(std::uint16_t port) {
-  return "rf_token_" + std::to_string(port);
-}
-
 bool SameSecret(std::string_view a, std::string_view b) {
   if (a.size() != b.size())
     return false;
@@ -111,7 +110,7 @@ std::string_view RefusalPage() {
 }
 
 AccessDecision Decide(const RequestFacts& request, std::string_view token, std::uint16_t port,
-                      bool (*known_path)(std::string_view path)) {
+                      bool (*carries_data)(std::string_view path)) {
   // A page of another site reached through a name that resolves to 127.0.0.1 (DNS rebinding)
   // still sends its own name as Host.
   const std::string suffix = ":" + std::to_string(port);
@@ -124,47 +123,33 @@ AccessDecision Decide(const RequestFacts& request, std::string_view token, std::
   if (request.method != "GET")
     return Forbidden("method other than GET");
 
-  const auto question = request.target.find('?');
-  const std::string_view path = request.target.substr(0, question);
-  const std::string_view query =
-      question == std::string_view::npos ? std::string_view() : request.target.substr(question + 1);
+  const std::string_view path = request.target.substr(0, request.target.find('?'));
   if (path.empty() || path.front() != '/')
     return Forbidden("malformed request target");
+  // The page's own origin is the host it was loaded from; a page of another site that makes the
+  // browser ask names its own.
+  const std::string own_origin = "http://" + std::string(request.host);
+  if (!request.origin.empty() && request.origin != own_origin)
+    return Forbidden("request from a foreign Origin");
 
-  bool has_query_token = false;
-  const std::string_view query_token = QueryValue(query, "token", has_query_token);
-  const std::string cookie_name = CookieName(port);
-  const std::string_view cookie_token = CookieValue(request.cookie, cookie_name);
-
+  AccessDecision d;
   if (path == "/ws") {
     if (!request.upgrade)
       return Forbidden("socket path without a WebSocket handshake");
-    if (!SameSecret(cookie_token, token))
-      return Forbidden("socket without the token cookie");
-    // The page's own origin is the host it was loaded from, so Origin must repeat the Host.
-    if (request.origin != "http://" + std::string(request.host)) {
-      return Forbidden("socket from a foreign Origin");
-    }
-    AccessDecision d;
+    if (request.origin.empty())
+      return Forbidden("socket without Origin");
+    const std::string_view offered = OfferedKey(request.protocols, token);
+    if (offered.empty())
+      return Forbidden("socket without the key");
     d.verdict = AccessDecision::Verdict::kServe;
     d.path = "/ws";
+    d.protocol = std::string(offered);
     return d;
   }
   if (request.upgrade)
     return Forbidden("WebSocket handshake outside /ws");
-
-  if (has_query_token) {
-    if (!SameSecret(query_token, token))
-      return Forbidden("wrong token");
-    AccessDecision d;
-    d.verdict = AccessDecision::Verdict::kRedirect;
-    d.path = known_path(path) ? std::string(path) : "/";
-    d.setCookie = cookie_name + "=" + std::string(token) + "; Path=/; HttpOnly; SameSite=Strict";
-    return d;
-  }
-  if (!SameSecret(cookie_token, token))
-    return Forbidden("no token");
-  AccessDecision d;
+  if ((path == kKeyCheckPath || carries_data(path)) && !SameSecret(request.key, token))
+    return Forbidden("request for data without the key");
   d.verdict = AccessDecision::Verdict::kServe;
   d.path = path == "/" ? "/index.html" : std::string(path);
   return d;

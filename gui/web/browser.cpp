@@ -29,7 +29,7 @@ bool WriteAll(int fd, std::string_view text) {
   return true;
 }
 
-// A file only this user can read, holding a page that forwards to the address with the token.
+// A file only this user can read, holding a page that forwards to the address with the key.
 std::string WriteForwardingPage(const std::string& url) {
   std::filesystem::path dir;
   if (Set("XDG_RUNTIME_DIR")) {

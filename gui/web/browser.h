@@ -10,7 +10,7 @@ namespace rf::gui::web {
 bool DesktopSessionPresent();
 
 // Starts xdg-open on a private file that forwards to `url`, without waiting for it, and returns
-// the file's path ("" when nothing could be started). The token stays out of the command line,
+// the file's path ("" when nothing could be started). The key stays out of the command line,
 // which every user of the machine can read.
 std::string OpenBrowser(const std::string& url);
 

@@ -60,8 +60,8 @@ const Asset* FindAsset(std::string_view path) {
 constexpr std::string_view kPrinterView = "/drucker";
 constexpr std::string_view kPrinterData = "/drucker.json";
 
-bool KnownPath(std::string_view path) {
-  return path == "/" || path == kPrinterView || path == kPrinterData || FindAsset(path) != nullptr;
+bool CarriesData(std::string_view path) {
+  return path == kPrinterData;
 }
 
 void KeepFromChildren(int fd) {
@@ -139,8 +139,13 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       : server_(server), ws_(std::move(stream)) {}
   ~WsSession() { server_->SocketGone(); }
 
-  void Start(http::request<http::string_body> request) {
+  // `protocol` is the subprotocol the page presented its key in; the answer must name it.
+  void Start(http::request<http::string_body> request, std::string protocol) {
     request_ = std::move(request);
+    ws_.set_option(websocket::stream_base::decorator(
+        [protocol = std::move(protocol)](websocket::response_type& res) {
+          res.set(http::field::sec_websocket_protocol, protocol);
+        }));
     {
       std::lock_guard lock(server_->mutex);
       ++server_->liveSockets;
@@ -351,10 +356,11 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     RequestFacts facts{View(req.method_string()),
                        View(req.target()),
                        host,
-                       View(req[http::field::cookie]),
                        View(req[http::field::origin]),
+                       View(req[beast::string_view(kKeyHeader.data(), kKeyHeader.size())]),
+                       View(req[http::field::sec_websocket_protocol]),
                        websocket::is_upgrade(req)};
-    const AccessDecision d = Decide(facts, server_->token, server_->port, KnownPath);
+    const AccessDecision d = Decide(facts, server_->token, server_->port, CarriesData);
     if (d.verdict == AccessDecision::Verdict::kForbidden) {
       server_->Trace("refused a request: " + d.why);
       auto res = std::make_shared<http::response<http::string_body>>(http::status::forbidden,
@@ -370,15 +376,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
       return Send(res);
     }
     if (d.verdict == AccessDecision::Verdict::kServe && d.path == "/ws") {
-      std::make_shared<WsSession>(server_, std::move(stream_))->Start(std::move(req));
+      std::make_shared<WsSession>(server_, std::move(stream_))->Start(std::move(req), d.protocol);
       return;
     }
-    if (d.verdict == AccessDecision::Verdict::kRedirect) {
-      auto res = std::make_shared<http::response<http::empty_body>>(http::status::see_other,
+    if (d.path == kKeyCheckPath) {
+      auto res = std::make_shared<http::response<http::empty_body>>(http::status::no_content,
                                                                     req.version());
       SafeHeaders(*res);
-      res->set(http::field::location, d.path);
-      res->set(http::field::set_cookie, d.setCookie);
       res->keep_alive(req.keep_alive());
       res->prepare_payload();
       return Send(res);

@@ -38,7 +38,7 @@ class WebDisplay : public Display {
   WebDisplay(std::uint16_t port, bool free_port_if_taken)
       : token_(web::NewToken()), server_(port, free_port_if_taken, token_) {
     const std::string url =
-        "http://127.0.0.1:" + std::to_string(server_.port()) + "/?token=" + token_;
+        "http://127.0.0.1:" + std::to_string(server_.port()) + "/#key=" + token_;
     std::cerr << "GUI service: " << url << std::endl;
     if (web::DesktopSessionPresent())
       forwardingPage_ = web::OpenBrowser(url);

@@ -304,7 +304,7 @@ test("a reload and a second tab show the same state; the end of the program is s
     assert.equal(await ctl(page, "DEMODIALOG", 101).inputValue(), "Morlands");
 
     const second = await context.newPage();
-    await second.goto(program.origin + "/");
+    await second.goto(program.url);
     await second.locator('[data-window="DEMODIALOG"]').waitFor();
     assert.equal(await ctl(second, "DEMODIALOG", 101).inputValue(), "Morlands");
     await ctl(second, "DEMODIALOG", 2).click();
@@ -315,7 +315,7 @@ test("a reload and a second tab show the same state; the end of the program is s
     await page.locator("#ended", { hasText: "Programm beendet" }).waitFor();
     await second.locator("#ended", { hasText: "Programm beendet" }).waitFor();
     assert.equal(await program.exited, 0);
-    assert.ok(!program.out.includes(program.token), "the token is not in the console trace");
+    assert.ok(!program.out.includes(program.key), "the key is not in the console trace");
   });
 });
 

@@ -30,7 +30,8 @@ export function artifact(name) {
   return join(ARTIFACTS, name);
 }
 
-// A running program: `url` is its address with the token, `origin` without. Each of `files`
+// A running program: `url` is its address with the key in the fragment, `origin` without, `key`
+// the key alone. Each of `files`
 // is put into its directory before it starts, copied `from` a path or written from `bytes`.
 export class Program {
   static async start(name, { files = [], env = {} } = {}) {
@@ -53,10 +54,10 @@ export class Program {
     p.child.stderr.setEncoding("utf8");
     p.child.stderr.on("data", (d) => { p.err += d; p.wake(); });
     p.exited = new Promise((res) => p.child.on("exit", (code) => { p.code = code; p.wake(); res(code); }));
-    const m = await p.waitFor(() => p.err.match(/http:\/\/127\.0\.0\.1:(\d+)\/\?token=([0-9a-f]{32})/), "the address line");
+    const m = await p.waitFor(() => p.err.match(/http:\/\/127\.0\.0\.1:(\d+)\/#key=([0-9a-f]{32})/), "the address line");
     p.url = m[0];
     p.port = Number(m[1]);
-    p.token = m[2];
+    p.key = m[2];
     p.origin = `http://127.0.0.1:${p.port}`;
     return p;
   }
@@ -113,6 +114,15 @@ export class Program {
     }
     rmSync(this.dir, { recursive: true, force: true });
   }
+}
+
+// Opens the program's address in `page` as a person does: a tab that shows the page already
+// loads it afresh, once the page has taken the key (the browser itself only changes the fragment).
+export async function openAddress(page, program) {
+  const shown = page.url().split("#")[0] === program.origin + "/";
+  const loaded = shown ? page.waitForEvent("load") : null;
+  await page.goto(program.url);
+  await loaded;
 }
 
 // Opens the program's address in a fresh context and waits until the page shows `window`.

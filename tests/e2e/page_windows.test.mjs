@@ -4,7 +4,7 @@
 // sees being the model's, and the page after the program's end.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage, haveBinary, modelFocus, withPage } from "./harness.mjs";
+import { Program, launchBrowser, openPage, openAddress, haveBinary, modelFocus, withPage } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -122,7 +122,7 @@ test("a dialog moves by its title bar and stays on the page, keeps its place acr
 
     // Opening the address again, rather than reloading, starts the tab afresh.
     await drag(page, dialog, -100, -50);
-    await page.goto(program.url);
+    await openAddress(page, program);
     await dialog.waitFor();
     assertCentredOver(await rect(dialog), desk, "the dialog after opening the address");
   });

@@ -218,7 +218,7 @@ test("a view opened after the printing shows the jobs whole", async () => {
   }
 });
 
-// A raw request, so that Host and Cookie are exactly what the test says.
+// A raw request, so that Host and the key are exactly what the test says.
 function request(port, path, headers) {
   return new Promise((res, rej) => {
     const req = http.request({ host: "127.0.0.1", port, path, headers, setHost: false });
@@ -233,34 +233,64 @@ function request(port, path, headers) {
   });
 }
 
-test("the printer view and its data are served only as the page is", async () => {
+test("the printer view is served as the page is, its pages only with the key in their header", async () => {
   const program = await Program.start("rfgui-demo");
   try {
     const host = `127.0.0.1:${program.port}`;
-    const cookie = `rf_token_${program.port}=${program.token}`;
-    const page = await request(program.port, "/", { Host: host, Cookie: cookie });
-    const refusal = await request(program.port, "/", { Host: host });
+    const withKey = { Host: host, "X-Rfwin-Key": program.key };
+    const page = await request(program.port, "/", { Host: host });
+    const refusal = await request(program.port, "/drucker.json", { Host: host });
     assert.equal(refusal.status, 403);
-    for (const path of ["/drucker", "/drucker.json", "/drucker.json?seit=0", "/drucker.js"]) {
-      for (const headers of [{ Host: host }, { Host: host, Cookie: `rf_token_${program.port}=${"0".repeat(32)}` },
-        { Host: `evil.example:${program.port}`, Cookie: cookie }]) {
-        const r = await request(program.port, path, headers);
-        assert.equal(r.status, 403, `${path} ${JSON.stringify(headers)}`);
-        assert.equal(r.body, refusal.body);
-      }
-      const r = await request(program.port, path, { Host: host, Cookie: cookie });
+    for (const path of ["/drucker", "/drucker.js", "/drucker.css"]) {
+      const r = await request(program.port, path, { Host: host });
       assert.equal(r.status, 200, path);
       for (const h of ["content-security-policy", "x-frame-options", "x-content-type-options", "cache-control"]) {
         assert.equal(r.headers[h], page.headers[h], `${h} of ${path}`);
       }
+      const foreign = await request(program.port, path, { ...withKey, Host: `evil.example:${program.port}` });
+      assert.equal(foreign.status, 403, path);
     }
-    const first = await request(program.port, `/drucker?token=${program.token}`, { Host: host });
-    assert.equal(first.status, 303);
-    assert.equal(first.headers.location, "/drucker");
-    const data = await request(program.port, "/drucker.json", { Host: host, Cookie: cookie });
-    assert.match(data.headers["content-type"], /^application\/json/);
-    assert.deepEqual(JSON.parse(data.body).jobs, []);
+    for (const path of ["/drucker.json", "/drucker.json?seit=0"]) {
+      for (const headers of [{ Host: host }, { Host: host, "X-Rfwin-Key": "0".repeat(32) },
+        { Host: host, Cookie: `rf_token_${program.port}=${program.key}` },
+        { ...withKey, Host: `evil.example:${program.port}` }]) {
+        const r = await request(program.port, path, headers);
+        assert.equal(r.status, 403, `${path} ${JSON.stringify(headers)}`);
+        assert.equal(r.body, refusal.body);
+      }
+      const r = await request(program.port, path, withKey);
+      assert.equal(r.status, 200, path);
+      assert.match(r.headers["content-type"], /^application\/json/);
+      assert.deepEqual(JSON.parse(r.body).jobs, []);
+      for (const h of ["content-security-policy", "x-frame-options", "x-content-type-options", "cache-control"]) {
+        assert.equal(r.headers[h], page.headers[h], `${h} of ${path}`);
+      }
+    }
   } finally {
+    await program.stop();
+  }
+});
+
+test("the printer view keeps its key out of the address bar and through a reload, and without one shows the notice", async () => {
+  const program = await Program.start("rfgui-demo");
+  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
+  try {
+    await command(program, page, 31);
+    await command(program, page, 32);
+    const view = await openView(context, page);
+    await until(view, "#page-label", "text", "Seite 1 von 3");
+    assert.equal(view.url(), `${program.origin}/drucker`);
+    await view.reload();
+    await until(view, "#page-label", "text", "Seite 1 von 3");
+    assert.equal(view.url(), `${program.origin}/drucker`);
+
+    const bare = await context.newPage();
+    await bare.goto(`${program.origin}/drucker`);
+    await until(bare, "#state", "text", "Kein Zugang");
+    assert.match(await bare.locator("#empty").textContent(), /^Diese Seite gehört zu einem laufenden Rillenfix\. Öffnen Sie die Adresse /);
+    assert.equal(await bare.locator(".sheet").count(), 0);
+  } finally {
+    await context.close();
     await program.stop();
   }
 });

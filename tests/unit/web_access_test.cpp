@@ -1,5 +1,6 @@
-// Who the web display serves: Host, token in the query or the cookie, Origin on the socket,
-// from one table of requests and what each must get.
+// Who the web display serves: Host, Origin, the page's files to anyone on this machine, data only
+// with the key in its header, the socket only with the key as its subprotocol; from one table of
+// requests and what each must get.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,10 +12,12 @@ namespace {
 
 constexpr std::uint16_t kPort = 8437;
 constexpr const char* kToken = "0123456789abcdef0123456789abcdef";
-const std::string kCookie = "rf_token_8437=0123456789abcdef0123456789abcdef";
+constexpr const char* kProtocol = "rfwin.key.0123456789abcdef0123456789abcdef";
+constexpr const char* kHere = "127.0.0.1:8437";
+constexpr const char* kOrigin = "http://127.0.0.1:8437";
 
-bool Known(std::string_view path) {
-  return path == "/" || path == "/main.js";
+bool Data(std::string_view path) {
+  return path == "/drucker.json";
 }
 
 using V = AccessDecision::Verdict;
@@ -24,88 +27,109 @@ struct Case {
   const char* method;
   const char* target;
   const char* host;
-  std::string cookie;
   const char* origin;
+  const char* key;        // the key header
+  const char* protocols;  // the handshake's subprotocols
   bool upgrade;
   V verdict;
-  const char* path;  // served or redirected to
+  const char* path;      // served
+  const char* protocol;  // echoed in the socket's answer
 };
 
 const Case kCases[] = {
-    {"first visit sets the cookie", "GET", "/?token=0123456789abcdef0123456789abcdef",
-     "127.0.0.1:8437", "", "", false, V::kRedirect, "/"},
-    {"first visit by localhost", "GET", "/?token=0123456789abcdef0123456789abcdef",
-     "localhost:8437", "", "", false, V::kRedirect, "/"},
-    {"localhost in capitals", "GET", "/?token=0123456789abcdef0123456789abcdef", "LocalHost:8437",
-     "", "", false, V::kRedirect, "/"},
-    {"redirect keeps a known asset", "GET", "/main.js?token=0123456789abcdef0123456789abcdef",
-     "127.0.0.1:8437", "", "", false, V::kRedirect, "/main.js"},
-    {"redirect never echoes a foreign path", "GET", "/evil?token=0123456789abcdef0123456789abcdef",
-     "127.0.0.1:8437", "", "", false, V::kRedirect, "/"},
-    {"page with the cookie", "GET", "/", "127.0.0.1:8437", kCookie, "", false, V::kServe,
-     "/index.html"},
-    {"asset with the cookie among others", "GET", "/main.js", "127.0.0.1:8437",
-     "a=1; " + kCookie + "; b=2", "", false, V::kServe, "/main.js"},
-    {"no token", "GET", "/", "127.0.0.1:8437", "", "", false, V::kForbidden, ""},
-    {"asset without token", "GET", "/main.js", "127.0.0.1:8437", "", "", false, V::kForbidden, ""},
-    {"wrong token in the query", "GET", "/?token=0123456789abcdef0123456789abcdee",
-     "127.0.0.1:8437", "", "", false, V::kForbidden, ""},
-    {"wrong token even with the cookie", "GET", "/?token=x", "127.0.0.1:8437", kCookie, "", false,
-     V::kForbidden, ""},
-    {"empty token", "GET", "/?token=", "127.0.0.1:8437", "", "", false, V::kForbidden, ""},
-    {"token prefix", "GET", "/?token=0123456789abcdef", "127.0.0.1:8437", "", "", false,
-     V::kForbidden, ""},
-    {"wrong cookie", "GET", "/", "127.0.0.1:8437", "rf_token_8437=ffff", "", false, V::kForbidden,
+    // The page's own files, to anyone who names this machine.
+    {"the page without a key", "GET", "/", kHere, "", "", "", false, V::kServe, "/index.html", ""},
+    {"the page by localhost", "GET", "/", "localhost:8437", "", "", "", false, V::kServe,
+     "/index.html", ""},
+    {"localhost in capitals", "GET", "/", "LocalHost:8437", "", "", "", false, V::kServe,
+     "/index.html", ""},
+    {"a script loaded by the page", "GET", "/main.js", kHere, kOrigin, "", "", false, V::kServe,
+     "/main.js", ""},
+    {"an old address with the key in the query is only the page", "GET",
+     "/?token=0123456789abcdef0123456789abcdef", kHere, "", "", "", false, V::kServe, "/index.html",
      ""},
-    {"cookie of another port", "GET", "/", "127.0.0.1:8437",
-     "rf_token_8438=0123456789abcdef0123456789abcdef", "", false, V::kForbidden, ""},
-    {"foreign Host", "GET", "/", "evil.example:8437", kCookie, "", false, V::kForbidden, ""},
-    {"Host with another port", "GET", "/", "127.0.0.1:8438", kCookie, "", false, V::kForbidden, ""},
-    {"Host without a port", "GET", "/", "127.0.0.1", kCookie, "", false, V::kForbidden, ""},
-    {"no Host", "GET", "/", "", kCookie, "", false, V::kForbidden, ""},
-    {"Host ending in localhost", "GET", "/", "evillocalhost:8437", kCookie, "", false,
-     V::kForbidden, ""},
-    {"POST", "POST", "/", "127.0.0.1:8437", kCookie, "", false, V::kForbidden, ""},
-    {"absolute target", "GET", "http://127.0.0.1:8437/", "127.0.0.1:8437", kCookie, "", false,
-     V::kForbidden, ""},
-    {"socket from the page", "GET", "/ws", "127.0.0.1:8437", kCookie, "http://127.0.0.1:8437", true,
-     V::kServe, "/ws"},
-    {"socket from the page by localhost", "GET", "/ws", "localhost:8437", kCookie,
-     "http://localhost:8437", true, V::kServe, "/ws"},
-    {"socket from a foreign Origin", "GET", "/ws", "127.0.0.1:8437", kCookie, "http://evil.example",
-     true, V::kForbidden, ""},
-    {"socket from the other loopback name", "GET", "/ws", "127.0.0.1:8437", kCookie,
-     "http://localhost:8437", true, V::kForbidden, ""},
-    {"socket without Origin", "GET", "/ws", "127.0.0.1:8437", kCookie, "", true, V::kForbidden, ""},
-    {"socket without the cookie", "GET", "/ws", "127.0.0.1:8437", "", "http://127.0.0.1:8437", true,
-     V::kForbidden, ""},
-    {"socket with the token in the query only", "GET", "/ws?token=0123456789abcdef0123456789abcdef",
-     "127.0.0.1:8437", "", "http://127.0.0.1:8437", true, V::kForbidden, ""},
-    {"socket path without a handshake", "GET", "/ws", "127.0.0.1:8437", kCookie,
-     "http://127.0.0.1:8437", false, V::kForbidden, ""},
-    {"handshake elsewhere", "GET", "/", "127.0.0.1:8437", kCookie, "http://127.0.0.1:8437", true,
-     V::kForbidden, ""},
+    {"foreign Host", "GET", "/", "evil.example:8437", "", "", "", false, V::kForbidden, "", ""},
+    {"Host with another port", "GET", "/", "127.0.0.1:8438", "", "", "", false, V::kForbidden, "",
+     ""},
+    {"Host without a port", "GET", "/", "127.0.0.1", "", "", "", false, V::kForbidden, "", ""},
+    {"no Host", "GET", "/", "", "", "", "", false, V::kForbidden, "", ""},
+    {"Host ending in localhost", "GET", "/", "evillocalhost:8437", "", "", "", false, V::kForbidden,
+     "", ""},
+    {"a file asked for by another site", "GET", "/main.js", kHere, "http://evil.example", "", "",
+     false, V::kForbidden, "", ""},
+    {"POST", "POST", "/", kHere, "", "", "", false, V::kForbidden, "", ""},
+    {"absolute target", "GET", "http://127.0.0.1:8437/", kHere, "", "", "", false, V::kForbidden,
+     "", ""},
+
+    // Data only with the key in its header.
+    {"data with the key", "GET", "/drucker.json?seit=3", kHere, "", kToken, "", false, V::kServe,
+     "/drucker.json", ""},
+    {"data with the key from the page", "GET", "/drucker.json", kHere, kOrigin, kToken, "", false,
+     V::kServe, "/drucker.json", ""},
+    {"data without the key", "GET", "/drucker.json", kHere, "", "", "", false, V::kForbidden, "",
+     ""},
+    {"data with a wrong key", "GET", "/drucker.json", kHere, "", "0123456789abcdef0123456789abcdee",
+     "", false, V::kForbidden, "", ""},
+    {"data with a key cut short", "GET", "/drucker.json", kHere, "", "0123456789abcdef", "", false,
+     V::kForbidden, "", ""},
+    {"data with the key in the query", "GET",
+     "/drucker.json?token=0123456789abcdef0123456789abcdef", kHere, "", "", "", false,
+     V::kForbidden, "", ""},
+    {"data with the key asked for by another site", "GET", "/drucker.json", kHere,
+     "http://evil.example", kToken, "", false, V::kForbidden, "", ""},
+    {"data with the key under a foreign Host", "GET", "/drucker.json", "evil.example:8437", "",
+     kToken, "", false, V::kForbidden, "", ""},
+    {"the key check with the key", "GET", "/zugang", kHere, "", kToken, "", false, V::kServe,
+     "/zugang", ""},
+    {"the key check without it", "GET", "/zugang", kHere, "", "", "", false, V::kForbidden, "", ""},
+    {"the key check with a wrong one", "GET", "/zugang", kHere, "", "ffff", "", false,
+     V::kForbidden, "", ""},
+
+    // The socket only with the key as its subprotocol, from the page's own Origin.
+    {"socket from the page", "GET", "/ws", kHere, kOrigin, "", kProtocol, true, V::kServe, "/ws",
+     kProtocol},
+    {"socket from the page by localhost", "GET", "/ws", "localhost:8437", "http://localhost:8437",
+     "", kProtocol, true, V::kServe, "/ws", kProtocol},
+    {"socket offering the key among others", "GET", "/ws", kHere, kOrigin, "",
+     "chat, rfwin.key.0123456789abcdef0123456789abcdef ,x", true, V::kServe, "/ws", kProtocol},
+    {"socket without a subprotocol", "GET", "/ws", kHere, kOrigin, "", "", true, V::kForbidden, "",
+     ""},
+    {"socket with a wrong key", "GET", "/ws", kHere, kOrigin, "",
+     "rfwin.key.0123456789abcdef0123456789abcdee", true, V::kForbidden, "", ""},
+    {"socket with a key cut short", "GET", "/ws", kHere, kOrigin, "",
+     "rfwin.key.0123456789abcdef0123456789abcde", true, V::kForbidden, "", ""},
+    {"socket with a key too long", "GET", "/ws", kHere, kOrigin, "",
+     "rfwin.key.0123456789abcdef0123456789abcdef0", true, V::kForbidden, "", ""},
+    {"socket with the bare key", "GET", "/ws", kHere, kOrigin, "", kToken, true, V::kForbidden, "",
+     ""},
+    {"socket with the prefix only", "GET", "/ws", kHere, kOrigin, "", "rfwin.key.", true,
+     V::kForbidden, "", ""},
+    {"socket with the key in the header for data", "GET", "/ws", kHere, kOrigin, kToken, "", true,
+     V::kForbidden, "", ""},
+    {"socket with the key in the query", "GET", "/ws?token=0123456789abcdef0123456789abcdef", kHere,
+     kOrigin, "", "", true, V::kForbidden, "", ""},
+    {"socket from a foreign Origin", "GET", "/ws", kHere, "http://evil.example", "", kProtocol,
+     true, V::kForbidden, "", ""},
+    {"socket from the other loopback name", "GET", "/ws", kHere, "http://localhost:8437", "",
+     kProtocol, true, V::kForbidden, "", ""},
+    {"socket without Origin", "GET", "/ws", kHere, "", "", kProtocol, true, V::kForbidden, "", ""},
+    {"socket path without a handshake", "GET", "/ws", kHere, kOrigin, "", kProtocol, false,
+     V::kForbidden, "", ""},
+    {"handshake elsewhere", "GET", "/", kHere, kOrigin, "", kProtocol, true, V::kForbidden, "", ""},
 };
 
 TEST(WebAccess, EachRequestGetsItsVerdict) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const RequestFacts facts{c.method, c.target, c.host, c.cookie, c.origin, c.upgrade};
-    const AccessDecision d = Decide(facts, kToken, kPort, Known);
+    const RequestFacts facts{c.method, c.target, c.host, c.origin, c.key, c.protocols, c.upgrade};
+    const AccessDecision d = Decide(facts, kToken, kPort, Data);
     EXPECT_EQ(d.verdict, c.verdict);
     if (c.verdict != V::kForbidden) {
       EXPECT_EQ(d.path, c.path);
     }
+    EXPECT_EQ(d.protocol, c.protocol);
     EXPECT_EQ(d.why.find(kToken), std::string::npos);
   }
-}
-
-TEST(WebAccess, FirstVisitSetsAStrictHttpOnlyCookieForThisPort) {
-  const RequestFacts facts{
-      "GET", "/?token=0123456789abcdef0123456789abcdef", "127.0.0.1:8437", "", "", false};
-  const AccessDecision d = Decide(facts, kToken, kPort, Known);
-  EXPECT_EQ(d.setCookie,
-            "rf_token_8437=0123456789abcdef0123456789abcdef; Path=/; HttpOnly; SameSite=Strict");
 }
 
 TEST(WebAccess, TokensAre128RandomBitsInHex) {

@@ -1,5 +1,5 @@
 // Opening the person's browser: only in a desktop session outside CI, through xdg-open on a
-// private forwarding file, so that the token never shows on a command line.
+// private forwarding file, so that the key never shows on a command line.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -90,7 +90,7 @@ TEST(WebBrowser, XdgOpenGetsAPrivateFileThatForwardsToTheAddress) {
   env.Set("PATH", (dir.string() + ":" + std::getenv("PATH")).c_str());
   env.Set("XDG_RUNTIME_DIR", dir.c_str());
 
-  const std::string url = "http://127.0.0.1:8437/?token=0123456789abcdef0123456789abcdef";
+  const std::string url = "http://127.0.0.1:8437/#key=0123456789abcdef0123456789abcdef";
   const std::string file = OpenBrowser(url);
   ASSERT_FALSE(file.empty());
   for (int i = 0; i < 500 && !fs::exists(log); ++i) {

@@ -1,5 +1,6 @@
 // The printer view's document and data as the web display serves them: the JSON of the page
-// store, and the server refusing both without the token exactly as it refuses the page.
+// store; the view served as the page's files are, its pages only with the key, refused as any
+// other request is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -72,50 +73,50 @@ TEST(PrinterDocument, JobsAreSentInUtf8WithTheirLocalTime) {
   EXPECT_EQ(j, want) << j.dump(1);
 }
 
-// One GET to the server on the loopback interface; the status, a header and the body.
+// One GET to the server on the loopback interface, with `key` in the key header; the status, a
+// header and the body.
 struct Answer {
   unsigned status = 0;
-  std::string csp, location, type, body;
+  std::string csp, type, body;
 };
 
-Answer Get(std::uint16_t port, const std::string& target, const std::string& cookie,
+Answer Get(std::uint16_t port, const std::string& target, const std::string& key,
            const std::string& host = "") {
   const auto res = rf::testing::LoopbackRequest(port, http::verb::get, target,
-                                                {{"Cookie", cookie}, {"Host", host}})
+                                                {{std::string(kKeyHeader), key}, {"Host", host}})
                        .response;
   return {res.result_int(), std::string(res["Content-Security-Policy"]),
-          std::string(res[http::field::location]), std::string(res[http::field::content_type]),
-          res.body()};
+          std::string(res[http::field::content_type]), res.body()};
 }
 
-TEST(PrinterDocument, TheServerRefusesTheViewAndItsDataWithoutTheToken) {
+TEST(PrinterDocument, TheViewIsServedToAnyoneAndItsPagesOnlyWithTheKey) {
   Server server(0, false, kToken);
   const std::uint16_t port = server.port();
-  const std::string cookie = "rf_token_" + std::to_string(port) + "=" + kToken;
-  const std::string wrong = "rf_token_" + std::to_string(port) + "=" + std::string(32, '0');
-  const Answer page = Get(port, "/", cookie);
+  const std::string wrong(32, '0');
+  const std::string foreign = "evil.example:" + std::to_string(port);
+  const Answer page = Get(port, "/", "");
   ASSERT_EQ(page.status, 200u);
 
   const struct {
     const char* target;
-    std::string cookie;
+    std::string key;
     std::string host;
     unsigned status;
   } cases[] = {
-      {"/drucker", "", "", 403},
+      {"/drucker", "", "", 200},
+      {"/drucker.html", "", "", 200},
+      {"/drucker.js", "", "", 200},
+      {"/drucker.css", "", "", 200},
+      {"/drucker", "", foreign, 403},
       {"/drucker.json", "", "", 403},
       {"/drucker.json?seit=0", wrong, "", 403},
-      {"/drucker.html", "", "", 403},
-      {"/drucker", cookie, "evil.example:" + std::to_string(port), 403},
-      {"/drucker.json", cookie, "evil.example:" + std::to_string(port), 403},
-      {"/drucker", cookie, "", 200},
-      {"/drucker.json", cookie, "", 200},
-      {"/drucker.js", cookie, "", 200},
-      {"/drucker.css", cookie, "", 200},
+      {"/drucker.json", kToken, foreign, 403},
+      {"/drucker.json", kToken, "", 200},
+      {"/drucker.json?seit=0", kToken, "", 200},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.target) + " " + c.cookie + " " + c.host);
-    const Answer a = Get(port, c.target, c.cookie, c.host);
+    SCOPED_TRACE(std::string(c.target) + " " + c.key + " " + c.host);
+    const Answer a = Get(port, c.target, c.key, c.host);
     EXPECT_EQ(a.status, c.status);
     // The same strict policy as the page: no inline script or style, nothing from elsewhere.
     EXPECT_EQ(a.csp, page.csp);
@@ -123,10 +124,7 @@ TEST(PrinterDocument, TheServerRefusesTheViewAndItsDataWithoutTheToken) {
       EXPECT_EQ(a.body, RefusalPage());
     }
   }
-  const Answer first = Get(port, std::string("/drucker?token=") + kToken, "");
-  EXPECT_EQ(first.status, 303u);
-  EXPECT_EQ(first.location, "/drucker");
-  const Answer view = Get(port, "/drucker", cookie);
+  const Answer view = Get(port, "/drucker", "");
   EXPECT_EQ(view.type, "text/html; charset=utf-8");
   EXPECT_NE(view.body.find("<script type=\"module\" src=\"/drucker.js\"></script>"),
             std::string::npos);
@@ -136,10 +134,9 @@ TEST(PrinterDocument, TheServerRefusesTheViewAndItsDataWithoutTheToken) {
 TEST(PrinterDocument, TheDataHoldsWhatWasPrintedAndOnlyWhatChangedSinceTheRevisionAsked) {
   Server server(0, false, kToken);
   const std::uint16_t port = server.port();
-  const std::string cookie = "rf_token_" + std::to_string(port) + "=" + kToken;
   PrinterJobBegin("SERVIERT");
   PrinterJobText("eins\r\n\f\r\n");
-  const Answer a = Get(port, "/drucker.json", cookie);
+  const Answer a = Get(port, "/drucker.json", kToken);
   EXPECT_EQ(a.type, "application/json; charset=utf-8");
   const json all = json::parse(a.body);
   ASSERT_FALSE(all["jobs"].empty());
@@ -151,7 +148,7 @@ TEST(PrinterDocument, TheDataHoldsWhatWasPrintedAndOnlyWhatChangedSinceTheRevisi
   PrinterJobText("zwei");
   PrinterJobEnd(false);
   const json since = json::parse(
-      Get(port, "/drucker.json?seit=" + std::to_string(all["rev"].get<std::uint64_t>()), cookie)
+      Get(port, "/drucker.json?seit=" + std::to_string(all["rev"].get<std::uint64_t>()), kToken)
           .body);
   const json& later = since["jobs"].back();
   EXPECT_EQ(later["running"], false);
@@ -159,7 +156,7 @@ TEST(PrinterDocument, TheDataHoldsWhatWasPrintedAndOnlyWhatChangedSinceTheRevisi
   EXPECT_EQ(later["from"], 1);
   EXPECT_EQ(later["pages"], json::parse(R"([{"lines":["","zwei"],"control":""}])"));
   // A revision that is not a number asks for everything.
-  EXPECT_EQ(json::parse(Get(port, "/drucker.json?seit=x", cookie).body)["jobs"].back()["from"], 0);
+  EXPECT_EQ(json::parse(Get(port, "/drucker.json?seit=x", kToken).body)["jobs"].back()["from"], 0);
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 

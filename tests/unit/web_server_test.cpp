@@ -1,5 +1,5 @@
-// The web display's listening: the port setting, a taken port, the one address line, and what a
-// refused request is answered with.
+// The web display's listening: the port setting, a taken port, the one address line, what a
+// refused request is answered with, and what is served without the key.
 #include <gtest/gtest.h>
 
 #include <netinet/in.h>
@@ -17,6 +17,7 @@
 
 #include "gui/display.h"
 #include "gui/web/access.h"
+#include "gui/web/assets.h"
 #include "gui/web/server.h"
 #include "tests/support/loopback_http.h"
 
@@ -88,8 +89,7 @@ constexpr const char* kNotice =
     "Start hat einen neuen Schlüssel.";
 
 TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
-  // An earlier run on the same port, whose key a browser may still hold in its history or its
-  // cookie.
+  // An earlier run on the same port, whose key a browser may still hold in a tab.
   const std::string earlier = NewToken();
   std::uint16_t port = 0;
   {
@@ -100,52 +100,72 @@ TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
   const std::string token = NewToken();
   Server server(port, false, token);
   const std::string here = "127.0.0.1:" + std::to_string(port);
-  const std::string cookie = CookieName(port) + "=" + token;
-  const auto page = rf::testing::LoopbackRequest(port, http::verb::get, "/", {{"Cookie", cookie}});
+  const std::string key(kKeyHeader);
+  const auto page = rf::testing::LoopbackRequest(port, http::verb::get, "/");
   ASSERT_EQ(page.response.result_int(), 200u);
   ASSERT_EQ(page.response.body().find(kNotice), std::string::npos);
 
   const Headers handshake = {{"Connection", "Upgrade"},
                              {"Upgrade", "websocket"},
                              {"Sec-WebSocket-Version", "13"},
-                             {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="}};
+                             {"Sec-WebSocket-Key", "dGhlIHNhbXBsZSBub25jZQ=="},
+                             {"Origin", "http://" + here}};
   auto with = [](Headers a, const Headers& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
   };
+  auto offering = [&](const std::string& protocols) {
+    return with(handshake, {{"Sec-WebSocket-Protocol", protocols}});
+  };
+  const std::string data = "/drucker.json";
   const struct {
     const char* name;
     http::verb method;
     std::string target;
     Headers headers;
   } cases[] = {
-      {"no key", http::verb::get, "/", {}},
-      {"a file of the page without a key", http::verb::get, "/main.js", {}},
-      {"the printer view without a key", http::verb::get, "/drucker", {}},
-      {"a path that is no file", http::verb::get, "/geheim/pfad", {}},
-      {"a wrong key in the address", http::verb::get, "/?token=" + std::string(32, '0'), {}},
-      {"a wrong key in the cookie",
+      {"data without a key", http::verb::get, data, {}},
+      {"data with a wrong key", http::verb::get, data, {{key, std::string(32, '0')}}},
+      {"data with the key cut short", http::verb::get, data, {{key, token.substr(0, 31)}}},
+      {"data with an earlier run's key", http::verb::get, data, {{key, earlier}}},
+      {"data with the key in the query", http::verb::get, data + "?token=" + token, {}},
+      {"data with the key in a cookie",
+       http::verb::get,
+       data,
+       {{"Cookie", "rf_token_" + std::to_string(port) + "=" + token}}},
+      {"data with the key as a cookie of its own", http::verb::get, data, {{"Cookie", token}}},
+      {"the key check without a key", http::verb::get, "/zugang", {}},
+      {"the key check with the key in a cookie",
+       http::verb::get,
+       "/zugang",
+       {{"Cookie", "rf_token_" + std::to_string(port) + "=" + token}}},
+      {"the key check with an earlier run's key", http::verb::get, "/zugang", {{key, earlier}}},
+      {"data under a foreign Host",
+       http::verb::get,
+       data,
+       {{"Host", "evil.example:" + std::to_string(port)}, {key, token}}},
+      {"data for another site's page",
+       http::verb::get,
+       data,
+       {{"Origin", "http://evil.example"}, {key, token}}},
+      {"the page under a foreign Host",
        http::verb::get,
        "/",
-       {{"Cookie", CookieName(port) + "=" + std::string(32, '0')}}},
-      {"an earlier run's key in the address", http::verb::get, "/?token=" + earlier, {}},
-      {"an earlier run's key in the cookie",
-       http::verb::get,
-       "/",
-       {{"Cookie", CookieName(port) + "=" + earlier}}},
-      {"a foreign Host with the cookie",
-       http::verb::get,
-       "/",
-       {{"Host", "evil.example:" + std::to_string(port)}, {"Cookie", cookie}}},
-      {"a foreign Host with the key in the address",
-       http::verb::get,
-       "/?token=" + token,
        {{"Host", "evil.example:" + std::to_string(port)}}},
-      {"POST with the cookie", http::verb::post, "/", {{"Cookie", cookie}}},
+      {"POST with the key", http::verb::post, "/", {{key, token}}},
+      {"a socket without a subprotocol", http::verb::get, "/ws", handshake},
+      {"a socket with a wrong key", http::verb::get, "/ws",
+       offering("rfwin.key." + std::string(32, '0'))},
+      {"a socket with the key cut short", http::verb::get, "/ws",
+       offering("rfwin.key." + token.substr(0, 31))},
+      {"a socket with an earlier run's key", http::verb::get, "/ws",
+       offering("rfwin.key." + earlier)},
+      {"a socket with the key in a cookie", http::verb::get, "/ws",
+       with(handshake, {{"Cookie", "rf_token_" + std::to_string(port) + "=" + token}})},
+      {"a socket with the key in the header for data", http::verb::get, "/ws",
+       with(handshake, {{key, token}})},
       {"a socket from a foreign Origin", http::verb::get, "/ws",
-       with(handshake, {{"Cookie", cookie}, {"Origin", "http://evil.example"}})},
-      {"a socket without the cookie", http::verb::get, "/ws",
-       with(handshake, {{"Origin", "http://" + here}})},
+       with(offering("rfwin.key." + token), {{"Origin", "http://evil.example"}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -161,6 +181,7 @@ TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
     EXPECT_EQ(a.response.count(http::field::set_cookie), 0u);
     EXPECT_EQ(a.response.count(http::field::location), 0u);
     EXPECT_EQ(a.response.count(http::field::upgrade), 0u);
+    EXPECT_EQ(a.response.count(http::field::sec_websocket_protocol), 0u);
     EXPECT_EQ(a.bytes.find(token), std::string::npos);
     EXPECT_EQ(a.bytes.find(earlier), std::string::npos);
     EXPECT_EQ(a.bytes.find(std::string(32, '0')), std::string::npos);
@@ -171,10 +192,95 @@ TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
   }
 
   // HEAD is refused as any other method, and its answer carries no body.
-  const auto head = rf::testing::LoopbackRequest(port, http::verb::head, "/", {{"Cookie", cookie}});
+  const auto head = rf::testing::LoopbackRequest(port, http::verb::head, "/", {{key, token}});
   EXPECT_EQ(head.response.result_int(), 403u);
   EXPECT_EQ(head.response[http::field::content_length], std::to_string(RefusalPage().size()));
   EXPECT_EQ(head.bytes.substr(head.bytes.size() - 4), "\r\n\r\n");
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+// Everything of the page may be fetched by anyone on this machine, so it must be the files as
+// built, with nothing of the run in them; and nothing the server ever answers sets a cookie.
+TEST(WebServer, ThePagesFilesAreServedWithoutTheKeyAndHoldNothingOfTheRun) {
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  const auto port = server.port();
+  std::vector<std::pair<std::string, const Asset*>> files;
+  for (const Asset& a : PageAssets())
+    files.emplace_back(a.path, &a);
+  ASSERT_GE(files.size(), 5u);
+  for (const auto& [alias, file] : {std::pair{"/", "/index.html"}, {"/drucker", "/drucker.html"}}) {
+    for (const Asset& a : PageAssets()) {
+      if (a.path == std::string_view(file))
+        files.emplace_back(alias, &a);
+    }
+  }
+  for (const auto& [path, asset] : files) {
+    SCOPED_TRACE(path);
+    const auto a = rf::testing::LoopbackRequest(port, http::verb::get, path);
+    EXPECT_EQ(a.response.result_int(), 200u);
+    EXPECT_EQ(a.response[http::field::content_type], asset->contentType);
+    EXPECT_EQ(a.response.body(),
+              std::string(reinterpret_cast<const char*>(asset->data), asset->size));
+    EXPECT_EQ(a.response.count(http::field::set_cookie), 0u);
+    EXPECT_EQ(a.bytes.find(token), std::string::npos);
+  }
+
+  // With the key in its header, the check answers with nothing but that it holds, and the data
+  // comes; neither sets a cookie.
+  const std::string key(kKeyHeader);
+  const auto check = rf::testing::LoopbackRequest(port, http::verb::get, "/zugang", {{key, token}});
+  EXPECT_EQ(check.response.result_int(), 204u);
+  EXPECT_EQ(check.response.body(), "");
+  EXPECT_EQ(check.response.count(http::field::set_cookie), 0u);
+  const auto data =
+      rf::testing::LoopbackRequest(port, http::verb::get, "/drucker.json", {{key, token}});
+  EXPECT_EQ(data.response.result_int(), 200u);
+  EXPECT_EQ(data.response.count(http::field::set_cookie), 0u);
+  EXPECT_EQ(data.bytes.find(token), std::string::npos);
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+// The page presents the key as a subprotocol; the socket opens only for the right one, and its
+// answer names it, as a browser requires of a socket it offered subprotocols for.
+TEST(WebServer, TheSocketOpensForTheKeyAsItsSubprotocolAndNamesItInItsAnswer) {
+  namespace websocket = boost::beast::websocket;
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  const auto port = server.port();
+  const struct {
+    std::string offered;
+    const char* echoed;  // nullptr: refused
+  } cases[] = {
+      {"rfwin.key." + token, "rfwin.key."},
+      {"chat, rfwin.key." + token, "rfwin.key."},
+      {"rfwin.key." + token.substr(0, 31), nullptr},
+      {"rfwin.key." + token + "0", nullptr},
+      {"rfwin.key.", nullptr},
+      {token, nullptr},
+      {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.offered);
+    boost::asio::io_context io;
+    websocket::stream<boost::asio::ip::tcp::socket> page(io);
+    page.next_layer().connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
+    try {
+      const auto answer = rf::testing::PageHandshake(page, port, c.offered);
+      ASSERT_NE(c.echoed, nullptr) << "opened";
+      EXPECT_EQ(answer[http::field::sec_websocket_protocol], c.echoed + token);
+      EXPECT_EQ(answer.count(http::field::set_cookie), 0u);
+      // The server treats it as a page: it wants the whole model for it.
+      PageMessage message;
+      EXPECT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(10), message),
+                Server::Woken::kFullWanted);
+      server.TakeFullWanted();
+      page.next_layer().close();
+    } catch (const boost::system::system_error& e) {
+      EXPECT_EQ(c.echoed, nullptr) << e.what();
+      EXPECT_EQ(e.code(), websocket::error::upgrade_declined) << e.what();
+    }
+  }
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
@@ -192,12 +298,8 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
   socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
   websocket::stream<boost::asio::ip::tcp::socket> page(std::move(socket));
-  page.set_option(websocket::stream_base::decorator([&](websocket::request_type& req) {
-    req.set(http::field::cookie, CookieName(port) + "=" + token);
-    req.set(http::field::origin, "http://127.0.0.1:" + std::to_string(port));
-  }));
   page.read_message_max(0);
-  page.handshake("127.0.0.1:" + std::to_string(port), "/ws");
+  rf::testing::PageHandshake(page, port, "rfwin.key." + token);
 
   // What the display does on every change: a delta for pages that have the model, the whole
   // model when one waits for it.
@@ -297,10 +399,9 @@ TEST(WebServer, ThePortSettingIsAPortNumber) {
       auto d = MakeWebDisplay();
       const std::string err = ::testing::internal::GetCapturedStderr();
       EXPECT_EQ(c.error, nullptr);
-      // One line: the address with this start's token.
+      // One line: the address with this start's key in its fragment, which no browser sends.
       EXPECT_TRUE(std::regex_match(
-          err,
-          std::regex("GUI service: http://127\\.0\\.0\\.1:[1-9][0-9]*/\\?token=[0-9a-f]{32}\n")))
+          err, std::regex("GUI service: http://127\\.0\\.0\\.1:[1-9][0-9]*/#key=[0-9a-f]{32}\n")))
           << err;
       d->Shutdown(0);
     } catch (const std::runtime_error& e) {

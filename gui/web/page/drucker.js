@@ -1,6 +1,9 @@
 // The printer view: polls the service for the pages printed in this run (only what changed since
 // the revision it has), lists the jobs, shows one page of the chosen job at a time and prints
-// all of its pages through the browser. Every text is placed as text, never as markup.
+// all of its pages through the browser. Every text is placed as text, never as markup. The page
+// opens with the key in its address, as the program's page links to it.
+
+import { takeKey, forgetKey, onNewKey, keyHeaders, noticeOf } from "./access.js";
 
 const POLL_MS = 500;
 const RETRY_MS = 2000;
@@ -23,13 +26,21 @@ let shownId = null;       // the job whose pages are shown
 let followNewest = true;  // a new job is shown when it begins, unless the person chose another
 let current = 0;          // index of the page shown
 let sheets = [];          // the elements of the shown job's pages
+const key = takeKey();
 
 async function poll() {
   let delay = POLL_MS;
   try {
-    const response = await fetch(`/drucker.json?seit=${revision}`, { cache: "no-store" });
+    const response = await fetch(`/drucker.json?seit=${revision}`,
+      { cache: "no-store", headers: keyHeaders(key) });
     if (response.status === 403) {
-      stateEl.textContent = "Kein Zugang: die Seite des Programms neu öffnen";
+      const notice = await noticeOf(response);
+      forgetKey();
+      stateEl.textContent = "Kein Zugang";
+      jobs = [];
+      render();
+      emptyEl.textContent = notice.text;
+      document.title = notice.title;
       return;
     }
     if (!response.ok) throw new Error(String(response.status));
@@ -218,6 +229,7 @@ function size() {
 for (const radio of document.querySelectorAll('input[name="size"]')) radio.addEventListener("change", size);
 window.addEventListener("resize", size);
 
+onNewKey(() => location.reload());
 measureAdvance();
 size();
 render();

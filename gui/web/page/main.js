@@ -5,12 +5,14 @@ import { WindowView, mnemonic } from "./render.js";
 import { ListBox } from "./listbox.js";
 import { installKeys } from "./keys.js";
 import { Places } from "./places.js";
+import { takeKey, forgetKey, onNewKey, socketProtocols, refusal } from "./access.js";
 
 const desk = document.getElementById("desk");
 const menubar = document.getElementById("menubar");
 const titleEl = document.getElementById("app-title");
 const statusEl = document.getElementById("status");
 const endedEl = document.getElementById("ended");
+const refusedEl = document.getElementById("refused");
 const appClose = document.getElementById("app-close");
 appClose.setAttribute("aria-label", "Schließen");
 
@@ -29,6 +31,7 @@ let openPopup = null;   // { index, el, items: [{ el, item }], active }
 let barIndex = -1;      // the menu highlighted while the keyboard has the bar, else -1
 const places = new Places(desk, () => state.rev);
 const FILE_PLACE = "file";
+const key = takeKey();
 
 function send(message) {
   if (ended || !socket || socket.readyState !== WebSocket.OPEN) return;
@@ -67,9 +70,17 @@ function topView() {
 // --- the socket ---
 
 function connect() {
+  if (!key) {
+    showRefusal();
+    return;
+  }
   status("Verbinde …");
-  const ws = new WebSocket(`ws://${location.host}/ws`);
+  const ws = new WebSocket(`ws://${location.host}/ws`, socketProtocols(key));
   socket = ws;
+  let opened = false;
+  ws.onopen = () => {
+    opened = true;
+  };
   ws.onmessage = (e) => {
     if (socket !== ws) return;
     let m;
@@ -85,11 +96,32 @@ function connect() {
     socket = null;
     state.synced = false;
     document.documentElement.dataset.connected = "0";
-    if (!ended) {
-      status("Verbindung unterbrochen – verbinde neu …");
-      setTimeout(connect, 1000);
-    }
+    if (ended) return;
+    status("Verbindung unterbrochen – verbinde neu …");
+    // A socket refused before it opened may have been refused for its key: an earlier run's, or
+    // one mistyped.
+    if (opened) setTimeout(connect, 1000);
+    else showRefusal().then((refused) => { if (!refused) setTimeout(connect, 1000); });
   };
+}
+
+// Shows the service's notice instead of the program when the key does not hold, and tells
+// whether it did; a service out of reach refuses nothing.
+async function showRefusal() {
+  let notice;
+  try {
+    notice = await refusal(key);
+  } catch {
+    return false;
+  }
+  if (!notice) return false;
+  forgetKey();
+  ended = true;
+  document.getElementById("app").hidden = true;
+  refusedEl.querySelector(".ended-box").textContent = notice.text;
+  refusedEl.hidden = false;
+  document.title = notice.title;
+  return true;
 }
 
 function receive(m) {
@@ -691,5 +723,9 @@ function showFileDialog(f) {
   state.file = f;
 }
 
+// The address opened again in this tab: the page starts afresh with the key it brought.
+onNewKey(() => location.replace(location.pathname));
+
+if (key) document.getElementById("printer-link").hash = `key=${key}`;
 installKeys(ui);
 connect();
