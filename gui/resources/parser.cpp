@@ -123,6 +123,26 @@ class Parser {
   [[noreturn]] void Fail(const Token& token, const std::string& message) const {
     throw ParseError(source_.Diagnostic(token.offset, message));
   }
+
+  // Parentheses, unary operators and popups are read by recursion: a bound on their depth
+  // keeps a file of a million "(" from overflowing the stack.
+  static constexpr int kMaxNesting = 100;
+  class Nesting {
+   public:
+    Nesting(const Parser& parser, int& depth, const Token& at, std::string_view what)
+        : depth_(depth) {
+      if (++depth_ > kMaxNesting) {
+        parser.Fail(at, std::string(what) + " nested more than " + std::to_string(kMaxNesting) +
+                            " deep are not supported");
+      }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& depth_;
+  };
   void Warn(const Token& token, const std::string& message) {
     file_.warnings.push_back(source_.Location(token.offset, message));
   }
@@ -535,16 +555,19 @@ class Parser {
     const Token& token = Peek();
     StyleChange term;
     if (IsWord(token, "NOT")) {
+      const Nesting nesting(*this, expressionDepth_, token, "expressions");
       Take();
       StyleChange negated = Term(number);
       term.notMask = negated.value;
       term.notChecked = negated.checked;
       term.checkedAt = negated.checkedAt;
     } else if (token.kind == TokenKind::kMinus || token.kind == TokenKind::kTilde) {
+      const Nesting nesting(*this, expressionDepth_, token, "expressions");
       Take();
       term = Term(number);
       term.value = token.kind == TokenKind::kMinus ? 0u - term.value : ~term.value;
     } else if (token.kind == TokenKind::kLeftParen) {
+      const Nesting nesting(*this, expressionDepth_, token, "expressions");
       Take();
       term = Expression(number);
       if (!TakeIf(TokenKind::kRightParen)) {
@@ -595,6 +618,7 @@ class Parser {
       if (statement.kind == TokenKind::kEnd) {
         Fail(statement, "the file ends before the END of menu '" + menu + "'");
       } else if (IsWord(statement, "POPUP")) {
+        const Nesting nesting(*this, menuDepth_, statement, "menus");
         Take();
         item.text = String("menu text");
         RefuseMenuOptions();
@@ -628,6 +652,8 @@ class Parser {
   const SourceText& source_;
   std::vector<Token> tokens_;
   std::size_t next_ = 0;
+  int expressionDepth_ = 0;  // parentheses and unary operators being read
+  int menuDepth_ = 0;        // popups being read
   ResourceFile file_;
   std::vector<std::pair<std::size_t, std::size_t>> menuReferences_;  // dialog, MENU offset
 };

@@ -779,6 +779,50 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
   }
 }
 
+// Nesting is bounded, so that a file of a million "(" is refused at its spot instead of
+// overflowing the stack; a hundred levels still load.
+TEST(ResourceParser, DeepNestingIsRefusedWhereItPassesTheBound) {
+  auto repeat = [](std::string_view piece, int times) {
+    std::string text;
+    for (int k = 0; k < times; ++k)
+      text += piece;
+    return text;
+  };
+  auto style = [](const std::string& expression) {
+    return "D DIALOG 0, 0, 10, 10\nSTYLE " + expression + "\nBEGIN\nEND\n";
+  };
+  auto popups = [&](int depth) {
+    return "M MENU\nBEGIN\n" + repeat("POPUP \"a\"\nBEGIN\n", depth) + "MENUITEM \"b\", 1\n" +
+           repeat("END\n", depth) + "END\n";
+  };
+  const std::string expressions = "expressions nested more than 100 deep are not supported";
+  const std::string menus = "menus nested more than 100 deep are not supported";
+  const struct {
+    std::string text;
+    std::string messageStart;  // empty: the file loads
+  } cases[] = {
+      {style(repeat("(", 100) + "WS_CHILD" + repeat(")", 100)), ""},
+      {style(repeat("(", 101) + "WS_CHILD" + repeat(")", 101)), "T.RC:2:107: " + expressions},
+      {style(repeat("(", 200000)), "T.RC:2:107: " + expressions},
+      {style(repeat("-", 200000) + "1"), "T.RC:2:107: " + expressions},
+      {style(repeat("~", 101) + "1"), "T.RC:2:107: " + expressions},
+      {style(repeat("NOT ", 200000) + "1"), "T.RC:2:407: " + expressions},
+      {"D DIALOG 0, 0, 10, " + repeat("(", 200000), "T.RC:1:120: " + expressions},
+      {popups(100), ""},
+      {popups(101), "T.RC:203:1: " + menus},
+      {popups(200000), "T.RC:203:1: " + menus},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 60));
+    const std::string error = ErrorOf(c.text);
+    if (c.messageStart.empty()) {
+      EXPECT_EQ(error, "(no error)");
+    } else {
+      EXPECT_EQ(error.substr(0, c.messageStart.size()), c.messageStart);
+    }
+  }
+}
+
 TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
   const testing::TempDir dir;
   dir.Write("GUT.RC", "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n");
