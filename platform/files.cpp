@@ -62,6 +62,19 @@ class Descriptor {
       bytes.append(chunk, static_cast<std::size_t>(got));
     }
   }
+  // Appends the bytes; when that fails, cuts off what part of them went in, so the file holds
+  // what it held before.
+  void AppendAll(std::string_view bytes) {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+      FailFile(path_, errno);
+    try {
+      WriteAll(bytes);
+    } catch (const Failure&) {
+      systemCalls.ftruncate(fd_, st.st_size);
+      throw;
+    }
+  }
   void Sync() {
     if (systemCalls.fsync(fd_) != 0)
       FailFile(path_, errno);
@@ -170,7 +183,7 @@ void WriteLines(const std::string& path, const std::vector<std::string>& lines) 
 
 void AppendLines(const std::string& path, const std::vector<std::string>& lines) {
   Descriptor file(path, O_WRONLY | O_APPEND | O_CREAT);
-  file.WriteAll(WithLineEnds(lines));
+  file.AppendAll(WithLineEnds(lines));
   file.Close();
 }
 

@@ -19,7 +19,8 @@ std::vector<std::string> ReadLines(const std::string& path);
 // does. Throws Failure.
 void WriteLines(const std::string& path, const std::vector<std::string>& lines);
 
-// Appends the lines, each followed by CR LF, creating the file when missing. Throws Failure.
+// Appends the lines, each followed by CR LF, creating the file when missing. Throws Failure, and
+// a write that fails leaves the file as it was.
 void AppendLines(const std::string& path, const std::vector<std::string>& lines);
 
 // The whole file as bytes. Throws Failure.

@@ -11,6 +11,7 @@
 #include <limits>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
@@ -136,25 +137,22 @@ void RecordFile::Write(std::uint64_t n, std::span<const char> record) {
 void RecordFile::ReadRecords(std::uint64_t first, std::span<char> out) const {
   const off_t offset =
       OffsetOf(path_, first, RecordsIn(out.size(), record_length_), record_length_);
-  std::size_t done = 0;
-  while (done < out.size()) {
-    const ssize_t got = systemCalls.pread(fd_, out.data() + done, out.size() - done,
-                                          offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR)
-        continue;
-      FailFile(path_, errno);
-    }
-    if (got == 0)
-      break;
-    done += static_cast<std::size_t>(got);
-  }
+  const std::size_t done = ReadBytes(offset, out);
   std::fill(out.begin() + static_cast<std::ptrdiff_t>(done), out.end(), '\0');
 }
 
 void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records) {
   const off_t offset =
       OffsetOf(path_, first, RecordsIn(records.size(), record_length_), record_length_);
+  // A write that fails midway must not leave part of a record behind: the bytes it overwrote
+  // are put back and the file is cut to its old end, so it holds the records it held before.
+  const auto length = static_cast<off_t>(Length());
+  std::vector<char> overwritten;
+  if (offset < length) {
+    overwritten.resize(static_cast<std::size_t>(
+        std::min<off_t>(length - offset, static_cast<off_t>(records.size()))));
+    ReadBytes(offset, overwritten);
+  }
   std::size_t done = 0;
   while (done < records.size()) {
     const ssize_t put = systemCalls.pwrite(fd_, records.data() + done, records.size() - done,
@@ -162,10 +160,44 @@ void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records
     if (put < 0) {
       if (errno == EINTR)
         continue;
-      FailFile(path_, errno);
+      const int error = errno;
+      PutBack(offset, length, overwritten);
+      FailFile(path_, error);
     }
     done += static_cast<std::size_t>(put);
   }
+}
+
+std::size_t RecordFile::ReadBytes(off_t offset, std::span<char> out) const {
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = systemCalls.pread(fd_, out.data() + done, out.size() - done,
+                                          offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR)
+      continue;
+    if (got < 0)
+      FailFile(path_, errno);
+    if (got == 0)
+      break;
+    done += static_cast<std::size_t>(got);
+  }
+  return done;
+}
+
+// Only an attempt: the disk has just failed, and a second failure leaves nothing more to do.
+void RecordFile::PutBack(off_t offset, off_t length, std::span<const char> overwritten) noexcept {
+  std::size_t done = 0;
+  while (done < overwritten.size()) {
+    const ssize_t put =
+        systemCalls.pwrite(fd_, overwritten.data() + done, overwritten.size() - done,
+                           offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR)
+      continue;
+    if (put <= 0)
+      break;
+    done += static_cast<std::size_t>(put);
+  }
+  systemCalls.ftruncate(fd_, length);
 }
 
 void RecordFile::Flush() {

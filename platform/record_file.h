@@ -3,6 +3,8 @@
 // UTF-8 name (system_path.h).
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -69,7 +71,9 @@ class RecordFile {
   // per record. Beyond the end the bytes read as zero, as with Read. first = 0 is a Failure
   // (kIndex); `out` not a whole number of records is std::invalid_argument.
   void ReadRecords(std::uint64_t first, std::span<char> out) const;
-  // Writes the records of `records` (a whole number of them) from record `first` on.
+  // Writes the records of `records` (a whole number of them) from record `first` on. When the
+  // write fails, the file is put back as it was as far as the system lets it: the bytes it
+  // overwrote are written again and what it appended is cut off.
   void WriteRecords(std::uint64_t first, std::span<const char> records);
   // Forces written data to the disk.
   void Flush();
@@ -80,6 +84,10 @@ class RecordFile {
   RecordMapping MapRecords() const;
 
  private:
+  // The bytes from `offset` into `out` as far as the file goes; returns how many were read.
+  std::size_t ReadBytes(off_t offset, std::span<char> out) const;
+  void PutBack(off_t offset, off_t length, std::span<const char> overwritten) noexcept;
+
   std::string path_;
   std::size_t record_length_;
   int fd_ = -1;

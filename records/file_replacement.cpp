@@ -33,22 +33,32 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   const std::string backup_name(kBackupFileName);
 
   platform::RemoveFile(work);
-  {
-    Database probe;
-    DatenbankOeffnen(probe, work);
-    write(probe);
-    probe.file->Flush();
-  }
-  Reached(ReplacementStep::kWorkFileFlushed);
+  try {
+    {
+      Database probe;
+      DatenbankOeffnen(probe, work);
+      write(probe);
+      probe.file->Flush();
+    }
+    Reached(ReplacementStep::kWorkFileFlushed);
 
-  if (backup == Backup::kKeep) {
-    // A copy of its own, not a second name of the database's file: after a crash before the
-    // rename, the next change of a record in place would reach a linked backup too.
-    platform::CopyFile(name, backup_name);
-    Reached(ReplacementStep::kBackupInPlace);
+    if (backup == Backup::kKeep) {
+      // A copy of its own, not a second name of the database's file: after a crash before the
+      // rename, the next change of a record in place would reach a linked backup too.
+      platform::CopyFile(name, backup_name);
+      Reached(ReplacementStep::kBackupInPlace);
+    }
+    // No RecordReader of `db` may live across this: its mapping would go on showing the old
+    // file.
+    platform::ReplaceFile(work, name);
+  } catch (const platform::Failure&) {
+    // The work file as far as it got would lie beside the database looking like one.
+    try {
+      platform::RemoveFile(work);
+    } catch (const platform::Failure&) {
+    }
+    throw;
   }
-  // No RecordReader of `db` may live across this: its mapping would go on showing the old file.
-  platform::ReplaceFile(work, name);
   Reached(ReplacementStep::kRenamed);
   DatenbankOeffnen(db, name);
 }

@@ -21,7 +21,7 @@ enum class Backup { kNone, kKeep };
 // (a copy, replaced atomically, so it is always the old backup or the new one, each complete);
 // "PROBE.TMP" is renamed over the database, which is opened again under its name (the name
 // `db` is open under). A Failure from any step propagates with the database still open under
-// its name and "DATEI.BAK" a complete backup; "PROBE.TMP" may stay as far as it got.
+// its name and "DATEI.BAK" a complete backup; "PROBE.TMP" is removed.
 void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Database&)>& write);
 
 }  // namespace rf::records

@@ -9,6 +9,7 @@
 #include "records/database_sort.h"
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
+#include "records/record_store.h"
 #include "records/title_entry.h"
 #include "search/browse.h"
 #include "search/search_dialog.h"
@@ -192,6 +193,10 @@ void CommandLoop(App& app) {
       // A printer failure ends its job at once, before the box says why.
       printing::AbandonPrintOutput(app);
       HandleFailure(app, failure);
+      // A database whose file could not be opened again once it was replaced is closed, and
+      // the title must not go on naming it.
+      if (!DatenbankOffen(app.records.database))
+        app.shell.databaseName.clear();
     }
   }
 }

@@ -8,3 +8,7 @@ target_include_directories(rf_disk_faults PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(rf_disk_faults PUBLIC rf_platform)
 rf_test(platform_disk_faults_test SOURCES unit/platform_disk_faults_test.cpp
   LIBS rf_disk_faults rf_platform)
+# Every whole-file operation and both record writes, played in this process while the disk fails.
+rf_test(disk_faults_test SOURCES acceptance/disk_faults_test.cpp
+  LIBS rf_program rf_converter rf_disk_faults)
+add_dependencies(disk_faults_test rf_data)

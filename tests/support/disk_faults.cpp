@@ -225,6 +225,8 @@ DiskFaults::DiskFaults() {
       .write = Write,
       .pwrite = Pwrite,
       .fsync = Fsync,
+      // Only ever called to undo a write that failed, so only after a fault of its own.
+      .ftruncate = Real().ftruncate,
       .rename = Rename,
       .unlink = Unlink,
   };

@@ -79,13 +79,49 @@ TEST(DiskFaults, AFaultOnANameCountsOnlyTheCallsOnThatFile) {
 TEST(DiskFaults, AHalfWriteLeavesTheFirstHalfAndTheNextWriteFindsTheDiskFull) {
   TempDir dir;
   DiskFaults faults;
-  platform::RecordFile file(dir / "A.DB", 4);
   faults.Arm({{.call = Call::kWrite, .nth = 1, .partial = true}});
   const platform::Failure failure =
-      FailureOf([&] { file.WriteRecords(1, std::string_view("AAAABBBB")); });
+      FailureOf([&] { platform::AppendLines(dir / "A.TXT", {"AAAABBBB"}); });
   EXPECT_EQ(failure.reason(), "Kein Platz auf dem Datentr\x84ger");
-  EXPECT_EQ(ReadBytes(dir / "A.DB"), "AAAA");
   EXPECT_EQ(faults.Count(Call::kWrite), 2);
+  // What the half write put in is cut off again.
+  EXPECT_EQ(ReadBytes(dir / "A.TXT"), "");
+}
+
+// A write of records or lines that fails midway leaves no part of a record or line: the file
+// holds what it held before.
+TEST(DiskFaults, AFailedRecordWriteOrAppendLeavesTheFileAsItWas) {
+  const auto records = [](std::uint64_t first, std::string_view bytes) {
+    return [first, bytes](const std::string& path) {
+      platform::RecordFile(path, 4).WriteRecords(first, bytes);
+    };
+  };
+  const struct {
+    const char* what;
+    DiskFault fault;
+    std::function<void(const std::string&)> write;
+  } cases[] = {
+      {"records appended, half written",
+       {.call = Call::kWrite, .partial = true},
+       records(3, "CCCCDDDD")},
+      {"a record overwritten and one appended, half written",
+       {.call = Call::kWrite, .partial = true},
+       records(2, "XXXXYYYY")},
+      {"a record overwritten, failing", {.call = Call::kWrite}, records(1, "XXXX")},
+      {"a record overwritten, its old bytes unreadable", {.call = Call::kRead}, records(1, "XXXX")},
+      {"lines appended, half written",
+       {.call = Call::kWrite, .partial = true},
+       [](const std::string& path) { platform::AppendLines(path, {"neue Zeile"}); }},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "A.DB", "AAAABBBB");
+    DiskFaults faults;
+    faults.Arm({c.fault});
+    EXPECT_EQ(FailureOf([&] { c.write(dir / "A.DB"); }).name(), dir / "A.DB") << c.what;
+    EXPECT_EQ(faults.Injected(), 1) << c.what;
+    EXPECT_EQ(ReadBytes(dir / "A.DB"), "AAAABBBB") << c.what;
+  }
 }
 
 // Each call of each kind that an atomic replacement makes, failed in turn: the file is the old
