@@ -62,6 +62,7 @@ class Lexer {
       if (pos_ >= text_.size()) {
         break;
       }
+      previous_ = tokens.empty() ? TokenKind::kEnd : tokens.back().kind;
       tokens.push_back(Next());
       lastEnd_ = pos_;
     }
@@ -165,6 +166,14 @@ class Lexer {
         case '}':
           token.kind = TokenKind::kRightBrace;
           break;
+        case '*':
+        case '/':
+          // The resource compilers disagree on what these compute, so a file says the number.
+          if (previous_ == TokenKind::kNumber || previous_ == TokenKind::kRightParen) {
+            Fail(pos_,
+                 std::string("'") + c + "' is not supported in numbers: write the number itself");
+          }
+          [[fallthrough]];
         default: {
           std::size_t length = 1;
           while (pos_ + length < text_.size() &&
@@ -297,6 +306,7 @@ class Lexer {
   std::string_view text_;
   std::size_t pos_ = 0;
   std::size_t lastEnd_ = 0;
+  TokenKind previous_ = TokenKind::kEnd;  // the token before the one being read
 };
 
 }  // namespace

@@ -77,8 +77,8 @@ class Parser {
       const Token& token = Peek();
       if (token.kind == TokenKind::kDirective) {
         Directive(Take());
-      } else if (IsWord(token, "LANGUAGE")) {
-        Language();
+      } else if (ToolStatement()) {
+        continue;
       } else if (IsWord(token, "STRINGTABLE")) {
         SkipResource(Take());
       } else if (token.kind == TokenKind::kName || token.kind == TokenKind::kNumber) {
@@ -212,6 +212,24 @@ class Parser {
     Number("sub-language", 0, 0xFFFF);
   }
 
+  // The statements a resource's header may hold for the tools that sort resources; nothing
+  // here reads them. False when the next token is none of them.
+  bool ToolStatement() {
+    const Token& token = Peek();
+    if (IsWord(token, "LANGUAGE")) {
+      Language();
+      return true;
+    }
+    if (IsWord(token, "CHARACTERISTICS") || IsWord(token, "VERSION")) {
+      const std::string word = UpperAscii(token.text);
+      Warn(Take(), word + " is ignored");
+      Number(word == "VERSION" ? "version" : "characteristics",
+             std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+      return true;
+    }
+    return false;
+  }
+
   void MemoryOptions() {
     constexpr std::array<std::string_view, 7> kOptions = {
         "DISCARDABLE", "MOVEABLE", "FIXED", "PURE", "IMPURE", "PRELOAD", "LOADONCALL"};
@@ -268,7 +286,10 @@ class Parser {
         Fail(token, "the file ends before the body of the " + kind + " resource");
       }
       if (token.kind == TokenKind::kString) {
-        Take();
+        // Strings side by side are one file name ("dir" "/x.ico").
+        while (Peek().kind == TokenKind::kString) {
+          Take();
+        }
         return;
       }
       if (IsWord(token, "BEGIN") || token.kind == TokenKind::kLeftBrace) {
@@ -318,8 +339,7 @@ class Parser {
       if (statement.kind != TokenKind::kName) {
         Fail(statement, "expected a dialog statement or BEGIN, found " + Describe(statement));
       }
-      if (IsWord(statement, "LANGUAGE")) {
-        Language();
+      if (ToolStatement()) {
         continue;
       }
       Take();
@@ -346,6 +366,8 @@ class Parser {
         }
         dialog.menu = ResourceName(Take());
         menuAt = menu.offset;
+      } else if (IsWord(statement, "CLASS")) {
+        Fail(statement, "CLASS is not supported: a dialog here has no window class of its own");
       } else {
         Fail(statement, "unknown dialog statement '" + statement.text + "'");
       }
@@ -490,7 +512,7 @@ class Parser {
   // A control's text is a string, or a number that names a resource (an icon's picture).
   void ControlText(ControlTemplate& control) {
     if (Peek().kind == TokenKind::kNumber) {
-      Number("control text", 0, 0xFFFF);
+      Number("resource number in place of the text", 0, 0xFFFF);
       return;
     }
     control.text = String("control text");
@@ -605,6 +627,8 @@ class Parser {
     MenuTemplate menu;
     menu.name = name;
     MemoryOptions();
+    while (ToolStatement()) {
+    }
     menu.items = MenuItems(name);
     file_.menus.push_back(std::move(menu));
   }

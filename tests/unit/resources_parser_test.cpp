@@ -521,6 +521,15 @@ TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
        {"T.RC:1:3: resource type ACCELERATORS is skipped: nothing here uses it",
         "T.RC:9:3: resource type RCDATA is skipped: nothing here uses it",
         "T.RC:10:3: resource type 24 is skipped: nothing here uses it"}},
+      {"100 ICON \"subdir\" \"/app.ico\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:5: resource type ICON is skipped: nothing here uses it"}},
+      {"VERSION 3\nCHARACTERISTICS ~0\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:1: VERSION is ignored", "T.RC:2:1: CHARACTERISTICS is ignored"}},
+      {"D DIALOGEX 0, 0, 9, 9\nCHARACTERISTICS 50\nVERSION 0x100\nBEGIN\nEND\n"
+       "M MENU\nLANGUAGE 7, 1\nCHARACTERISTICS 1\nVERSION 2\nBEGIN\nEND\n",
+       {"T.RC:2:1: CHARACTERISTICS is ignored", "T.RC:3:1: VERSION is ignored",
+        "T.RC:7:1: LANGUAGE is ignored", "T.RC:8:1: CHARACTERISTICS is ignored",
+        "T.RC:9:1: VERSION is ignored"}},
       {"B BITMAP \"b.bmp\"\nC CURSOR \"c.cur\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
        {"T.RC:1:3: resource type BITMAP is skipped: nothing here uses it",
         "T.RC:2:3: resource type CURSOR is skipped: nothing here uses it"}},
@@ -598,6 +607,14 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:2:11: the file is not UTF-8 here\n"
        "    CAPTION \"M\xFCller\"\n"
        "              ^"},
+      {head + "CTEXT 65536, 42, 1, 1, 1, 1\nEND\n",
+       "T.RC:3:7: the resource number in place of the text must lie between 0 and 65535\n"
+       "    CTEXT 65536, 42, 1, 1, 1, 1\n"
+       "          ^"},
+      {"D DIALOG 0, 0, 100, 50\nVERSION\nBEGIN\nEND\n",
+       "T.RC:3:1: expected a number for the version, found 'BEGIN'\n"
+       "    BEGIN\n"
+       "    ^"},
       {head + "COMBO 107, 10, 10, 50, 50\nEND\n",
        "T.RC:3:1: unknown control statement 'COMBO'\n"
        "    COMBO 107, 10, 10, 50, 50\n"
@@ -681,9 +698,17 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "    EDITTEXT 1, 1, 1, 10, 10, 0x40ll\n"
        "                              ^"},
       {head + "EDITTEXT 1, 1, 1, 10, 10, 2 * 3\nEND\n",
-       "T.RC:3:29: unexpected character '*'\n"
+       "T.RC:3:29: '*' is not supported in numbers: write the number itself\n"
        "    EDITTEXT 1, 1, 1, 10, 10, 2 * 3\n"
        "                                ^"},
+      {"LANGUAGE 7 / 2, 1\n",
+       "T.RC:1:12: '/' is not supported in numbers: write the number itself\n"
+       "    LANGUAGE 7 / 2, 1\n"
+       "               ^"},
+      {"name/with/slashes RCDATA { 1 }\n",
+       "T.RC:1:5: unexpected character '/'\n"
+       "    name/with/slashes RCDATA { 1 }\n"
+       "        ^"},
       {"D DIALOG 0, 0, 100, 50, 7\nBEGIN\nEND\n",
        "T.RC:1:23: a help identifier needs DIALOGEX\n"
        "    D DIALOG 0, 0, 100, 50, 7\n"
@@ -705,7 +730,7 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "    D DIALOG 0, 0, -5, 50\n"
        "                   ^"},
       {"D DIALOG 0, 0, 100, 50\nCLASS \"X\"\nBEGIN\nEND\n",
-       "T.RC:2:1: unknown dialog statement 'CLASS'\n"
+       "T.RC:2:1: CLASS is not supported: a dialog here has no window class of its own\n"
        "    CLASS \"X\"\n"
        "    ^"},
       {"D DIALOG 0, 0, 100, 50\nFONT 8, \"MS Sans Serif\", 400\nBEGIN\nEND\n",
