@@ -96,9 +96,9 @@ bool SameSecret(std::string_view a, std::string_view b) {
 }
 
 std::string_view RefusalNotice() {
-  return "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
-         "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. "
-         "Jeder Start hat einen neuen Schlüssel.";
+  return "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie in diesem Tab die Adresse "
+         "mit dem Zugangsschlüssel (…/#key=…), die rfwin beim Start dort ausgegeben hat, wo es "
+         "gestartet wurde. Jeder Start hat einen neuen Schlüssel.";
 }
 
 std::string_view RefusalPage() {

@@ -21,9 +21,9 @@ after(async () => {
   await program?.stop();
 });
 
-const NOTICE = "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
-  + "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. "
-  + "Jeder Start hat einen neuen Schlüssel.";
+const NOTICE = "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie in diesem Tab die Adresse "
+  + "mit dem Zugangsschlüssel (…/#key=…), die rfwin beim Start dort ausgegeben hat, wo es "
+  + "gestartet wurde. Jeder Start hat einen neuen Schlüssel.";
 const STALE = "0123456789abcdef0123456789abcdef";
 
 // A raw request, so that Host, Cookie, Origin and the key are exactly what the test says.

@@ -287,7 +287,7 @@ test("the printer view keeps its key out of the address bar and through a reload
     const bare = await context.newPage();
     await bare.goto(`${program.origin}/drucker`);
     await until(bare, "#state", "text", "Kein Zugang");
-    assert.match(await bare.locator("#empty").textContent(), /^Diese Seite gehört zu einem laufenden Rillenfix\. Öffnen Sie die Adresse /);
+    assert.match(await bare.locator("#empty").textContent(), /^Diese Seite gehört zu einem laufenden Rillenfix\. Öffnen Sie in diesem Tab die Adresse /);
     assert.equal(await bare.locator(".sheet").count(), 0);
   } finally {
     await context.close();

@@ -84,9 +84,9 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 namespace http = boost::beast::http;
 
 constexpr const char* kNotice =
-    "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie die Adresse mit dem "
-    "Zugangsschlüssel, die rfwin beim Start dort ausgegeben hat, wo es gestartet wurde. Jeder "
-    "Start hat einen neuen Schlüssel.";
+    "Diese Seite gehört zu einem laufenden Rillenfix. Öffnen Sie in diesem Tab die Adresse mit "
+    "dem Zugangsschlüssel (…/#key=…), die rfwin beim Start dort ausgegeben hat, wo es gestartet "
+    "wurde. Jeder Start hat einen neuen Schlüssel.";
 
 TEST(WebServer, EveryRefusalShowsTheNoticeAndNothingOfTheRun) {
   // An earlier run on the same port, whose key a browser may still hold in a tab.
