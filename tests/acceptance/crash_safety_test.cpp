@@ -2,17 +2,13 @@
 // after each step of the file replacement, at moments spread over the whole operation, and after
 // every system call from the flush of the new file on. Whenever the kill comes, the database's
 // name must hold the whole old file or the whole new one, and DATEI.BAK the backup from before
-// or the whole old database.
+// or the whole old database; a copy of the backup that a kill leaves goes with the next delete.
 #include <signal.h>
-#include <sys/ptrace.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -21,29 +17,33 @@
 #include <optional>
 #include <ostream>
 #include <random>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "gui/headless/headless.h"
-#include "gui/service.h"
 #include "platform/files.h"
 #include "records/database_sort.h"
 #include "records/file_replacement.h"
 #include "records/record_delete.h"
 #include "records/replacement_steps.h"
+#include "tests/acceptance/crash_trials_support.h"
 #include "tests/acceptance/record_files_support.h"
 #include "tests/acceptance/records_test_support.h"
 
 namespace rf::records {
 namespace {
 
+using testing::Child;
+using testing::Contents;
 using testing::File;
+using testing::kDone;
+using testing::kStarted;
+using testing::Outcome;
+using testing::Report;
 using testing::Scrambled;
 
-constexpr int kRecords = 3000;
-constexpr int kDeleted = 1500;
+constexpr int kRecords = testing::kSanitized ? 1000 : 3000;
+constexpr int kDeleted = kRecords / 2;
 constexpr char kName[] = "SAMMLUNG.DB";
 
 enum class Operation { kDelete, kSort };
@@ -68,12 +68,12 @@ std::string StepName(ReplacementStep step) {
   return "?";
 }
 
-// The child tells its parent how far it got, a byte each: started, every step it reached, done.
-constexpr char kStarted = 'S';
-constexpr char kDone = 'D';
-
 char StepByte(ReplacementStep step) {
   return static_cast<char>('0' + static_cast<int>(step));
+}
+
+bool Reached(const Outcome& outcome, ReplacementStep step) {
+  return outcome.Reached(StepByte(step));
 }
 
 // What a child is to do at the steps: kill itself after one, or from the flush on stop at
@@ -83,127 +83,16 @@ struct Plan {
   bool traced = false;
 };
 
-// The child's side of the seam: a plain function pointer, so its settings are globals.
-int report_fd = -1;
+// The child's side of the seam: a plain function pointer, so its plan is a global.
 Plan plan;
-
-void Report(char byte) {
-  // Nothing to do about a parent that stopped listening; the files tell the rest.
-  [[maybe_unused]] const ssize_t put = ::write(report_fd, &byte, 1);
-}
 
 void Observe(ReplacementStep step) {
   Report(StepByte(step));
-  if (plan.traced && step == ReplacementStep::kWorkFileFlushed) {
-    // Stopped until the parent, now tracing, lets it go on.
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    ::raise(SIGSTOP);
-  }
+  if (plan.traced && step == ReplacementStep::kWorkFileFlushed)
+    testing::WaitForTracer();
   if (plan.kill_at == step)
     ::raise(SIGKILL);
 }
-
-// The file's bytes, or nothing when there is no such file.
-std::optional<std::string> Contents(const std::string& path) {
-  if (!platform::FileExists(path))
-    return std::nullopt;
-  return platform::ReadFile(path);
-}
-
-// How a child ended and what it reported before.
-struct Outcome {
-  bool killed = false;  // by SIGKILL, not by its own end
-  int status = 0;       // its exit status when not killed
-  std::string reported;
-
-  bool Reached(char byte) const { return reported.find(byte) != std::string::npos; }
-  bool Reached(ReplacementStep step) const { return Reached(StepByte(step)); }
-};
-
-class Child {
- public:
-  Child(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
-  Child(const Child&) = delete;
-  Child& operator=(const Child&) = delete;
-  ~Child() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGKILL);
-      ::waitpid(pid_, nullptr, 0);
-    }
-    ::close(fd_);
-  }
-
-  // Blocks until the child has its database open and begins the operation; false when it
-  // ended before.
-  bool WaitForStart() {
-    char byte = 0;
-    if (Read(byte) && byte == kStarted) {
-      outcome_.reported += byte;
-      return true;
-    }
-    return false;
-  }
-
-  void Kill() { ::kill(pid_, SIGKILL); }
-
-  Outcome Wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    return Ended(status);
-  }
-
-  // For a child spawned with Plan::traced: lets it run from the flush on, one system call at a
-  // time, and kills it when the call numbered `kill_at` (from 1) has returned. The calls it
-  // made from the flush on are counted in `calls`.
-  Outcome Trace(int kill_at, int& calls) {
-    calls = 0;
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
-    if (!WIFSTOPPED(status))
-      return Ended(status);  // it never got to the flush
-    ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
-    bool inside = false;  // the stops come in pairs, entering a call and leaving it
-    int signal = 0;       // the first stop is its own SIGSTOP, which is not passed on
-    for (;;) {
-      ::ptrace(PTRACE_SYSCALL, pid_, nullptr, signal);
-      ::waitpid(pid_, &status, 0);
-      if (!WIFSTOPPED(status))
-        return Ended(status);
-      signal = 0;
-      if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-        signal = WSTOPSIG(status);
-        continue;
-      }
-      inside = !inside;
-      if (!inside && ++calls == kill_at) {
-        Kill();
-        return Wait();
-      }
-    }
-  }
-
- private:
-  Outcome Ended(int status) {
-    pid_ = -1;
-    for (char byte = 0; Read(byte);)
-      outcome_.reported += byte;
-    outcome_.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    outcome_.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return outcome_;
-  }
-
-  bool Read(char& byte) {
-    for (;;) {
-      const ssize_t got = ::read(fd_, &byte, 1);
-      if (got >= 0 || errno != EINTR)
-        return got == 1;
-    }
-  }
-
-  pid_t pid_;
-  int fd_;
-  Outcome outcome_;
-};
 
 // Every trial runs in the same directory under the fixture's, emptied and given the database
 // and, when asked, a backup from an earlier delete. Both are links to files made once and
@@ -228,18 +117,7 @@ class CrashSafety : public testing::InProcessApp {
 
   // A child that runs `op` on the database in `trial` as `how` says.
   std::unique_ptr<Child> Spawn(Operation op, const std::string& trial, Plan how = {}) {
-    int fds[2];
-    if (::pipe(fds) != 0)
-      throw std::runtime_error("no pipe");
-    const pid_t pid = ::fork();
-    if (pid < 0)
-      throw std::runtime_error("no fork");
-    if (pid == 0) {
-      ::close(fds[0]);
-      RunChild(op, trial, how, fds[1]);
-    }
-    ::close(fds[1]);
-    return std::make_unique<Child>(pid, fds[0]);
+    return testing::SpawnChild([this, op, trial, how] { return RunChild(op, trial, how); });
   }
 
   // The operation run once to its end in a fresh directory: the new file every trial compares
@@ -308,13 +186,13 @@ class CrashSafety : public testing::InProcessApp {
       }
     }
     // What the child had done by its last report stays done; what it had not begun stays undone.
-    if (outcome.Reached(ReplacementStep::kRenamed) || outcome.Reached(kDone)) {
+    if (Reached(outcome, ReplacementStep::kRenamed) || outcome.Reached(kDone)) {
       EXPECT_TRUE(db_new) << "the database is not the new one after the rename";
     }
-    if (outcome.Reached(ReplacementStep::kBackupInPlace)) {
+    if (Reached(outcome, ReplacementStep::kBackupInPlace)) {
       EXPECT_TRUE(backup_old) << "DATEI.BAK is not the old database after it was put in place";
     }
-    if (!outcome.Reached(ReplacementStep::kWorkFileFlushed) && !outcome.Reached(kDone)) {
+    if (!Reached(outcome, ReplacementStep::kWorkFileFlushed) && !outcome.Reached(kDone)) {
       EXPECT_TRUE(db_old) << "the database changed before the new one was on the disk";
       EXPECT_TRUE(had_backup ? backup_earlier : !backup) << "the backup changed too early";
     }
@@ -356,43 +234,25 @@ class CrashSafety : public testing::InProcessApp {
       ASSERT_LE(key(n), key(n + 1)) << "records " << n << " and " << n + 1 << " out of order";
   }
 
-  [[noreturn]] void RunChild(Operation op, const std::string& trial, Plan how, int fd) {
-    int status = 0;
-    try {
-      platform::ChangeDirectory(trial);
-      app_.shell.databaseName = kName;
-      app_.shell.databaseDirectory = std::filesystem::canonical(trial).string();
-      DatenbankOeffnen(app_.records.database, kName);
-      if (op == Operation::kSort)
-        ConfirmTheSortNotice();
-      report_fd = fd;
-      plan = how;
-      ObserveReplacementSteps(Observe);
-      Report(kStarted);
-      if (op == Operation::kDelete)
-        SatzLoeschen(app_, kDeleted, app_.records.buffers.Maskensatz);
-      else
-        DatenbankSortieren(app_);
-      Report(kDone);
-    } catch (const gui::ProgramEnd& end) {
-      // The scenario ran out or a step of it failed: the notice was not the one expected.
-      status = 10 + end.status();
-    } catch (const std::exception& e) {
-      std::cerr << "child: " << e.what() << std::endl;
-      status = 2;
+  int RunChild(Operation op, const std::string& trial, Plan how) {
+    platform::ChangeDirectory(trial);
+    app_.shell.databaseName = kName;
+    app_.shell.databaseDirectory = std::filesystem::canonical(trial).string();
+    DatenbankOeffnen(app_.records.database, kName);
+    if (op == Operation::kSort) {
+      // The sort ends with its notice, which the headless display confirms.
+      testing::StartChildDisplay(app_, acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
+                                 "sort.txt");
     }
-    ::_exit(status);
-  }
-
-  // The sort ends with its notice, which the headless display confirms.
-  void ConfirmTheSortNotice() {
-    gui::headless::UseScenario(acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
-                               "sort.txt");
-    gui::InitService("RESOURCE", 1);
-    if (gui::GetServiceStatus() != 0)
-      throw std::runtime_error("the headless display did not start");
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
-    app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+    plan = how;
+    ObserveReplacementSteps(Observe);
+    Report(kStarted);
+    if (op == Operation::kDelete)
+      SatzLoeschen(app_, kDeleted, app_.records.buffers.Maskensatz);
+    else
+      DatenbankSortieren(app_);
+    Report(kDone);
+    return 0;
   }
 
   const std::string trial_;
@@ -424,7 +284,7 @@ TEST_F(CrashSafety, KilledRightAfterEachStep) {
       ASSERT_TRUE(child->WaitForStart());
       const Outcome outcome = child->Wait();
       EXPECT_EQ(outcome.killed, c.reached);
-      EXPECT_EQ(outcome.Reached(c.step), c.reached);
+      EXPECT_EQ(Reached(outcome, c.step), c.reached);
       if (!c.reached) {
         EXPECT_EQ(outcome.status, 0);
       }
@@ -437,13 +297,47 @@ TEST_F(CrashSafety, KilledRightAfterEachStep) {
   }
 }
 
-class CrashSafetyOf : public CrashSafety, public ::testing::WithParamInterface<Operation> {};
+// The names in `trial` of the temporaries that DATEI.BAK's copy is written to before it takes
+// the backup's name: the backup's name, a dot and six characters.
+std::vector<std::string> BackupCopiesIn(const std::string& trial) {
+  std::vector<std::string> copies;
+  for (const auto& entry : std::filesystem::directory_iterator(trial)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() == kBackupFileName.size() + 7 &&
+        name.starts_with(std::string(kBackupFileName) + "."))
+      copies.push_back(name);
+  }
+  return copies;
+}
+
+class CrashSafetyOf : public CrashSafety, public ::testing::WithParamInterface<Operation> {
+ protected:
+  // Nothing reads the copy that a kill leaves half-made or whole beside DATEI.BAK, but a
+  // database each, they would pile up crash after crash: the next delete's backup, complete on
+  // the disk, takes them away. Files of the user's with names like them stay.
+  void ExpectTheNextDeleteTakesAway(const std::string& trial, const std::string& left) {
+    SCOPED_TRACE("the next delete after " + left + " was left");
+    const std::vector<std::string> kept = {"DATEI.BAK.alt", "DATEI.BAK.1234567",
+                                           "datei.bak.Ab12Cd"};
+    for (const std::string& name : kept)
+      testing::WriteBytes(trial + "/" + name, "von Hand");
+    const std::optional<std::string> database = Contents(trial + "/" + kName);
+    auto child = Spawn(Operation::kDelete, trial);
+    ASSERT_TRUE(child->WaitForStart());
+    ASSERT_EQ(child->Wait().status, 0);
+    EXPECT_TRUE(BackupCopiesIn(trial).empty()) << left << " is still there";
+    EXPECT_TRUE(Contents(trial + "/DATEI.BAK") == database)
+        << "DATEI.BAK is not the database before the delete";
+    for (const std::string& name : kept)
+      EXPECT_TRUE(Contents(trial + "/" + name) == "von Hand") << name << " was not kept";
+  }
+};
 
 // The kills are spread over one and a half times the operation's length, so that some come
 // while the keys are read and the work file is written, some between the steps and some after
 // the end. Every second trial starts without a backup from before.
 TEST_P(CrashSafetyOf, KillsAtRandomMoments) {
-  constexpr int kTrials = 100;
+  constexpr int kTrials = testing::kSanitized ? 50 : 100;
   const Operation op = GetParam();
   ASSERT_NO_FATAL_FAILURE(MakeReference(op));
   const auto spread = std::chrono::duration_cast<std::chrono::microseconds>(duration_) * 3 / 2;
@@ -496,7 +390,7 @@ TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
     ASSERT_TRUE(outcome.Reached(kDone));
     ASSERT_GT(calls, 0) << "no system call seen after the flush";
   }
-  int ended_by_itself = 0;
+  int ended_by_itself = 0, backup_copies_left = 0;
   for (int k = 1; k <= calls && !HasFailure(); ++k) {
     for (const bool had_backup : {true, false}) {
       if (!had_backup && op == Operation::kSort)
@@ -510,10 +404,20 @@ TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
       const Outcome outcome = child->Trace(k, seen);
       ended_by_itself += outcome.killed ? 0 : 1;
       ExpectCompleteFiles(op, trial, had_backup, outcome);
+      const std::vector<std::string> left = BackupCopiesIn(trial);
+      // The next delete after every eighth, the first included: each costs a whole delete.
+      if (!left.empty() && backup_copies_left++ % 8 == 0)
+        ExpectTheNextDeleteTakesAway(trial, left.front());
     }
   }
+  if (op == Operation::kDelete) {
+    EXPECT_GT(backup_copies_left, 0) << "no kill left a copy of the backup behind";
+  } else {
+    EXPECT_EQ(backup_copies_left, 0) << "the sort copied the backup";
+  }
   std::cout << OperationName(op) << ": killed after each of the " << calls
-            << " system calls from the flush on; ended by itself " << ended_by_itself << "\n";
+            << " system calls from the flush on; ended by itself " << ended_by_itself
+            << "; a copy of the backup left " << backup_copies_left << " times\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashSafetyOf,
