@@ -89,10 +89,12 @@ class Parser {
     }
     for (const auto& [dialog, offset] : menuReferences_) {
       const DialogTemplate& named = file_.dialogs[dialog];
+      // Another file may hold the menu, as for the resource compiler; the service finds a
+      // window's menu in the window's own file only, and refuses the window when it is not there.
       if (file_.Menu(named.menu) == nullptr) {
-        throw ParseError(source_.Diagnostic(offset, "dialog '" + named.name + "' names the menu '" +
-                                                        named.menu +
-                                                        "', which this file does not define"));
+        file_.warnings.push_back(source_.Location(
+            offset, "dialog '" + named.name + "' names the menu '" + named.menu +
+                        "', which this file does not define: the window cannot be created"));
       }
     }
     return std::move(file_);

@@ -217,6 +217,29 @@ TEST_F(ServiceTest, ResourceFileThatDoesNotParseIsReportedWithItsPlace) {
                 "                      ^\n");
 }
 
+// A window's menu may lie in another file as far as the file goes; the window itself needs it
+// in its own file, and is refused by name when it is not there.
+TEST_F(ServiceTest, MainWindowWhoseMenuTheFileLacksLoadsButIsRefusedWhenCreated) {
+  Start("");
+  temp_.Write("OHNEMENU.RC", "HAUPT DIALOG 0, 0, 100, 50\nMENU 104\nBEGIN\nEND\n");
+  ::testing::internal::CaptureStderr();
+  const Handle module = LoadResourceFile("OHNEMENU.RC");
+  const std::string warning = ::testing::internal::GetCapturedStderr();
+  ASSERT_NE(module, 0);
+  EXPECT_NE(warning.find(":2:6: dialog 'HAUPT' names the menu '#104', which this file does not "
+                         "define: the window cannot be created"),
+            std::string::npos)
+      << warning;
+  try {
+    CreateResourceWindow(module, "HAUPT");
+    ADD_FAILURE() << "the window was created";
+  } catch (const ServiceError& e) {
+    EXPECT_NE(std::string(e.what()).find("window HAUPT names the menu #104, which the file lacks"),
+              std::string::npos)
+        << e.what();
+  }
+}
+
 TEST_F(ServiceTest, BareResourceNameIsFoundBesideTheProgramInAnyCase) {
   Start("");
   // rfgui-demo's resources are staged in the directory of the test programs.

@@ -530,6 +530,13 @@ TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
        {"T.RC:2:1: CHARACTERISTICS is ignored", "T.RC:3:1: VERSION is ignored",
         "T.RC:7:1: LANGUAGE is ignored", "T.RC:8:1: CHARACTERISTICS is ignored",
         "T.RC:9:1: VERSION is ignored"}},
+      {"D DIALOG 0, 0, 9, 9\nMENU NOSUCH\nBEGIN\nEND\nLANGUAGE 7, 1\n",
+       {"T.RC:5:1: LANGUAGE is ignored",
+        "T.RC:2:6: dialog 'D' names the menu 'NOSUCH', which this file does not define: the "
+        "window cannot be created"}},
+      {"D DIALOG 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\nM104 MENU\nBEGIN\nEND\n",
+       {"T.RC:2:6: dialog 'D' names the menu '#104', which this file does not define: the window "
+        "cannot be created"}},
       {"B BITMAP \"b.bmp\"\nC CURSOR \"c.cur\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
        {"T.RC:1:3: resource type BITMAP is skipped: nothing here uses it",
         "T.RC:2:3: resource type CURSOR is skipped: nothing here uses it"}},
@@ -737,10 +744,6 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:2:24: font weight, italic and character set need DIALOGEX\n"
        "    FONT 8, \"MS Sans Serif\", 400\n"
        "                           ^"},
-      {"D DIALOG 0, 0, 100, 50\nMENU NOSUCH\nBEGIN\nEND\n",
-       "T.RC:2:6: dialog 'D' names the menu 'NOSUCH', which this file does not define\n"
-       "    MENU NOSUCH\n"
-       "         ^"},
       {"D DIALOG 0, 0, 10, 10\nBEGIN\nEND\nd DIALOG 0, 0, 10, 10\nBEGIN\nEND\n",
        "T.RC:4:1: dialog 'd' is already defined on line 1\n"
        "    d DIALOG 0, 0, 10, 10\n"
@@ -753,10 +756,6 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:4:1: dialog '#101' is already defined on line 1\n"
        "    0x65 DIALOGEX 0, 0, 10, 10\n"
        "    ^"},
-      {"1 DIALOG 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\nM104 MENU\nBEGIN\nEND\n",
-       "T.RC:2:6: dialog '#1' names the menu '#104', which this file does not define\n"
-       "    MENU 104\n"
-       "         ^"},
       {"104 MENU\nBEGIN\nEND\n104 MENU\nBEGIN\nEND\n",
        "T.RC:4:1: menu '#104' is already defined\n"
        "    104 MENU\n"
