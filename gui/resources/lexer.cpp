@@ -189,6 +189,14 @@ class Lexer {
     return token;
   }
 
+  // The value of a digit in base 10 or 16, or -1.
+  static int DigitValue(char d, int base) {
+    return IsDigit(d)                           ? d - '0'
+           : base == 16 && d >= 'a' && d <= 'f' ? d - 'a' + 10
+           : base == 16 && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                : -1;
+  }
+
   void ReadNumber(Token& token) {
     std::size_t start = pos_;
     int base = 10;
@@ -199,11 +207,7 @@ class Lexer {
     std::uint64_t value = 0;
     std::size_t digits = 0;
     for (; pos_ < text_.size(); ++pos_, ++digits) {
-      char d = text_[pos_];
-      int v = IsDigit(d)                           ? d - '0'
-              : base == 16 && d >= 'a' && d <= 'f' ? d - 'a' + 10
-              : base == 16 && d >= 'A' && d <= 'F' ? d - 'A' + 10
-                                                   : -1;
+      const int v = DigitValue(text_[pos_], base);
       if (v < 0) {
         break;
       }
@@ -225,7 +229,8 @@ class Lexer {
     token.number = static_cast<std::int64_t>(value);
   }
 
-  // RC strings: "" stands for a quote; \t, \n, \r, \a, \\, \" and octal are the escapes we know.
+  // RC strings: "" stands for a quote; \t, \n, \r, \a, \\, \", octal and \x hex are the escapes we
+  // know.
   std::string ReadString() {
     std::size_t start = pos_;
     if (text_[pos_] == 'L') {
@@ -273,6 +278,10 @@ class Lexer {
               value += OctalEscape();
               continue;
             }
+            if (e == 'x' || e == 'X') {
+              value += HexEscape(text_[start] == 'L');
+              continue;
+            }
             if (e == '\n' || e == '\0') {
               Fail(start, "unterminated string");
             }
@@ -296,10 +305,37 @@ class Lexer {
          ++digits, ++pos_) {
       code = code * 8 + static_cast<unsigned>(text_[pos_] - '0');
     }
+    return Utf8Of(code);
+  }
+
+  // Hex digits after "\x" name a character: up to two in a plain string, four in an L string.
+  std::string HexEscape(bool wide) {
+    const std::size_t at = pos_;
+    pos_ += 2;
+    unsigned code = 0;
+    int digits = 0;
+    for (; digits < (wide ? 4 : 2) && pos_ < text_.size() && DigitValue(text_[pos_], 16) >= 0;
+         ++digits, ++pos_) {
+      code = code * 16 + static_cast<unsigned>(DigitValue(text_[pos_], 16));
+    }
+    if (digits == 0) {
+      Fail(at, "'\\x' in a string needs hex digits after it");
+    }
+    if (code >= 0xD800 && code <= 0xDFFF) {
+      Fail(at, "the escape '" + std::string(text_.substr(at, pos_ - at)) + "' names no character");
+    }
+    return Utf8Of(code);
+  }
+
+  static std::string Utf8Of(unsigned code) {
     if (code < 0x80) {
       return std::string(1, static_cast<char>(code));
     }
-    return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    if (code < 0x800) {
+      return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
+    }
+    return {static_cast<char>(0xE0 | (code >> 12)), static_cast<char>(0x80 | ((code >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (code & 0x3F))};
   }
 
   const SourceText& source_;

@@ -410,6 +410,11 @@ TEST(ResourceParser, StringsUndoTheRcEscapes) {
       {"\"\\0111\"", "\t1"},
       {"\"x\\7y\"", "x\ay"},
       {"\"M\\374ller\"", "Müller"},
+      {"\"\\x41\\x4a\\X4Bz\"", "AJKz"},
+      {"\"\\x412\"", "A2"},
+      {"\"\\xFC\\x7\"", "ü\a"},
+      {"L\"\\x00FC\\x20AC!\"", "ü€!"},
+      {"L\"\\x41G\"", "AG"},
   };
   for (const StringCase& c : cases) {
     SCOPED_TRACE(c.literal);
@@ -598,6 +603,14 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:3:7: unterminated string\n"
        "    LTEXT \"Interpret, -1, 10, 10, 40, 8\n"
        "          ^"},
+      {head + "LTEXT \"a\\xg\", -1, 1, 1, 10, 8\nEND\n",
+       "T.RC:3:9: '\\x' in a string needs hex digits after it\n"
+       "    LTEXT \"a\\xg\", -1, 1, 1, 10, 8\n"
+       "            ^"},
+      {head + "LTEXT L\"a\\xD800\", -1, 1, 1, 10, 8\nEND\n",
+       "T.RC:3:10: the escape '\\xD800' names no character\n"
+       "    LTEXT L\"a\\xD800\", -1, 1, 1, 10, 8\n"
+       "             ^"},
       {head + "LTEXT \"a\\qb\", -1, 1, 1, 10, 8\nEND\n",
        "T.RC:3:9: unknown escape '\\q' in a string\n"
        "    LTEXT \"a\\qb\", -1, 1, 1, 10, 8\n"
