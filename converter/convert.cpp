@@ -84,8 +84,8 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
 
   ShowBanner(console);
   platform::PendingFile pending(new_path);
-  {
-    platform::RecordFile new_file(pending.path(), kRecordLength);
+  pending.Write([&](const std::string& temporary) {
+    platform::RecordFile new_file(temporary, kRecordLength);
     // A block of records per read and per write: one system call per record would cost more
     // than the whole conversion.
     std::vector<char> old_block(kBlockRecords * kOldRecordLength);
@@ -110,7 +110,7 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
           first, {reinterpret_cast<const char*>(new_block.data()), records * kRecordLength});
     }
     new_file.Flush();  // a late write error shows on this descriptor only
-  }
+  });
   pending.PutInPlace();
   console.MoveTo(14, 10);
   console.WriteLine("Konvertierung abgeschlossen!");

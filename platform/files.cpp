@@ -162,18 +162,24 @@ PendingFile::~PendingFile() {
 }
 
 void PendingFile::PutInPlace() {
-  ReplaceFile(path_, target_);
+  Write([this](const std::string& path) { ReplaceFile(path, target_); });
   placed_ = true;
+}
+
+void PendingFile::Rethrow(const Failure& failure) const {
+  if (failure.name() == path_)
+    throw Failure(failure.kind(), target_, failure.reason());
+  throw failure;
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
   PendingFile pending(path);
-  {
-    Descriptor file(pending.path(), O_WRONLY | O_TRUNC);
+  pending.Write([bytes](const std::string& temporary) {
+    Descriptor file(temporary, O_WRONLY | O_TRUNC);
     file.WriteAll(bytes);
     file.Sync();  // a late write error shows on this descriptor only
     file.Close();
-  }
+  });
   pending.PutInPlace();
 }
 

@@ -8,7 +8,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/failure.h"
 
 namespace rf::platform {
 
@@ -45,10 +48,22 @@ class PendingFile {
   PendingFile& operator=(const PendingFile&) = delete;
 
   const std::string& path() const { return path_; }
-  // Throws Failure, and the file is still removed with the object.
+  // Calls work(path()). A Failure from it that names the temporary names the target instead:
+  // the temporary goes with the object, and the person knows the file by the target's name.
+  template <typename Work>
+  void Write(Work&& work) {
+    try {
+      std::forward<Work>(work)(path_);
+    } catch (const Failure& failure) {
+      Rethrow(failure);
+    }
+  }
+  // Throws Failure, naming the target, and the file is still removed with the object.
   void PutInPlace();
 
  private:
+  [[noreturn]] void Rethrow(const Failure& failure) const;
+
   std::string target_;
   std::string path_;
   bool placed_ = false;

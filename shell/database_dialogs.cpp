@@ -138,16 +138,17 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
 
   {
     platform::PendingFile copy(platform::JoinPath(target_directory, target_file));
-    Database to;
-    DatenbankOeffnen(to, copy.path());
-    const Database& from = app.records.database;
-    const int n = SatzAnzahl(from);
-    Carrier& record = app.records.buffers.Arbeitssatz;
-    for (int i = 1; i <= n; ++i) {
-      SatzLesen(from, static_cast<std::int16_t>(i), record);
-      SatzSchreiben(to, static_cast<std::int16_t>(i), record);
-    }
-    DatenbankSchliessen(to);
+    copy.Write([&app](const std::string& temporary) {
+      Database to;
+      DatenbankOeffnen(to, temporary);
+      const Database& from = app.records.database;
+      const int n = SatzAnzahl(from);
+      Carrier& record = app.records.buffers.Arbeitssatz;
+      for (int i = 1; i <= n; ++i) {
+        SatzLesen(from, static_cast<std::int16_t>(i), record);
+        SatzSchreiben(to, static_cast<std::int16_t>(i), record);
+      }
+    });
     copy.PutInPlace();
   }
 

@@ -259,6 +259,10 @@ TEST_P(DiskFaultsDuring, TheFilesStayWholeTheBoxSaysWhyAndTheProgramGoesOn) {
     allowed.insert(name);
   for (const auto& [name, bytes] : new_files)
     allowed.insert(name);
+  // What a box may name: a file the person can find, before or after, or the work file whose
+  // name the delete and the sort give.
+  std::set<std::string> nameable = allowed;
+  nameable.insert("PROBE.TMP");
   // The first is the file the operation is for.
   ASSERT_NE(Find(old_files, op.watched[0].name), Find(new_files, op.watched[0].name))
       << op.watched[0].name << " is not written";
@@ -305,15 +309,22 @@ TEST_P(DiskFaultsDuring, TheFilesStayWholeTheBoxSaysWhyAndTheProgramGoesOn) {
         if (op.rfconv) {
           const std::string said = "\": " + Cp437ToUtf8(platform::ReasonFor(kind.error)) +
                                    "\nRFWIN5.DB wurde nicht geschrieben.\n";
-          EXPECT_TRUE(out.errors.starts_with("Fehler bei Datei \"") && out.errors.ends_with(said) &&
-                      out.errors.size() > 18 + said.size())
+          const std::string start = "Fehler bei Datei \"";
+          ASSERT_TRUE(out.errors.starts_with(start) && out.errors.ends_with(said) &&
+                      out.errors.size() > start.size() + said.size())
               << trial << ": " << out.errors;
+          out.failureName = Utf8ToCp437(
+              out.errors.substr(start.size(), out.errors.size() - start.size() - said.size()));
         } else {
           EXPECT_EQ(BoxText(out.errors), ExpectedBox(out, kind)) << trial;
           // Only the printer port's own failures name no file.
           if (!op.printer) {
             EXPECT_FALSE(out.failureName.empty()) << trial;
           }
+        }
+        if (!out.failureName.empty()) {
+          EXPECT_TRUE(nameable.count(platform::NameOf(out.failureName)))
+              << trial << ": the box names " << out.failureName;
         }
       }
       EXPECT_EQ(out.injected, 1) << trial;

@@ -52,9 +52,9 @@ using testing::kDone;
 using testing::kStarted;
 using testing::Outcome;
 
-// The random trials of each operation, killed at a moment and after a system call.
-constexpr int kTimedTrials = testing::kSanitized ? 20 : 40;
-constexpr int kTracedTrials = testing::kSanitized ? 6 : 12;
+// The kills of each operation at a random moment and after a random system call.
+constexpr int kTimedKills = testing::kSanitized ? 14 : 30;
+constexpr int kTracedKills = testing::kSanitized ? 6 : 16;
 
 // The seed of the kill moments; RF_CRASH_SEED replays another run's.
 std::uint32_t BaseSeed() {
@@ -480,17 +480,21 @@ class WholeFileCrash : public testing::InProcessApp,
     for (int variant : {0, 1}) {
       SCOPED_TRACE(Op().name + " run to its end, variant " + std::to_string(variant));
       before_[variant] = ReadAll(NewTrial(variant));
-      // The longest of three runs: the parent may hear of the start late.
-      for (int run = 0; run < 3; ++run) {
+      // The middle one of three runs: the parent may hear of the start late, and a flush may
+      // wait long for a disk that others use.
+      std::array<std::chrono::steady_clock::duration, 3> runs{};
+      for (auto& run : runs) {
         auto child = Spawn(NewTrial(variant), variant);
         ASSERT_TRUE(child->WaitForStart());
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(child->WaitFor(kDone));
-        duration_[variant] = std::max(duration_[variant], std::chrono::steady_clock::now() - start);
+        run = std::chrono::steady_clock::now() - start;
         const Outcome outcome = child->Wait();
         ASSERT_FALSE(outcome.killed);
         ASSERT_EQ(outcome.status, 0);
       }
+      std::sort(runs.begin(), runs.end());
+      duration_[variant] = runs[1];
       after_[variant] = ReadAll(trial_);
       ASSERT_TRUE(before_[variant] != after_[variant]) << "the operation changed nothing";
       ASSERT_NO_FATAL_FAILURE(ExpectNothingStray(trial_, variant, true));
@@ -580,9 +584,10 @@ class WholeFileCrash : public testing::InProcessApp,
 };
 
 // The moments are spread over one and a half times the operation's length, so that some kills
-// come while it reads, some while it writes and some after its end. The files change only in
-// system calls, and kills after a random one of them meet the short states between two calls as
-// often as the long ones. Every second trial is of variant 1.
+// come while it reads, some while it writes and some after its end, which are no kills: the
+// trials go on until enough kills landed. The files change only in system calls, and kills
+// after a random one of them meet the short states between two calls as often as the long
+// ones. Every second trial is of variant 1.
 TEST_P(WholeFileCrash, KillsAtRandomMoments) {
   ASSERT_NO_FATAL_FAILURE(MakeReferences());
   const std::uint32_t seed =
@@ -590,10 +595,14 @@ TEST_P(WholeFileCrash, KillsAtRandomMoments) {
       static_cast<std::uint32_t>(std::find(kOperations.begin(), kOperations.end(), GetParam()) -
                                  kOperations.begin());
   std::mt19937 random(seed);
-  int trials = 0, ended_by_itself = 0;
-  for (int t = 0; t < kTimedTrials + kTracedTrials && !HasFailure(); ++t) {
+  int trials = 0, timed_kills = 0, traced_kills = 0;
+  for (int t = 0; !HasFailure(); ++t) {
+    // An operation shorter than the parent's wake-up ends before most kills: it gets no more
+    // than twice the trials.
+    traced = timed_kills == kTimedKills || t >= 2 * kTimedKills;
+    if (traced && traced_kills == kTracedKills)
+      break;
     const int variant = t % 2;
-    traced = t >= kTimedTrials;
     std::string moment;
     std::chrono::microseconds wait{};
     int kill_at = 0;
@@ -617,29 +626,30 @@ TEST_P(WholeFileCrash, KillsAtRandomMoments) {
     if (traced) {
       int calls = 0;
       outcome = child->Trace(kill_at, calls);
+      EXPECT_TRUE(outcome.killed) << "the operation ended before the system call";
     } else {
       std::this_thread::sleep_for(wait);
       child->Kill();
       outcome = child->Wait();
     }
     ++trials;
-    if (!outcome.killed) {
+    if (outcome.killed) {
+      ++(traced ? traced_kills : timed_kills);
+    } else {
       EXPECT_EQ(outcome.status, 0);
-      ++ended_by_itself;
     }
     ExpectCompleteFiles(trial, variant, outcome);
   }
   traced = false;
-  std::cout << Op().name << ": " << trials << " trials, " << kTracedTrials
-            << " of them after a system call, over "
+  std::cout << Op().name << ": " << trials << " trials, " << timed_kills
+            << " killed at a moment within "
             << std::chrono::duration_cast<std::chrono::microseconds>(duration_[0]).count()
             << " and "
             << std::chrono::duration_cast<std::chrono::microseconds>(duration_[1]).count()
-            << " us or " << calls_[0] << " and " << calls_[1]
+            << " us and " << traced_kills << " after one of " << calls_[0] << " and " << calls_[1]
             << " system calls; every file as before " << landed_as_before_ << ", as after "
             << landed_as_after_ << ", mixed " << trials - landed_as_before_ - landed_as_after_
-            << "; ended by itself " << ended_by_itself << "; temporaries left " << temporaries_
-            << "\n";
+            << "; temporaries left " << temporaries_ << "\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, WholeFileCrash, ::testing::ValuesIn(kOperations),

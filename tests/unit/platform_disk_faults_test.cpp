@@ -125,7 +125,8 @@ TEST(DiskFaults, AFailedRecordWriteOrAppendLeavesTheFileAsItWas) {
 }
 
 // Each call of each kind that an atomic replacement makes, failed in turn: the file is the old
-// one whenever a Failure says it failed, the new one otherwise, and nothing else is left.
+// one whenever a Failure says it failed, the new one otherwise, nothing else is left, and the
+// Failure names a file the caller knows.
 TEST(DiskFaults, AnAtomicReplacementFailedAtAnyCallLeavesTheOldFileOrTheNew) {
   const std::function<void(const std::string&)> replacements[] = {
       [](const std::string& path) { platform::WriteFileAtomically(path, "neu und l\x84nger"); },
@@ -156,12 +157,19 @@ TEST(DiskFaults, AnAtomicReplacementFailedAtAnyCallLeavesTheOldFileOrTheNew) {
           DiskFaults faults;
           faults.Arm({{.call = call, .nth = nth, .partial = partial}});
           bool failed = false;
+          std::string named;
           try {
             replace(dir / "A.DB");
-          } catch (const platform::Failure&) {
+          } catch (const platform::Failure& failure) {
             failed = true;
+            named = failure.name();
           }
           const std::string trial = CallName(call) + " " + std::to_string(nth);
+          // The file being replaced or the one copied, never the temporary that is gone.
+          if (failed) {
+            EXPECT_TRUE(named == dir / "A.DB" || named == dir / "A.DB.quelle")
+                << trial << ": " << named;
+          }
           EXPECT_EQ(faults.Injected(), 1) << trial;
           injected += faults.Injected();
           const std::string now = ReadBytes(dir / "A.DB");
