@@ -3,15 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "platform/system_path.h"
 #include "records/replacement_steps.h"
 
 namespace rf::records {
@@ -30,23 +27,23 @@ void Reached(ReplacementStep step) {
 // each is a database, whole or in part, and once a new backup is complete it only fills the
 // disk. One that cannot be listed or removed harms nothing, so it fails no delete.
 void RemoveBackupCopies(const std::string& backup_name) {
-  namespace fs = std::filesystem;
-  const std::string prefix = platform::SystemPath(backup_name) + ".";
-  std::vector<std::string> copies;
-  std::error_code error;
-  for (fs::directory_iterator it(".", error), end; !error && it != end; it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    std::error_code unreadable;
-    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
-        std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                    [](unsigned char c) { return std::isalnum(c) != 0; }) &&
-        it->is_regular_file(unreadable)) {
-      copies.push_back(platform::FromSystemPath(name));
-    }
+  const std::string prefix = backup_name + ".";
+  std::vector<platform::DirectoryEntry> entries;
+  try {
+    entries = platform::ListDirectory(".");
+  } catch (const platform::Failure&) {
+    return;
   }
-  for (const std::string& copy : copies) {
+  for (const platform::DirectoryEntry& entry : entries) {
+    const std::string& name = entry.name;
+    if (!entry.regular || !entry.reachable || name.size() != prefix.size() + 6 ||
+        !name.starts_with(prefix) ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      continue;
+    }
     try {
-      platform::RemoveFile(copy);
+      platform::RemoveFile(name);
     } catch (const platform::Failure&) {
     }
   }
