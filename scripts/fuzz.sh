@@ -34,10 +34,13 @@ for source in fuzz/*_fuzz.cpp; do
   targets+=("$name")
 done
 
-# The databases are longer than libFuzzer's guess from the seeds: room for a few records.
+# The databases are longer than libFuzzer's guess from the seeds: room for a few records. A
+# resource file gets room to nest deep enough to overflow the stack, should the parser's bound
+# on nesting go.
 max_len_of() {
   case "$1" in
     database | old_database) echo 8192 ;;
+    resource_file) echo 65536 ;;
     *) echo 0 ;;
   esac
 }
