@@ -88,6 +88,9 @@ struct Watched {
   Reading reading;
 };
 
+// Each watched file as the program reads it (ReadBack), or nothing when it is missing.
+using State = std::map<std::string, std::optional<std::string>>;
+
 // One operation as the trials run it.
 struct Operation {
   std::string name;
@@ -97,7 +100,24 @@ struct Operation {
   // and runs the feature as a person does. Returns the child's status.
   std::function<int(App&, const std::string& trial, int variant)> run;
   std::vector<Watched> watched;
+  // Checks what a run to its end made of the files before: the new state the trials accept.
+  std::function<void(const State& before, const State& after, int variant)> made;
 };
+
+// The genres of a genre file's state, one a line, in the loaded order.
+std::vector<std::string> Genres(const std::optional<std::string>& state) {
+  std::vector<std::string> genres;
+  std::string line;
+  for (char c : state.value_or("")) {
+    if (c == '\n') {
+      genres.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return genres;
+}
 
 const std::vector<Carrier>& Collection() {
   static const std::vector<Carrier> records = testing::Scrambled(kRecords);
@@ -189,12 +209,20 @@ Operation SaveAs() {
             return Finish();
           },
       .watched = {{kDatabase, Reading::kDatabase}, {kCopy, Reading::kDatabase}},
+      .made =
+          [](const State& before, const State& after, int) {
+            EXPECT_TRUE(after.at(kDatabase) == before.at(kDatabase)) << "the database changed";
+            EXPECT_TRUE(after.at(kCopy) == before.at(kDatabase)) << "the copy is not the database";
+          },
   };
 }
 
 // The genre dialogs on the genre file of `before`.
+// The genre dialogs on the genre file of `before`; `change` makes the list a run to its end
+// leaves of the list before, both in the loaded order.
 Operation GenreChange(const std::string& name, std::function<Files(int)> before,
-                      std::function<std::string()> scenario, std::function<void(App&)> feature) {
+                      std::function<std::string()> scenario, std::function<void(App&)> feature,
+                      std::function<void(std::vector<std::string>&)> change) {
   return {
       .name = name,
       .before = std::move(before),
@@ -208,6 +236,13 @@ Operation GenreChange(const std::string& name, std::function<Files(int)> before,
             return Finish();
           },
       .watched = {{kGenreFile, Reading::kGenres}},
+      .made =
+          [change](const State& before, const State& after, int) {
+            std::vector<std::string> expected = Genres(before.at(kGenreFile));
+            change(expected);
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(Genres(after.at(kGenreFile)), expected);
+          },
   };
 }
 
@@ -224,7 +259,8 @@ Operation GenreAdd() {
                std::to_string(ids::kAdd) + "\n" + kBoxOne + "click " + std::to_string(ids::kClose) +
                "\n";
       },
-      [](App& app) { records::MusikartEingabe(app); });
+      [](App& app) { records::MusikartEingabe(app); },
+      [](std::vector<std::string>& genres) { genres.push_back("Rockabilly"); });
 }
 
 Operation GenreRename() {
@@ -238,7 +274,8 @@ Operation GenreRename() {
         return "type " + std::to_string(ids::kName) + " \"Umbenannt\"\nclick " +
                std::to_string(ids::kChange) + "\n";
       },
-      [](App& app) { records::MusikartAendern(app, 3); });
+      [](App& app) { records::MusikartAendern(app, 3); },
+      [](std::vector<std::string>& genres) { genres[2] = "Umbenannt"; });
 }
 
 Operation GenreDelete() {
@@ -249,7 +286,8 @@ Operation GenreDelete() {
         return Files{{kGenreFile, GenreFile(variant)}};
       },
       [] { return "click " + std::to_string(ids::kDelete) + "\n" + kYes + kBoxOne; },
-      [](App& app) { records::MusikartAendern(app, 5); });
+      [](App& app) { records::MusikartAendern(app, 5); },
+      [](std::vector<std::string>& genres) { genres.erase(genres.begin() + 4); });
 }
 
 Operation Rfconv() {
@@ -272,6 +310,17 @@ Operation Rfconv() {
           },
       .watched = {{kOldDatabase, Reading::kDatabase},
                   {std::string(converter::kNewFileName), Reading::kDatabase}},
+      .made =
+          [](const State& before, const State& after, int) {
+            EXPECT_TRUE(after.at(kOldDatabase) == before.at(kOldDatabase))
+                << "the old file changed";
+            // The collection again, every price 0.
+            std::vector<Carrier> converted = Collection();
+            for (Carrier& record : converted)
+              record.SetWert(0);
+            EXPECT_TRUE(after.at(std::string(converter::kNewFileName)) == testing::File(converted))
+                << "RFWIN5.DB is not the collection converted";
+          },
   };
 }
 
@@ -322,6 +371,15 @@ Operation Spool(const PrintList& list) {
       .watched = {{kList, Reading::kDatabase},
                   {std::string(kSpoolFile), Reading::kSpool},
                   {"LISTE.GRP", Reading::kBytes}},
+      .made =
+          [](const State& before, const State& after, int) {
+            EXPECT_TRUE(after.at(kList) == before.at(kList)) << "the database changed";
+            const std::string was = before.at(std::string(kSpoolFile)).value_or("");
+            const std::string is = after.at(std::string(kSpoolFile)).value_or("");
+            EXPECT_TRUE(is.size() > was.size() && is.starts_with(was))
+                << "the job did not add to the spool";
+            EXPECT_TRUE(after.at("LISTE.GRP") == "") << "the work file is not left empty";
+          },
   };
 }
 
@@ -357,7 +415,22 @@ Operation Append() {
             return Finish();
           },
       .watched = {{kDatabase, Reading::kDatabase}},
+      .made =
+          [](const State& before, const State& after, int) {
+            const std::string was = before.at(kDatabase).value_or("");
+            const std::string is = after.at(kDatabase).value_or("");
+            ASSERT_EQ(is.size(), was.size() + kRecordLength);
+            EXPECT_TRUE(is.starts_with(was)) << "a record before the new one changed";
+            const Carrier added = RecordAt(is, static_cast<int>(is.size() / kRecordLength));
+            EXPECT_EQ(added.Text(kInterpret), "Neuer Interpret");
+            EXPECT_EQ(added.Text(kTitel), "Neuer Titel");
+          },
   };
+}
+
+// The record the change dialog saves.
+int Changed(int variant) {
+  return variant == 1 ? 5 : kRecords / 3;
 }
 
 Operation Overwrite() {
@@ -370,7 +443,7 @@ Operation Overwrite() {
             EnterTrial(app, trial);
             WithBuiltInGenres(app);
             OpenAsCurrent(app, kDatabase);
-            const auto n = static_cast<std::int16_t>(variant == 1 ? 5 : kRecords / 3);
+            const auto n = static_cast<std::int16_t>(Changed(variant));
             app.pointers.currentRecordNumber = n;
             SatzLesen(app.records.database, n, app.records.buffers.Arbeitssatz);
             testing::StartChildDisplay(app,
@@ -383,6 +456,20 @@ Operation Overwrite() {
             return Finish();
           },
       .watched = {{kDatabase, Reading::kDatabase}},
+      .made =
+          [](const State& before, const State& after, int variant) {
+            const std::string was = before.at(kDatabase).value_or("");
+            const std::string is = after.at(kDatabase).value_or("");
+            ASSERT_EQ(is.size(), was.size());
+            const int n = Changed(variant);
+            const std::size_t at = static_cast<std::size_t>(n - 1) * kRecordLength;
+            EXPECT_TRUE(is.substr(0, at) == was.substr(0, at) &&
+                        is.substr(at + kRecordLength) == was.substr(at + kRecordLength))
+                << "another record than " << n << " changed";
+            const Carrier old_record = RecordAt(was, n), new_record = RecordAt(is, n);
+            EXPECT_EQ(new_record.Text(kInterpret), "Anders");
+            EXPECT_EQ(new_record.Text(kTitel), old_record.Text(kTitel));
+          },
   };
 }
 
@@ -462,8 +549,8 @@ class WholeFileCrash : public testing::InProcessApp,
         [this, &op, trial, variant] { return op.run(app_, trial, variant); });
   }
 
-  std::map<std::string, std::optional<std::string>> ReadAll(const std::string& trial) {
-    std::map<std::string, std::optional<std::string>> contents;
+  State ReadAll(const std::string& trial) {
+    State contents;
     for (const Watched& w : Op().watched)
       contents[w.name] = ReadBack(scratch_, trial, w);
     return contents;
@@ -496,7 +583,7 @@ class WholeFileCrash : public testing::InProcessApp,
       std::sort(runs.begin(), runs.end());
       duration_[variant] = runs[1];
       after_[variant] = ReadAll(trial_);
-      ASSERT_TRUE(before_[variant] != after_[variant]) << "the operation changed nothing";
+      ASSERT_NO_FATAL_FAILURE(Op().made(before_[variant], after_[variant], variant));
       ASSERT_NO_FATAL_FAILURE(ExpectNothingStray(trial_, variant, true));
 
       traced = true;
@@ -577,7 +664,7 @@ class WholeFileCrash : public testing::InProcessApp,
   App scratch_;  // reads the genre list as the program does
   PrintList print_;
   std::optional<Operation> op_;
-  std::array<std::map<std::string, std::optional<std::string>>, 2> before_, after_;
+  std::array<State, 2> before_, after_;
   std::array<std::chrono::steady_clock::duration, 2> duration_{};
   std::array<int, 2> calls_{};
   int landed_as_before_ = 0, landed_as_after_ = 0, temporaries_ = 0;
