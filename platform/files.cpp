@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -153,6 +155,38 @@ std::string CreateTemporaryFile(const std::string& beside) {
   return FromSystemPath(name);
 }
 
+namespace {
+
+// A kill while a file was being replaced leaves its temporary beside it: the target's name, a dot
+// and the six letters or digits of CreateTemporaryFile. Nothing reads one, but a database's is a
+// database, whole or in part, and they pile up a crash each; once the target is whole again they
+// only fill the disk. One that cannot be listed or removed harms nothing, so it fails nothing.
+void RemoveLeftTemporaries(const std::string& target) {
+  const std::string prefix = NameOf(target) + ".";
+  const std::string directory = DirectoryOf(target);
+  std::vector<DirectoryEntry> entries;
+  try {
+    entries = ListDirectory(directory.empty() ? "." : directory);
+  } catch (const Failure&) {
+    return;
+  }
+  for (const DirectoryEntry& entry : entries) {
+    const std::string& name = entry.name;
+    if (!entry.regular || !entry.reachable || name.size() != prefix.size() + 6 ||
+        !name.starts_with(prefix) ||
+        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                     [](unsigned char c) { return std::isalnum(c) != 0; })) {
+      continue;
+    }
+    try {
+      RemoveFile(directory.empty() ? name : JoinPath(directory, name));
+    } catch (const Failure&) {
+    }
+  }
+}
+
+}  // namespace
+
 PendingFile::PendingFile(const std::string& target)
     : target_(target), path_(CreateTemporaryFile(target)) {}
 
@@ -164,6 +198,7 @@ PendingFile::~PendingFile() {
 void PendingFile::PutInPlace() {
   Write([this](const std::string& path) { ReplaceFile(path, target_); });
   placed_ = true;
+  RemoveLeftTemporaries(target_);
 }
 
 void PendingFile::Rethrow(const Failure& failure) const {

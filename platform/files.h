@@ -58,7 +58,8 @@ class PendingFile {
       Rethrow(failure);
     }
   }
-  // Throws Failure, naming the target, and the file is still removed with the object.
+  // Throws Failure, naming the target, and the file is still removed with the object. Once the
+  // target is in place, the temporaries that killed runs left beside it are removed.
   void PutInPlace();
 
  private:

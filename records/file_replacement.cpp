@@ -1,10 +1,7 @@
 // Whole-file replacement of the database: write, flush, back up, rename, open again.
 #include "records/file_replacement.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
-#include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
@@ -20,33 +17,6 @@ ReplacementObserver observer = nullptr;
 void Reached(ReplacementStep step) {
   if (observer != nullptr)
     observer(step);
-}
-
-// A kill while the backup was being copied leaves the copy's temporary beside it: the backup's
-// name, a dot and six letters or digits (platform::CreateTemporaryFile). Nothing reads it, but
-// each is a database, whole or in part, and once a new backup is complete it only fills the
-// disk. One that cannot be listed or removed harms nothing, so it fails no delete.
-void RemoveBackupCopies(const std::string& backup_name) {
-  const std::string prefix = backup_name + ".";
-  std::vector<platform::DirectoryEntry> entries;
-  try {
-    entries = platform::ListDirectory(".");
-  } catch (const platform::Failure&) {
-    return;
-  }
-  for (const platform::DirectoryEntry& entry : entries) {
-    const std::string& name = entry.name;
-    if (!entry.regular || !entry.reachable || name.size() != prefix.size() + 6 ||
-        !name.starts_with(prefix) ||
-        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
-                     [](unsigned char c) { return std::isalnum(c) != 0; })) {
-      continue;
-    }
-    try {
-      platform::RemoveFile(name);
-    } catch (const platform::Failure&) {
-    }
-  }
 }
 
 }  // namespace
@@ -91,8 +61,6 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   }
   Reached(ReplacementStep::kRenamed);
   DatenbankOeffnen(db, name);
-  if (backup == Backup::kKeep)
-    RemoveBackupCopies(backup_name);
 }
 
 }  // namespace rf::records

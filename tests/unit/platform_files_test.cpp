@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,30 @@ TEST(PendingFile, PutInPlaceReplacesTheTargetAndAnAbandonedOneLeavesNothing) {
   }
   EXPECT_EQ(ReadBytes(dir / "KATALOG.DB"), "neu");
   EXPECT_EQ(dir.Names(), std::set<std::string>{"KATALOG.DB"});
+}
+
+// A killed run's temporary goes once the file it stood in for is whole again; files of the
+// person's that merely look alike stay, and so does everything of another file.
+TEST(PendingFile, PutInPlaceRemovesTheTemporariesThatKilledRunsLeft) {
+  TempDir dir;
+  WriteBytes(dir / "KOPIE.DB", "alt");
+  const std::vector<std::string> left = {"KOPIE.DB.a1B2c3", "KOPIE.DB.zzzzzz"};
+  const std::set<std::string> kept = {"KOPIE.DB",         "KOPIE.DB.alt",    "KOPIE.DB.1234567",
+                                      "KOPIE.DB.12345",   "KOPIE.DB.ab-def", "KOPIE.DBXabcdef",
+                                      "ANDERE.DB.abcdef", "KOPIE.DB.dir123"};
+  for (const std::string& name : left)
+    WriteBytes(dir / name, "halb");
+  for (const std::string& name : kept) {
+    if (name == "KOPIE.DB.dir123")
+      std::filesystem::create_directory(dir / name);
+    else if (name != "KOPIE.DB")
+      WriteBytes(dir / name, "eigen");
+  }
+
+  CopyFile(dir / "KOPIE.DB", dir / "KOPIE.DB");  // replaced through a PendingFile
+
+  EXPECT_EQ(dir.Names(), kept);
+  EXPECT_EQ(ReadBytes(dir / "KOPIE.DB.alt"), "eigen");
 }
 
 TEST(CurrentDirectory, FollowsChangeDirectory) {
