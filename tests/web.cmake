@@ -4,3 +4,8 @@ rf_test(web_test
           unit/web_server_test.cpp
   LIBS rf_gui_web rf_gui_resources)
 rf_test(web_printer_document_test SOURCES unit/web_printer_document_test.cpp LIBS rf_gui_web)
+
+# What a page that floods, lags or never reads, and too many connections, may cost.
+rf_test(web_limits_test SOURCES unit/web_limits_test.cpp LIBS rf_gui_web)
+# The display under load and attack from this machine, a few seconds per case.
+rf_test(web_load_test SOURCES unit/web_load_test.cpp LIBS rf_gui_web)

@@ -3,16 +3,17 @@
 #include "gui/web/server.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <utility>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
-#include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string_view>
@@ -20,6 +21,8 @@
 
 #include "gui/web/access.h"
 #include "gui/web/assets.h"
+#include "gui/web/input_queue.h"
+#include "gui/web/log_limit.h"
 #include "gui/web/printer_document.h"
 
 namespace rf::gui::web {
@@ -39,10 +42,21 @@ constexpr std::size_t kHardMessageLimit = 1024 * 1024;
 // Updates a socket may hold for a page that does not read them. Beyond it the page is behind:
 // its queued updates go, and it gets one whole model once it has taken what is in flight.
 constexpr std::size_t kSendQueueLimit = 4 * 1024 * 1024;
-// A page that has not taken one message while this many queues' worth of updates went by is
-// gone for all purposes; it is closed with 1008 (it broke the rule to read what it is sent).
-constexpr int kOverflowsBeforeClose = 16;
+// A page that has not taken one message while this many bytes of updates went by is gone for
+// all purposes; it is closed with 1008 (it broke the rule to read what it is sent).
+constexpr std::size_t kMissedBeforeClose = 16 * kSendQueueLimit;
+// A socket being closed whose page takes nothing for this long is cut: its close frame waits
+// behind a message the page may never read.
 constexpr auto kCloseGrace = std::chrono::seconds(5);
+// Connections beyond this are closed as soon as they are accepted: a person needs a few, and
+// the program's files need descriptors too.
+constexpr int kMaxConnections = 128;
+// Accepting again after the system refused (no descriptors left) waits this long at first and
+// twice as long after every further refusal.
+constexpr auto kAcceptPauseFirst = std::chrono::milliseconds(10);
+constexpr auto kAcceptPauseMost = std::chrono::seconds(1);
+// How often the counts of lines held back are written.
+constexpr auto kLogFlushEvery = std::chrono::seconds(1);
 
 std::string_view View(beast::string_view s) {
   return {s.data(), s.size()};
@@ -85,6 +99,25 @@ void SafeHeaders(http::response<Body>& res) {
 
 class WsSession;
 
+// One page's inputs, shared by its socket and the application's thread under Impl::mutex.
+struct PageInputs {
+  InputQueue queue;
+  bool paused = false;  // the socket reads no more until the application makes room
+  std::weak_ptr<WsSession> session;
+};
+
+// Counts an accepted connection for as long as its session lives.
+class ConnectionSlot {
+ public:
+  explicit ConnectionSlot(std::atomic<int>& open) : open_(open) { ++open_; }
+  ~ConnectionSlot() { --open_; }
+  ConnectionSlot(const ConnectionSlot&) = delete;
+  ConnectionSlot& operator=(const ConnectionSlot&) = delete;
+
+ private:
+  std::atomic<int>& open_;
+};
+
 // Declared so that sessions, which tell the shared part when they go, die before it.
 struct Server::Impl {
   std::string token;
@@ -93,23 +126,48 @@ struct Server::Impl {
   // Shared with the application's thread.
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<PageMessage> inbox;
+  // The pages with inputs waiting, in the order they are served: one input of each in turn, so
+  // a page that floods the program delays another page's input by one of its own at most.
+  std::deque<std::shared_ptr<PageInputs>> turns;
   bool fullWanted = false;
   int liveSockets = 0;
+  // What Server::statistics() reports.
+  std::atomic<std::size_t> peakQueued{0};
+  std::atomic<std::size_t> queued{0};
+  std::atomic<std::size_t> fellBehind{0};
+  std::atomic<std::size_t> delivered{0};
+  std::atomic<std::size_t> closedBehind{0};
+  std::atomic<std::size_t> cut{0};
+  std::atomic<std::size_t> acceptFailures{0};
+  std::atomic<std::size_t> refusedConnections{0};
+  std::atomic<std::size_t> received{0};
+  std::atomic<int> connections{0};
+  // Each line in one write, so that lines of two threads never mix.
+  LogLimit log{[](const std::string& line) {
+    const std::string out = "web display: " + line + "\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, out.data(), out.size());
+  }};
 
   net::io_context io{1};
   tcp::acceptor acceptor{io};
+  net::steady_timer acceptPause{io};
+  net::steady_timer logFlush{io};
   // The server thread's own.
   std::set<std::shared_ptr<WsSession>> sockets;
   bool finishing = false;
   std::shared_ptr<const std::string> last;
-  // For tests: how far a socket's queue grew, and how often a page fell behind.
-  std::atomic<std::size_t> peakQueued{0};
-  std::atomic<std::size_t> fellBehind{0};
-  std::atomic<std::size_t> delivered{0};
+  std::chrono::milliseconds acceptWait{0};
 
   void Accept();
-  void Trace(std::string_view what) { std::cerr << "web display: " << what << std::endl; }
+  void FlushLogLater();
+  // Every line is held to the limit of its kind: the words before its first colon.
+  void Trace(std::string_view line, int burst = LogLimit::kBurst) {
+    const auto colon = line.find(": ");
+    if (colon == std::string_view::npos)
+      log.Write(line, "", burst);
+    else
+      log.Write(line.substr(0, colon), line.substr(colon + 2), burst);
+  }
   void WantFull() {
     {
       std::lock_guard lock(mutex);
@@ -117,12 +175,23 @@ struct Server::Impl {
     }
     changed.notify_all();
   }
-  void Receive(PageMessage message) {
+  // Queues one input of a page; false when its queue is full, and the socket must wait for
+  // room before it reads on.
+  bool Receive(const std::shared_ptr<PageInputs>& inputs, PageMessage message) {
+    bool room = true;
     {
       std::lock_guard lock(mutex);
-      inbox.push_back(std::move(message));
+      if (inputs->queue.empty())
+        turns.push_back(inputs);
+      inputs->queue.Push(std::move(message));
+      if (inputs->queue.full()) {
+        inputs->paused = true;
+        room = false;
+      }
     }
+    ++received;
     changed.notify_all();
+    return room;
   }
   void SocketGone() {
     {
@@ -136,8 +205,11 @@ struct Server::Impl {
 class WsSession : public std::enable_shared_from_this<WsSession> {
  public:
   WsSession(Server::Impl* server, beast::tcp_stream&& stream)
-      : server_(server), ws_(std::move(stream)) {}
-  ~WsSession() { server_->SocketGone(); }
+      : server_(server), slot_(server->connections), ws_(std::move(stream)), cut_(server->io) {}
+  ~WsSession() {
+    server_->queued -= queued_;
+    server_->SocketGone();
+  }
 
   // `protocol` is the subprotocol the page presented its key in; the answer must name it.
   void Start(http::request<http::string_body> request, std::string protocol) {
@@ -158,6 +230,10 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       if (ec)
         return;
       self->server_->sockets.insert(self);
+      {
+        std::lock_guard lock(self->server_->mutex);
+        self->inputs_->session = self;
+      }
       if (self->server_->finishing) {
         self->Queue(self->server_->last);
         self->closing_ = true;
@@ -172,13 +248,14 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   // A page that is behind gets its whole model only once the message in flight has gone, so
   // it never holds more than that one and the model.
-  bool wantsFull() const { return !ready_ && outbox_.empty(); }
+  bool wantsFull() const { return !ready_ && !closing_ && outbox_.empty(); }
 
   void QueueDelta(std::shared_ptr<const std::string> delta) {
-    if (closeStarted_ || closing_)
+    if (closing_)
       return;
     if (queued_ + delta->size() > kSendQueueLimit && !outbox_.empty()) {
       FallBehind();
+      Miss(delta->size());
       return;
     }
     Queue(std::move(delta));
@@ -187,9 +264,27 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     ready_ = true;
     Queue(std::move(full));
   }
+  // An update that a page which is behind does not get.
+  void Miss(std::size_t bytes) {
+    if (closing_ || outbox_.empty())
+      return;
+    missed_ += bytes;
+    if (missed_ <= kMissedBeforeClose)
+      return;
+    ++server_->closedBehind;
+    CloseWith(websocket::close_code::policy_error,
+              "closed a page's socket: it took no message while " + std::to_string(missed_) +
+                  " bytes of updates went by");
+  }
   void End(std::shared_ptr<const std::string> last) {
     closing_ = true;
     Queue(std::move(last));
+    WatchClose();
+  }
+  // The application made room in the page's input queue. A close under way reads by itself.
+  void ReadAgain() {
+    if (!closeStarted_)
+      Read();
   }
 
  private:
@@ -197,6 +292,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
     if (closeStarted_)
       return;
     queued_ += message->size();
+    server_->queued += message->size();
     outbox_.push_back(std::move(message));
     for (std::size_t peak = server_->peakQueued; queued_ > peak;) {
       if (server_->peakQueued.compare_exchange_weak(peak, queued_))
@@ -206,24 +302,46 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       Write();
   }
 
-  // Drops every queued update but the one in flight, which cannot be taken back.
+  // Drops every queued message but the one in flight, which cannot be taken back.
+  void DropQueued() {
+    while (outbox_.size() > 1) {
+      queued_ -= outbox_.back()->size();
+      server_->queued -= outbox_.back()->size();
+      outbox_.pop_back();
+    }
+  }
+
   void FallBehind() {
     if (ready_)
       ++server_->fellBehind;
     ready_ = false;
-    while (outbox_.size() > 1) {
-      queued_ -= outbox_.back()->size();
-      outbox_.pop_back();
-    }
-    if (++overflows_ < kOverflowsBeforeClose)
-      return;
-    server_->Trace("closed a page's socket: it took no message while " +
-                   std::to_string(kOverflowsBeforeClose) + " queues of updates went by");
-    closeCode_ = websocket::close_code::policy_error;
+    DropQueued();
+  }
+
+  // Closes with `code` once the message in flight is written, and sends nothing else.
+  void CloseWith(websocket::close_code code, const std::string& why) {
+    server_->Trace(why);
+    closeCode_ = code;
     closing_ = true;
-    // The close frame waits behind the message in flight, which the page may never take.
-    beast::get_lowest_layer(ws_).expires_after(kCloseGrace);
-    Close();
+    DropQueued();
+    WatchClose();
+    if (outbox_.empty())
+      Close();
+  }
+
+  // A page that takes nothing while its socket is closed is cut off, however far the close
+  // got: the close frame cannot pass a message the page does not read, and its answer may
+  // never come. Every message the page takes gives it the time anew.
+  void WatchClose() {
+    cut_.expires_after(kCloseGrace);
+    cut_.async_wait([self = shared_from_this()](beast::error_code ec) {
+      if (ec)
+        return;
+      ++self->server_->cut;
+      self->server_->Trace("cut a page's socket: it took nothing for " +
+                           std::to_string(kCloseGrace.count()) + " s while it was closed");
+      beast::get_lowest_layer(self->ws_).close();
+    });
   }
 
   void Read() {
@@ -239,7 +357,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         // The close frame (1009) is on its way; closing now with the message's rest unread
         // would reset the connection and the page would never see why.
         auto& tcp = beast::get_lowest_layer(ws_);
-        tcp.expires_after(std::chrono::seconds(5));
+        tcp.expires_after(kCloseGrace);
         beast::error_code ignored;
         tcp.socket().shutdown(tcp::socket::shutdown_send, ignored);
         return Drain();
@@ -248,13 +366,9 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
       return;
     }
     if (in_.size() > kMaxPageMessage) {
-      server_->Trace("closed a page's socket: its message exceeded " +
-                     std::to_string(kMaxPageMessage) + " bytes");
       in_.consume(in_.size());
-      closeCode_ = websocket::close_code::too_big;
-      closing_ = true;
-      if (outbox_.empty())
-        Close();
+      CloseWith(websocket::close_code::too_big, "closed a page's socket: its message exceeded " +
+                                                    std::to_string(kMaxPageMessage) + " bytes");
       return;
     }
     const std::string text = beast::buffers_to_string(in_.data());
@@ -267,8 +381,8 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
         if (message->kind == PageMessage::Kind::kResync) {
           ready_ = false;
           server_->WantFull();
-        } else {
-          server_->Receive(std::move(*message));
+        } else if (!server_->Receive(inputs_, std::move(*message))) {
+          return;  // the application calls ReadAgain when it has made room
         }
       } else {
         server_->Trace("dropped a message from the page: " + why);
@@ -294,8 +408,11 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
                         return;
                       }
                       self->queued_ -= self->outbox_.front()->size();
+                      self->server_->queued -= self->outbox_.front()->size();
                       self->outbox_.pop_front();
-                      self->overflows_ = 0;
+                      self->missed_ = 0;
+                      if (self->closing_)
+                        self->WatchClose();
                       if (!self->outbox_.empty()) {
                         self->Write();
                       } else if (self->closing_) {
@@ -314,18 +431,22 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 
   void Drop() {
     server_->sockets.erase(shared_from_this());
+    cut_.cancel();
     beast::error_code ignored;
     beast::get_lowest_layer(ws_).socket().close(ignored);
   }
 
   Server::Impl* server_;
+  ConnectionSlot slot_;
   websocket::stream<beast::tcp_stream> ws_;
+  net::steady_timer cut_;
+  std::shared_ptr<PageInputs> inputs_ = std::make_shared<PageInputs>();
   http::request<http::string_body> request_;
   beast::flat_buffer in_;
   std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
   std::size_t queued_ = 0;  // bytes in outbox_
-  int overflows_ = 0;       // since the last message the page took
+  std::size_t missed_ = 0;  // bytes of updates since the last message the page took
   bool ready_ = false;
   bool closing_ = false;
   bool closeStarted_ = false;
@@ -335,7 +456,7 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
 class HttpSession : public std::enable_shared_from_this<HttpSession> {
  public:
   HttpSession(Server::Impl* server, tcp::socket&& socket)
-      : server_(server), stream_(std::move(socket)) {}
+      : server_(server), slot_(server->connections), stream_(std::move(socket)) {}
 
   void Read() {
     parser_.emplace();
@@ -438,6 +559,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   Server::Impl* server_;
+  ConnectionSlot slot_;
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
@@ -448,12 +570,44 @@ void Server::Impl::Accept() {
     if (ec) {
       if (ec == net::error::operation_aborted || !acceptor.is_open())
         return;
-      Trace("accept failed: " + ec.message());
+      // Mostly the descriptors ran out; trying again at once would only spin until some close.
+      ++acceptFailures;
+      acceptWait = std::clamp(acceptWait * 2, std::chrono::milliseconds(kAcceptPauseFirst),
+                              std::chrono::milliseconds(kAcceptPauseMost));
+      Trace("accept failed: " + ec.message() + "; trying again in " +
+                std::to_string(acceptWait.count()) + " ms",
+            1);
+      acceptPause.expires_after(acceptWait);
+      acceptPause.async_wait([this](beast::error_code ec) {
+        if (!ec)
+          Accept();
+      });
+      return;
+    }
+    acceptWait = std::chrono::milliseconds(0);
+    if (connections >= kMaxConnections) {
+      ++refusedConnections;
+      Trace("refused a connection: " + std::to_string(kMaxConnections) + " are open");
+      beast::error_code ignored;
+      socket.close(ignored);
     } else {
       KeepFromChildren(socket.native_handle());
+      // An answer goes out whole at once, not held back for the acknowledgement of its start.
+      beast::error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
       std::make_shared<HttpSession>(this, std::move(socket))->Read();
     }
     Accept();
+  });
+}
+
+void Server::Impl::FlushLogLater() {
+  logFlush.expires_after(kLogFlushEvery);
+  logFlush.async_wait([this](beast::error_code ec) {
+    if (ec)
+      return;
+    log.Flush();
+    FlushLogLater();
   });
 }
 
@@ -483,6 +637,7 @@ Server::Server(std::uint16_t port, bool free_port_if_taken, std::string token)
   KeepFromChildren(acceptor.native_handle());
   port_ = impl_->port = acceptor.local_endpoint().port();
   impl_->Accept();
+  impl_->FlushLogLater();
   thread_ = std::thread([impl = impl_.get()] {
     for (;;) {
       try {
@@ -500,22 +655,44 @@ Server::~Server() {
   impl_->io.stop();
   if (thread_.joinable())
     thread_.join();
+  impl_->log.FlushAll();
 }
 
 Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message) {
   std::unique_lock lock(impl_->mutex);
   impl_->changed.wait_until(lock, deadline,
-                            [&] { return !impl_->inbox.empty() || impl_->fullWanted; });
-  if (!impl_->inbox.empty()) {
-    message = std::move(impl_->inbox.front());
-    impl_->inbox.pop_front();
-    return Woken::kMessage;
+                            [&] { return !impl_->turns.empty() || impl_->fullWanted; });
+  if (impl_->turns.empty())
+    return impl_->fullWanted ? Woken::kFullWanted : Woken::kTimeout;
+  const auto page = std::move(impl_->turns.front());
+  impl_->turns.pop_front();
+  message = page->queue.Pop();
+  if (!page->queue.empty())
+    impl_->turns.push_back(page);
+  // Reading on once half the queue is free, not at every input taken.
+  if (page->paused && page->queue.size() <= InputQueue::kLimit / 2) {
+    page->paused = false;
+    net::post(impl_->io, [session = page->session] {
+      if (const auto s = session.lock())
+        s->ReadAgain();
+    });
   }
-  return impl_->fullWanted ? Woken::kFullWanted : Woken::kTimeout;
+  return Woken::kMessage;
 }
 
 Server::Statistics Server::statistics() const {
-  return {impl_->peakQueued, impl_->fellBehind, impl_->delivered};
+  Statistics s;
+  s.peakQueuedBytes = impl_->peakQueued;
+  s.queuedBytes = impl_->queued;
+  s.fellBehind = impl_->fellBehind;
+  s.delivered = impl_->delivered;
+  s.closedBehind = impl_->closedBehind;
+  s.cut = impl_->cut;
+  s.acceptFailures = impl_->acceptFailures;
+  s.refusedConnections = impl_->refusedConnections;
+  s.received = impl_->received;
+  s.connections = static_cast<std::size_t>(std::max(0, impl_->connections.load()));
+  return s;
 }
 
 bool Server::TakeFullWanted() {
@@ -536,6 +713,8 @@ void Server::Deliver(std::optional<std::string> delta, std::optional<std::string
           s->QueueDelta(d);
       } else if (f && s->wantsFull()) {
         s->QueueFull(f);
+      } else if (d) {
+        s->Miss(d->size());
       }
     }
     ++impl->delivered;
@@ -563,6 +742,7 @@ void Server::Finish(std::string last) {
   impl_->io.stop();
   if (thread_.joinable())
     thread_.join();
+  impl_->log.FlushAll();
 }
 
 }  // namespace rf::gui::web

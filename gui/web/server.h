@@ -31,6 +31,7 @@ class Server {
 
   enum class Woken { kTimeout, kMessage, kFullWanted };
   // Waits until `deadline` for a message of a page, or for a page that needs the whole model.
+  // The pages' inputs are taken one page at a time in turn.
   Woken Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message);
   // Whether a page waits for the whole model; clears the wish.
   bool TakeFullWanted();
@@ -41,9 +42,16 @@ class Server {
   void Finish(std::string last);
 
   struct Statistics {
-    std::size_t peakQueuedBytes = 0;  // the most any one socket held unsent
-    std::size_t fellBehind = 0;       // times a page's queued updates were dropped for a resync
-    std::size_t delivered = 0;        // calls of Deliver the server's thread has handled
+    std::size_t peakQueuedBytes = 0;     // the most any one socket held unsent
+    std::size_t queuedBytes = 0;         // what all sockets hold unsent now
+    std::size_t fellBehind = 0;          // times a page's queued updates were dropped for a resync
+    std::size_t delivered = 0;           // calls of Deliver the server's thread has handled
+    std::size_t closedBehind = 0;        // sockets closed (1008) for staying behind
+    std::size_t cut = 0;                 // sockets cut because their page took nothing
+    std::size_t acceptFailures = 0;      // connections the system would not hand over
+    std::size_t refusedConnections = 0;  // connections closed at once: too many were open
+    std::size_t received = 0;            // inputs the pages sent that were queued
+    std::size_t connections = 0;         // connections open now
   };
   Statistics statistics() const;
 
