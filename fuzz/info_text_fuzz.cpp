@@ -1,7 +1,5 @@
 // The information text as the start-up reads it from the current directory: at most 100
 // lines, and the line mark one past them.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
@@ -10,16 +8,12 @@
 #include "platform/console.h"
 #include "shell/app.h"
 #include "shell/info_text.h"
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The file is looked up in the current directory, so the run works in its own.
-  rf::fuzz::Require(::chdir(rf::fuzz::RunDirectory().c_str()) == 0,
-                    "the run's directory is entered");
-  return 0;
-}
+#include "tests/support/temp_dir.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   rf::fuzz::InputFile("RFEINFOT.TXT", rf::fuzz::AsText(data, size));
+  // Only while the text is read: libFuzzer takes relative paths of inputs and corpus.
+  const rf::testing::CurrentDirectory inside(rf::fuzz::RunDirectory());
   std::ostringstream trace;
   rf::platform::Console console(trace, false);
   rf::App app(console);
