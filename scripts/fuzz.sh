@@ -18,12 +18,11 @@ else
   build_jobs=$parallel
 fi
 
-# Absolute paths: a target may change its current directory (the information text is read
-# from there).
+# Absolute paths, so that a target that enters a directory of its own still finds them.
 build=$PWD/build/fuzz
 seeds=$PWD/fuzz
 # Readers that replace a file flush it to the disk each time; in memory that costs nothing, and
-# the run tries a hundred times more inputs.
+# a run tries five to fifteen times as many inputs.
 [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target fuzz_targets -j "$build_jobs"
