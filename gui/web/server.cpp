@@ -658,6 +658,10 @@ Server::~Server() {
   impl_->log.FlushAll();
 }
 
+void Server::Log(std::string_view line) {
+  impl_->Trace(line);
+}
+
 Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message) {
   std::unique_lock lock(impl_->mutex);
   impl_->changed.wait_until(lock, deadline,

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "gui/web/protocol.h"
@@ -37,6 +38,9 @@ class Server {
   bool TakeFullWanted();
   // Sends `delta` to every page that has the model, and `full` to every page that waits for it.
   void Deliver(std::optional<std::string> delta, std::optional<std::string> full);
+  // Writes `line` to the display's log, held to the limit of its kind (the words before its
+  // first ": ") as every line of the server is: a page can cause it as often as it likes.
+  void Log(std::string_view line);
   // Sends `last` to every page, closes the sockets and stops the thread (waits at most a second
   // or two for slow pages).
   void Finish(std::string last);

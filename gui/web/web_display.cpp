@@ -60,7 +60,7 @@ class WebDisplay : public Display {
           continue;
         case web::Server::Woken::kMessage:
           if (auto why = model.Check(message.input)) {
-            std::cerr << "web display: dropped an input the model refuses: " << *why << std::endl;
+            server_.Log("dropped an input the model refuses: " + *why);
             continue;
           }
           return message.input;

@@ -1,7 +1,7 @@
 // One HTTP request to a server on this machine's loopback interface, with exactly the headers a
-// test names, and its answer both as the bytes that came back and as a parsed response; and the
-// page's socket handshake. For the web display's tests, which must see what the server sends,
-// headers included.
+// test names, and its answer both as the bytes that came back and as a parsed response. For the
+// web display's tests, which must see what the server sends, headers included (the page's socket
+// is page_socket.h).
 #pragma once
 
 #include <chrono>
@@ -13,7 +13,6 @@
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/websocket.hpp>
 
 namespace rf::testing {
 
@@ -60,26 +59,6 @@ inline HttpAnswer LoopbackRequest(std::uint16_t port, boost::beast::http::verb m
   if (ec)
     throw boost::system::system_error(ec);
   answer.response = parser.release();
-  return answer;
-}
-
-// The handshake the web display's page makes on `ws`, already connected to 127.0.0.1:`port`: its
-// Origin, and `protocols` as the subprotocols it offers (none when empty). Returns the server's
-// answer; throws boost::system::system_error when the server refuses the socket.
-template <class Stream>
-boost::beast::websocket::response_type PageHandshake(boost::beast::websocket::stream<Stream>& ws,
-                                                     std::uint16_t port,
-                                                     const std::string& protocols) {
-  namespace websocket = boost::beast::websocket;
-  namespace http = boost::beast::http;
-  const std::string host = "127.0.0.1:" + std::to_string(port);
-  ws.set_option(websocket::stream_base::decorator([host, protocols](websocket::request_type& req) {
-    req.set(http::field::origin, "http://" + host);
-    if (!protocols.empty())
-      req.set(http::field::sec_websocket_protocol, protocols);
-  }));
-  websocket::response_type answer;
-  ws.handshake(answer, host, "/ws");
   return answer;
 }
 

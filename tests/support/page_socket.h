@@ -35,6 +35,14 @@ class PageSocket {
   // Connects to 127.0.0.1:`port` and makes the page's handshake, presenting `key` as the page
   // does (no key when empty).
   boost::beast::error_code Open(std::uint16_t port, const std::string& key, Limit limit) {
+    return Offer(port, key.empty() ? std::string() : std::string(gui::web::kKeyProtocol) + key,
+                 limit);
+  }
+
+  // The same handshake offering `protocols` as they are (none when empty); `answer`, when given,
+  // gets the server's answer.
+  boost::beast::error_code Offer(std::uint16_t port, const std::string& protocols, Limit limit,
+                                 boost::beast::websocket::response_type* answer = nullptr) {
     namespace http = boost::beast::http;
     namespace websocket = boost::beast::websocket;
     const std::string host = "127.0.0.1:" + std::to_string(port);
@@ -49,12 +57,15 @@ class PageSocket {
     // As browsers do: a message goes out whole, not held back for acknowledgements.
     boost::beast::get_lowest_layer(ws_).socket().set_option(boost::asio::ip::tcp::no_delay(true),
                                                             ec);
-    ws_.set_option(websocket::stream_base::decorator([host, key](websocket::request_type& req) {
-      req.set(http::field::origin, "http://" + host);
-      if (!key.empty())
-        req.set(http::field::sec_websocket_protocol, std::string(gui::web::kKeyProtocol) + key);
-    }));
-    return Run([&](auto done) { ws_.async_handshake(host, "/ws", done); }, limit);
+    ws_.set_option(
+        websocket::stream_base::decorator([host, protocols](websocket::request_type& req) {
+          req.set(http::field::origin, "http://" + host);
+          if (!protocols.empty())
+            req.set(http::field::sec_websocket_protocol, protocols);
+        }));
+    websocket::response_type ignored;
+    websocket::response_type& into = answer != nullptr ? *answer : ignored;
+    return Run([&](auto done) { ws_.async_handshake(into, host, "/ws", done); }, limit);
   }
 
   // One message: text, or binary when `binary` is set.

@@ -2,13 +2,17 @@
 // refused request is answered with, and what is served without the key.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <boost/beast/websocket.hpp>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -16,10 +20,14 @@
 #include <vector>
 
 #include "gui/display.h"
+#include "gui/model/model.h"
 #include "gui/web/access.h"
 #include "gui/web/assets.h"
+#include "gui/web/log_limit.h"
 #include "gui/web/server.h"
 #include "tests/support/loopback_http.h"
+#include "tests/support/page_socket.h"
+#include "tests/support/temp_dir.h"
 
 namespace rf::gui::web {
 namespace {
@@ -262,24 +270,22 @@ TEST(WebServer, TheSocketOpensForTheKeyAsItsSubprotocolAndNamesItInItsAnswer) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.offered);
-    boost::asio::io_context io;
-    websocket::stream<boost::asio::ip::tcp::socket> page(io);
-    page.next_layer().connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
-    try {
-      const auto answer = rf::testing::PageHandshake(page, port, c.offered);
-      ASSERT_NE(c.echoed, nullptr) << "opened";
-      EXPECT_EQ(answer[http::field::sec_websocket_protocol], c.echoed + token);
-      EXPECT_EQ(answer.count(http::field::set_cookie), 0u);
-      // The server treats it as a page: it wants the whole model for it.
-      PageMessage message;
-      EXPECT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(10), message),
-                Server::Woken::kFullWanted);
-      server.TakeFullWanted();
-      page.next_layer().close();
-    } catch (const boost::system::system_error& e) {
-      EXPECT_EQ(c.echoed, nullptr) << e.what();
-      EXPECT_EQ(e.code(), websocket::error::upgrade_declined) << e.what();
+    rf::testing::PageSocket page;
+    websocket::response_type answer;
+    const auto ec = page.Offer(port, c.offered, std::chrono::seconds(30), &answer);
+    if (c.echoed == nullptr) {
+      EXPECT_EQ(ec, websocket::error::upgrade_declined) << ec.message();
+      continue;
     }
+    ASSERT_FALSE(ec) << ec.message();
+    EXPECT_EQ(answer[http::field::sec_websocket_protocol], c.echoed + token);
+    EXPECT_EQ(answer.count(http::field::set_cookie), 0u);
+    // The server treats it as a page: it wants the whole model for it.
+    PageMessage message;
+    EXPECT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(10), message),
+              Server::Woken::kFullWanted);
+    server.TakeFullWanted();
+    page.Cut();
   }
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
@@ -287,19 +293,12 @@ TEST(WebServer, TheSocketOpensForTheKeyAsItsSubprotocolAndNamesItInItsAnswer) {
 // A page that takes nothing while the model changes many times: its socket's queue stays within
 // a few MiB, and once it reads it gets the whole current model and the changes after it.
 TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
-  namespace websocket = boost::beast::websocket;
   const std::string token = NewToken();
   Server server(0, false, token);
   const auto port = server.port();
-  boost::asio::io_context io;
-  boost::asio::ip::tcp::socket socket(io);
-  socket.open(boost::asio::ip::tcp::v4());
   // A small receive window, so the kernel takes little of what the page leaves unread.
-  socket.set_option(boost::asio::socket_base::receive_buffer_size(4096));
-  socket.connect({boost::asio::ip::make_address_v4("127.0.0.1"), port});
-  websocket::stream<boost::asio::ip::tcp::socket> page(std::move(socket));
-  page.read_message_max(0);
-  rf::testing::PageHandshake(page, port, "rfwin.key." + token);
+  rf::testing::PageSocket page(4096);
+  ASSERT_FALSE(page.Open(port, token, std::chrono::seconds(30)));
 
   // What the display does on every change: a delta for pages that have the model, the whole
   // model when one waits for it.
@@ -329,22 +328,21 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   // The page reads now; the display answers its wish for the whole model with one more change.
   const int now = kChanges + 1;
   std::vector<std::string> received;
+  boost::beast::error_code read;
   std::thread reader([&] {
-    boost::beast::flat_buffer buffer;
-    for (;;) {
-      page.read(buffer);
-      received.push_back(boost::beast::buffers_to_string(buffer.data()));
-      buffer.consume(buffer.size());
-      if (received.back().rfind("{\"t\":\"delta\",\"rev\":" + std::to_string(now + 1) + ",", 0) ==
-          0)
-        return;
-    }
+    read = page.ReadUntil(
+        [&](const std::string& text) {
+          received.push_back(text);
+          return text.rfind("{\"t\":\"delta\",\"rev\":" + std::to_string(now + 1) + ",", 0) == 0;
+        },
+        std::chrono::seconds(60));
   });
   ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
             Server::Woken::kFullWanted);
   change(now);
   change(now + 1);
   reader.join();
+  ASSERT_FALSE(read) << read.message();
 
   const auto stats = server.statistics();
   std::cout << "peak queued for one socket: " << stats.peakQueuedBytes << " bytes, fell behind "
@@ -372,7 +370,7 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   EXPECT_EQ(received[received.size() - 2], "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}");
   EXPECT_EQ(fulls, stats.fellBehind + 1);
   EXPECT_LT(received.size(), static_cast<std::size_t>(now)) << "nothing was dropped";
-  page.next_layer().close();
+  page.Cut();
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
@@ -413,6 +411,59 @@ TEST(WebServer, ThePortSettingIsAPortNumber) {
   ::unsetenv("RFWIN_PORT");
   if (display)
     ::setenv("DISPLAY", display, 1);
+}
+
+// Inputs the model refuses, which a page can send as often as it likes, leave a few lines and a
+// count in the log, not a line each.
+TEST(WebDisplay, InputsTheModelRefusesAreLoggedAFewTimesThenCounted) {
+  constexpr int kRefused = 200;
+  rf::testing::TempDir dir;
+  const char* display = std::getenv("DISPLAY");
+  ::unsetenv("DISPLAY");
+  ::setenv("RFWIN_PORT", "0", 1);
+  std::fflush(stderr);
+  const int saved_stderr = ::dup(STDERR_FILENO);
+  const int log = ::open((dir / "log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ::dup2(log, STDERR_FILENO);
+  ::close(log);
+  {
+    auto d = MakeWebDisplay();
+    std::smatch address;
+    const std::string first = dir.Read("log");
+    ASSERT_TRUE(
+        std::regex_search(first, address, std::regex("127\\.0\\.0\\.1:([0-9]+)/#key=([0-9a-f]+)")))
+        << first;
+    rf::testing::PageSocket page;
+    ASSERT_FALSE(page.Open(static_cast<std::uint16_t>(std::stoi(address[1])), address[2],
+                           std::chrono::seconds(30)));
+    // A click in a window the model does not have.
+    for (int i = 0; i < kRefused; ++i)
+      ASSERT_FALSE(page.Send(R"({"k":"click","w":7,"id":1})", std::chrono::seconds(30)));
+    Model model;
+    EXPECT_FALSE(d->NextInput(model, std::chrono::seconds(5)).has_value());
+    d->Shutdown(0);
+  }
+  ::dup2(saved_stderr, STDERR_FILENO);
+  ::close(saved_stderr);
+  ::unsetenv("RFWIN_PORT");
+  if (display)
+    ::setenv("DISPLAY", display, 1);
+
+  const std::string kind = "web display: dropped an input the model refuses: ";
+  std::istringstream lines(dir.Read("log"));
+  int written = 0;
+  long counted = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(kind))
+      continue;
+    std::smatch count;
+    if (std::regex_match(line, count, std::regex(".*: ([0-9]+) more in the last 10 s")))
+      counted += std::stol(count[1]);
+    else
+      ++written;
+  }
+  EXPECT_EQ(written, LogLimit::kBurst);
+  EXPECT_EQ(written + counted, kRefused) << "every refused input is written or counted";
 }
 
 }  // namespace
