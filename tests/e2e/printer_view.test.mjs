@@ -119,6 +119,15 @@ async function openView(context, page) {
   return view;
 }
 
+// Both of the demo's jobs printed (two pages, then one), and the view opened on them afterwards.
+async function viewAfterBothJobs(program, context, page) {
+  await command(program, page, 31);
+  await command(program, page, 32);
+  const view = await openView(context, page);
+  await until(view, "#page-label", "text", "Seite 1 von 3");
+  return view;
+}
+
 test("the printer view shows each job's pages as they print and prints them as A4 sheets", async () => {
   const program = await Program.start("rfgui-demo");
   const { context, page } = await openPage(browser, program, "DEMOHAUPT");
@@ -207,10 +216,7 @@ test("a view opened after the printing shows the jobs whole", async () => {
   const program = await Program.start("rfgui-demo");
   const { context, page } = await openPage(browser, program, "DEMOHAUPT");
   try {
-    await command(program, page, 31);
-    await command(program, page, 32);
-    const view = await openView(context, page);
-    await until(view, "#page-label", "text", "Seite 1 von 3");
+    const view = await viewAfterBothJobs(program, context, page);
     assert.deepEqual(await sheets(view), expected(SAMPLE));
   } finally {
     await context.close();
@@ -275,10 +281,7 @@ test("the printer view keeps its key out of the address bar and through a reload
   const program = await Program.start("rfgui-demo");
   const { context, page } = await openPage(browser, program, "DEMOHAUPT");
   try {
-    await command(program, page, 31);
-    await command(program, page, 32);
-    const view = await openView(context, page);
-    await until(view, "#page-label", "text", "Seite 1 von 3");
+    const view = await viewAfterBothJobs(program, context, page);
     assert.equal(view.url(), `${program.origin}/drucker`);
     await view.reload();
     await until(view, "#page-label", "text", "Seite 1 von 3");
