@@ -3,6 +3,7 @@
 // Windows semantics are the model's, the file dialogs' listing is FileDialogSession's.
 #include "gui/service.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <iterator>
@@ -399,6 +400,10 @@ void SetDialogTitle(Handle dialog, std::string_view text) {
   Service& s = S();
   WindowOf(s, dialog);
   s.model.SetText(dialog, std::string(text));
+}
+
+void LimitText(Handle edit, int characters) {
+  S().model.LimitText(edit, static_cast<std::size_t>(std::max(characters, 0)));
 }
 
 // --- buttons ---

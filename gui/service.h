@@ -28,6 +28,8 @@ inline constexpr std::int16_t kListSelection = 1;
 inline constexpr std::int16_t kWmKeyDown = 256;
 inline constexpr std::int16_t kVkEscape = 27, kVkReturn = 13, kVkTab = 9;
 inline constexpr std::int16_t kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
+// The caret keys of an edit, which it keeps for itself.
+inline constexpr std::int16_t kVkBack = 8, kVkEnd = 35, kVkHome = 36, kVkDelete = 46;
 inline constexpr std::int16_t kVkF1 = 112, kVkF3 = 114, kVkF4 = 115, kVkF5 = 116, kVkF6 = 117,
                               kVkF8 = 119;
 inline constexpr std::int16_t kScanF1 = 59, kScanF3 = 61, kScanF4 = 62, kScanF5 = 63, kScanF6 = 64,
@@ -117,6 +119,9 @@ void SetWindowText(Handle window, std::string_view text);
 // the text's length, or the room's size when the text was cut.
 int GetWindowText(Handle window, std::string& room);
 void SetDialogTitle(Handle dialog, std::string_view text);
+// The most characters a person may type into the edit (0: any), as the field it fills holds;
+// what is typed beyond is refused, a pasted text cut. The text it holds now stays.
+void LimitText(Handle edit, int characters);
 
 // --- buttons ---
 int GetCheck(Handle button);

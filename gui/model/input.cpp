@@ -115,6 +115,14 @@ std::int16_t ScanCode(std::int16_t key) {
     return 77;
   if (key == kVkDown)
     return 80;
+  if (key == kVkBack)
+    return 14;
+  if (key == kVkHome)
+    return 71;
+  if (key == kVkEnd)
+    return 79;
+  if (key == kVkDelete)
+    return 83;
   return 0;
 }
 
@@ -203,6 +211,25 @@ std::optional<std::string> Model::Check(const Input& input) const {
         return "the menu has no command " + std::to_string(input.id);
       }
       return std::nullopt;
+    case Input::Kind::kChars: {
+      const Control* c = control(top->focus);
+      if (c == nullptr)
+        return Describe(*top) + " has no control with the focus to type into";
+      if (c->kind == ControlKind::kEdit && !TakesText(*c))
+        return "edit " + std::to_string(c->id) + " takes no typing (read-only, hidden or disabled)";
+      if (c->kind == ControlKind::kStatic || c->kind == ControlKind::kGroupBox ||
+          (c->kind != ControlKind::kEdit && c->kind != ControlKind::kListBox &&
+           input.text != " ")) {
+        return "the focus is on " + KindWithArticle(c->kind) + " (" + std::to_string(c->id) +
+               "), which takes no characters";
+      }
+      return std::nullopt;
+    }
+    case Input::Kind::kAccessKey:
+      if (input.text.size() != 1 || ControlWithAccessKey(*top, input.text[0]) == nullptr) {
+        return Describe(*top) + " has no control with the access key " + input.text;
+      }
+      return std::nullopt;
     case Input::Kind::kKey:
     case Input::Kind::kClose:
       return std::nullopt;
@@ -219,11 +246,16 @@ void Model::Apply(const Input& input) {
   switch (input.kind) {
     case Input::Kind::kType: {
       Control& c = control();
-      c.text = (c.style & rc::kEsUppercase) != 0 ? UpperCase(input.text) : input.text;
-      Touch(c);
+      TypeText(c, input.text, input);
       FocusControl(top, c.handle);
       break;
     }
+    case Input::Kind::kChars:
+      TypeChars(top, input.text);
+      break;
+    case Input::Kind::kAccessKey:
+      PressAccessKey(top, input.text[0]);
+      break;
     case Input::Kind::kClick: {
       Control& c = control();
       FocusControl(top, c.handle);
@@ -287,7 +319,12 @@ void Model::PressKey(Window& window, const Input& input) {
   const std::int16_t key = input.key;
   if (key == kVkTab) {
     if (const Handle next = NextTabStop(window, input.shift))
-      FocusControl(window, next);
+      FocusByKeyboard(window, next);
+    return;
+  }
+  if (Control* focused = MutableControl(window.focus); focused != nullptr &&
+                                                       focused->kind == ControlKind::kEdit &&
+                                                       MoveCaret(*focused, key, input.shift)) {
     return;
   }
   if (IsArrow(key) && MoveInRadioGroup(window, key == kVkDown || key == kVkRight ? 1 : -1))
@@ -305,8 +342,7 @@ void Model::PressKey(Window& window, const Input& input) {
     // A multi-line edit keeps Enter as a line break only when it asks for it, as in Windows.
     if (focused != nullptr && focused->kind == ControlKind::kEdit && focused->multiline &&
         (focused->style & rc::kEsWantReturn) != 0 && !focused->readOnly) {
-      focused->text += "\r\n";
-      Touch(*focused);
+      ReplaceSelection(*focused, "\r\n");
       return;
     }
     for (auto& c : window.controls) {

@@ -271,8 +271,13 @@ Handle Model::AddResourceWindow(WindowKind kind, std::string_view name,
     for (const auto& item : menu->items)
       w.menu.push_back(MenuItemFrom(item));
   }
-  // Like a Windows dialog, the focus starts on the first control that a Tab would reach.
+  // Like a Windows dialog, the focus starts on the first control that a Tab would reach, an
+  // edit with its text selected.
   w.focus = NextTabStop(w, false);
+  for (auto& c : w.controls) {
+    if (c.handle == w.focus && c.kind == ControlKind::kEdit)
+      c.caret = c.text.size();
+  }
   Touch(w);
   const Handle handle = w.handle;
   if (kind == WindowKind::kMain) {
@@ -346,7 +351,12 @@ void Model::SetText(Handle handle, std::string text) {
   Control* c = MutableControl(handle);
   if (c == nullptr)
     throw ServiceError("no window or control has the handle " + HandleText(handle));
+  // A text the dialog manager selected whole (the first focus, then the program fills it) is
+  // still to be replaced by typing.
+  const bool whole = c->anchor == 0 && c->caret == c->text.size();
   c->text = std::move(text);
+  c->caret = c->text.size();
+  c->anchor = whole ? 0 : c->caret;
   Touch(*c);
 }
 

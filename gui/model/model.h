@@ -55,6 +55,11 @@ struct Control {
   bool visible = true;
   bool disabled = false;
   TextAlign align = TextAlign::kLeft;
+  // Edits: the selection runs from `anchor` to `caret` (equal: no selection, only the caret),
+  // positions in `text`; `textLimit` is the most characters a person may give it (0: any).
+  std::size_t anchor = 0;
+  std::size_t caret = 0;
+  std::size_t textLimit = 0;
   // List boxes: lines in insertion order, one selection (-1 = none).
   std::vector<std::string> lines;
   int selection = -1;
@@ -126,7 +131,10 @@ struct FileDialog {
 // What a person did, reported by a display. Window 0 means the top window.
 struct Input {
   enum class Kind {
-    kType,         // replace the text of edit `id` with `text` (CP437)
+    kType,         // replace the text of edit `id` with `text` (CP437); its selection becomes
+                   // `anchor` to `caret` when the display gives them, else the caret ends it
+    kChars,        // `text` typed at the caret of the focused control, as a keyboard does
+    kAccessKey,    // Alt with the letter `text` in the top window
     kClick,        // push, check or radio button `id`
     kKey,          // `key` (kVk... of service.h) in the top window, with `shift` held or not
     kSelect,       // list `id`, line `index` (-1 clears the selection)
@@ -146,9 +154,12 @@ struct Input {
   int index = 0;
   std::int16_t key = 0;
   std::string text;
-  // kKey: Shift is held. Only Tab heeds it and walks the tab stops backwards; every other key
-  // means the same with or without it.
+  // kKey: Shift is held. Tab walks the tab stops backwards with it, and the caret keys of an
+  // edit extend its selection; every other key means the same with or without it.
   bool shift = false;
+  // kType: the selection the display shows after the change, or nullopt.
+  std::optional<std::size_t> anchor = std::nullopt;
+  std::optional<std::size_t> caret = std::nullopt;
 };
 
 // An event waiting in the queue, as GetEvent hands it out.
@@ -209,8 +220,11 @@ class Model {
   void SetFocus(Handle window_or_control);
 
   // --- texts, buttons, lists ---
-  // A window's caption or a control's text.
+  // A window's caption or a control's text. An edit whose whole text was selected keeps the
+  // whole new text selected; otherwise its caret goes to the end.
   void SetText(Handle window_or_control, std::string text);
+  // The most characters a person may type into an edit (0: any); its text as it is stays.
+  void LimitText(Handle edit, std::size_t limit);
   const std::string& Text(Handle window_or_control) const;
   void SetCheck(Handle button, int state);
   int CheckState(Handle button) const;
@@ -249,6 +263,16 @@ class Model {
   void Post(const Window& window, std::int16_t message, std::int16_t wParam, std::int16_t key_word1,
             std::int16_t key_word2, std::string text);
   void FocusControl(Window& window, Handle control);
+  // The focus reached by the keyboard (Tab, an access key, a dialog's first focus): an edit's
+  // whole text is selected, so typing replaces it.
+  void FocusByKeyboard(Window& window, Handle control);
+  // typing.cpp: the edit, list and access-key side of the keyboard.
+  void TypeText(Control& edit, const std::string& text, const Input& input);
+  void TypeChars(Window& window, std::string_view chars);
+  void ReplaceSelection(Control& edit, std::string_view with);
+  bool MoveCaret(Control& edit, std::int16_t key, bool shift);
+  void JumpToLetter(Window& window, Control& list, char letter);
+  bool PressAccessKey(Window& window, char letter);
   void Click(Window& window, Control& control);
   void PressKey(Window& window, const Input& input);
   // The tab stop Tab (or Shift+Tab when `backwards`) reaches from the window's focus, or 0 when
@@ -269,6 +293,15 @@ class Model {
   Handle lastHandle_ = 0;
   std::uint64_t revision_ = 0;
 };
+
+// An edit a person can type into now: not read-only, shown and enabled.
+bool TakesText(const Control& c);
+// The letter a label or button text marks with "&" as its access key, upper-cased; "&&" is a
+// plain "&". Edits, lists and texts with SS_NOPREFIX have none.
+std::optional<char> AccessKeyOf(const Control& c);
+// The first control of the window with the access key `letter` (any case) that Alt with it
+// reaches: shown, and enabled when it is a button; nullptr when none.
+const Control* ControlWithAccessKey(const Window& window, char letter);
 
 // Describes a control's kind in messages and dumps: "edit", "button", "list box" ...
 const char* KindName(ControlKind kind);

@@ -25,7 +25,8 @@ inline constexpr std::uint32_t kEsLeft = 0x0, kEsCenter = 0x1, kEsRight = 0x2, k
                                kEsUppercase = 0x8, kEsAutoVScroll = 0x40, kEsAutoHScroll = 0x80,
                                kEsReadOnly = 0x800, kEsWantReturn = 0x1000;
 inline constexpr std::uint32_t kSsLeft = 0x0, kSsCenter = 0x1, kSsRight = 0x2, kSsIcon = 0x3,
-                               kSsSimple = 0xB, kSsLeftNoWordWrap = 0xC, kSsTypeMask = 0x1F;
+                               kSsSimple = 0xB, kSsLeftNoWordWrap = 0xC, kSsTypeMask = 0x1F,
+                               kSsNoPrefix = 0x80;
 inline constexpr std::uint32_t kLbsNotify = 0x1, kLbsSort = 0x2, kLbsNoIntegralHeight = 0x100,
                                kLbsUseTabStops = 0x80;
 inline constexpr std::uint32_t kDsModalFrame = 0x80, kDsSetFont = 0x40, kDsCenter = 0x800;

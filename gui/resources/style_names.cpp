@@ -113,7 +113,7 @@ constexpr std::array kStyleNames = std::to_array<StyleName>({
     {"SS_ETCHEDHORZ", 0x0010},
     {"SS_ETCHEDVERT", 0x0011},
     {"SS_ETCHEDFRAME", 0x0012},
-    {"SS_NOPREFIX", 0x0080},
+    {"SS_NOPREFIX", kSsNoPrefix},
     {"SS_NOTIFY", 0x0100},
     {"SS_CENTERIMAGE", 0x0200},
     {"SS_SUNKEN", 0x1000},

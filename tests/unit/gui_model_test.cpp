@@ -146,6 +146,7 @@ class KeyTest : public ModelTest, public ::testing::WithParamInterface<KeyCase> 
 
 TEST_P(KeyTest, KeyPostsVirtualKeyCharacterAndScanCode) {
   Open("TESTDIALOG");
+  model.SetFocus(H(150));  // an edit would keep the caret keys
   Key(GetParam().key);
   EXPECT_EQ(Events(), std::vector<Posted>{GetParam().posted});
 }
@@ -158,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, KeyTest,
                                            KeyCase{kVkF5, {kWmKeyDown, 116, 0, 63}},
                                            KeyCase{kVkF6, {kWmKeyDown, 117, 0, 64}},
                                            KeyCase{kVkF8, {kWmKeyDown, 119, 0, 66}},
-                                           // Arrows outside a radio group type no character.
+                                           // Arrows outside a radio group and an edit
+                                           // type no character.
                                            KeyCase{kVkLeft, {kWmKeyDown, 37, 0, 75}},
                                            KeyCase{kVkUp, {kWmKeyDown, 38, 0, 72}},
                                            KeyCase{kVkRight, {kWmKeyDown, 39, 0, 77}},
