@@ -76,6 +76,12 @@ class ScenarioPlayer final : public Display {
       case Step::Kind::kType:
         in.kind = Input::Kind::kType;
         break;
+      case Step::Kind::kChars:
+        in.kind = Input::Kind::kChars;
+        break;
+      case Step::Kind::kAccessKey:
+        in.kind = Input::Kind::kAccessKey;
+        break;
       case Step::Kind::kSelect:
         in.kind = Input::Kind::kSelect;
         break;

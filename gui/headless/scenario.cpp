@@ -177,22 +177,69 @@ Step ReadExpect(Reader& r) {
   return s;
 }
 
-Step ReadStep(Reader& r) {
+bool ExtendsSelection(std::int16_t key) {
+  return key == kVkTab || key == kVkLeft || key == kVkRight || key == kVkHome || key == kVkEnd;
+}
+
+Step ReadKey(Reader& r) {
+  Step s;
+  s.kind = Step::Kind::kKey;
+  const std::string name = r.Word("a key");
+  const std::string upper = UpperCase(name);
+  if (upper.size() == 5 && upper.starts_with("ALT+") && upper[4] != ' ') {
+    s.kind = Step::Kind::kAccessKey;
+    s.text = name.substr(4);
+    return s;
+  }
+  // Shift changes only what Tab and the caret keys do, so no other key is written with it.
+  s.shift = upper.starts_with("SHIFT+");
+  s.key = KeyByName(s.shift ? std::string_view(name).substr(6) : name);
+  if (s.key == 0 || (s.shift && !ExtendsSelection(s.key))) {
+    throw LineError("unknown key " + name +
+                    " (F1 ... F12, Esc, Enter, Tab, Up, Down, Left, Right, Home, End, Backspace, "
+                    "Delete; Shift+ with Tab, Left, Right, Home, End; Alt+ with a letter)");
+  }
+  return s;
+}
+
+// A keyboard's characters: a tab is the Tab key and a line break the Enter key, so that one
+// step types a mask from field to field as a fast typist does.
+std::vector<Step> WriteSteps(const std::string& text) {
+  std::vector<Step> steps;
+  for (char c : text) {
+    if (c == '\r')
+      continue;
+    if (c == '\t' || c == '\n') {
+      Step key;
+      key.kind = Step::Kind::kKey;
+      key.key = c == '\t' ? kVkTab : kVkReturn;
+      steps.push_back(key);
+      continue;
+    }
+    if (steps.empty() || steps.back().kind != Step::Kind::kChars) {
+      Step chars;
+      chars.kind = Step::Kind::kChars;
+      steps.push_back(chars);
+    }
+    steps.back().text += c;
+  }
+  return steps;
+}
+
+std::vector<Step> ReadSteps(Reader& r) {
   Step s;
   const std::string verb = r.Word("a step");
   if (verb == "menu") {
     s.kind = Step::Kind::kMenu;
     s.id = r.Number("a menu command");
   } else if (verb == "key") {
-    s.kind = Step::Kind::kKey;
-    const std::string name = r.Word("a key");
-    // Shift changes only what Tab does, so no other key is written with it.
-    s.shift = UpperCase(name) == "SHIFT+TAB";
-    s.key = s.shift ? kVkTab : KeyByName(name);
-    if (s.key == 0) {
-      throw LineError("unknown key " + name +
-                      " (F1 ... F12, Esc, Enter, Tab, Shift+Tab, Up, Down, Left, Right)");
-    }
+    s = ReadKey(r);
+  } else if (verb == "write") {
+    const std::string text = r.Text("the characters to type");
+    r.End();
+    if (text.empty())
+      throw LineError("write needs at least one character");
+    return WriteSteps(text);
   } else if (verb == "click") {
     s.kind = Step::Kind::kClick;
     s.id = r.Number("a control identifier");
@@ -215,10 +262,11 @@ Step ReadStep(Reader& r) {
     s.kind = Step::Kind::kDump;
   } else {
     throw LineError("unknown step " + verb +
-                    " (menu, key, click, type, select, dblclick, close, file, expect, dump)");
+                    " (menu, key, click, type, write, select, dblclick, close, file, expect, "
+                    "dump)");
   }
   r.End();
-  return s;
+  return {s};
 }
 
 }  // namespace
@@ -239,6 +287,14 @@ std::int16_t KeyByName(std::string_view name) {
     return kVkLeft;
   if (upper == "RIGHT")
     return kVkRight;
+  if (upper == "HOME")
+    return kVkHome;
+  if (upper == "END")
+    return kVkEnd;
+  if (upper == "BACKSPACE")
+    return kVkBack;
+  if (upper == "DELETE" || upper == "DEL")
+    return kVkDelete;
   if (upper.size() >= 2 && upper[0] == 'F') {
     int n = 0;
     const char* end = upper.data() + upper.size();
@@ -264,10 +320,11 @@ std::vector<Step> ParseScenario(std::string_view text, std::string_view name) {
       if (tokens.empty())
         continue;
       Reader reader(tokens);
-      Step step = ReadStep(reader);
-      step.line = number;
-      step.source = std::move(source);
-      steps.push_back(std::move(step));
+      for (Step& step : ReadSteps(reader)) {
+        step.line = number;
+        step.source = source;
+        steps.push_back(std::move(step));
+      }
     } catch (const LineError& e) {
       throw ServiceError(std::string(name) + ":" + std::to_string(number) + ": " + e.what());
     }

@@ -15,6 +15,8 @@ struct Step {
     kKey,
     kClick,
     kType,
+    kChars,      // characters typed at the caret of the focused control
+    kAccessKey,  // Alt with the letter in `text`
     kSelect,
     kDoubleClick,
     kClose,
@@ -40,10 +42,13 @@ struct Step {
 };
 
 // Steps in order. Throws ServiceError "NAME:LINE: what is wrong" on a line that is not a step.
+// A `write` line becomes several steps of its line: its runs of characters, and a Tab or an
+// Enter key for each tab and line break in its text.
 std::vector<Step> ParseScenario(std::string_view text, std::string_view name);
 
 // The key names of `key` steps and their virtual keys: F1 ... F12, Esc, Enter, Tab, Up, Down,
-// Left, Right, in any case. Shift+Tab is a `key` step of its own, not a name here.
+// Left, Right, Home, End, Backspace, Delete, in any case. Shift+Tab, Shift with a caret key and
+// Alt with a letter are `key` steps of their own, not names here.
 std::int16_t KeyByName(std::string_view name);  // 0 when unknown
 
 // A CP437 text as a scenario writes it: UTF-8 in double quotes, with \" \\ \r \n \t escaped.

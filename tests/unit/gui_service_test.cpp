@@ -325,8 +325,8 @@ TEST_F(ServiceTest, ScenarioThatDoesNotParseKeepsTheServiceFromStarting) {
   ::testing::internal::CaptureStderr();
   InitService("RESOURCE", 1);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "GUI service: bad.txt:2: unknown step clik (menu, key, click, type, select, "
-            "dblclick, close, file, expect, dump)\n");
+            "GUI service: bad.txt:2: unknown step clik (menu, key, click, type, write, "
+            "select, dblclick, close, file, expect, dump)\n");
   EXPECT_GT(GetServiceStatus(), 0);
 }
 

@@ -38,15 +38,28 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"# start\n\nclick\n", "s.txt:3: expected a control identifier"},
         ErrorCase{"click x\n", "s.txt:1: expected a control identifier, found x"},
         ErrorCase{"click 1 2\n", "s.txt:1: unexpected 2 at the end of the step"},
-        ErrorCase{"key F13\n",
-                  "s.txt:1: unknown key F13 (F1 ... F12, Esc, Enter, Tab, "
-                  "Shift+Tab, Up, Down, Left, Right)"},
-        ErrorCase{"key Shift+F4\n",
-                  "s.txt:1: unknown key Shift+F4 (F1 ... F12, Esc, Enter, "
-                  "Tab, Shift+Tab, Up, Down, Left, Right)"},
-        ErrorCase{"key Shift\n",
-                  "s.txt:1: unknown key Shift (F1 ... F12, Esc, Enter, Tab, "
-                  "Shift+Tab, Up, Down, Left, Right)"},
+        ErrorCase{
+            "key F13\n",
+            "s.txt:1: unknown key F13 (F1 ... F12, Esc, Enter, Tab, Up, Down, Left, Right, Home, E"
+            "nd, Backspace, Delete; Shift+ with Tab, Left, Right, Home, End; Alt+ with a letter)"},
+        ErrorCase{
+            "key Shift+F4\n",
+            "s.txt:1: unknown key Shift+F4 (F1 ... F12, Esc, Enter, Tab, Up, Down, Left, Right, "
+            "Home, E"
+            "nd, Backspace, Delete; Shift+ with Tab, Left, Right, Home, End; Alt+ with a letter)"},
+        ErrorCase{
+            "key Shift\n",
+            "s.txt:1: unknown key Shift (F1 ... F12, Esc, Enter, Tab, Up, Down, Left, Right, Home, "
+            "E"
+            "nd, Backspace, Delete; Shift+ with Tab, Left, Right, Home, End; Alt+ with a letter)"},
+        ErrorCase{
+            "key Alt+Wx\n",
+            "s.txt:1: unknown key Alt+Wx (F1 ... F12, Esc, Enter, Tab, Up, Down, Left, Right, "
+            "Home, E"
+            "nd, Backspace, Delete; Shift+ with Tab, Left, Right, Home, End; Alt+ with a letter)"},
+        ErrorCase{"write \"\"\n", "s.txt:1: write needs at least one character"},
+        ErrorCase{"write abc\n",
+                  "s.txt:1: expected the characters to type in double quotes, found abc"},
         ErrorCase{"type 101 Morlands\n",
                   "s.txt:1: expected a text in double quotes, found Morlands"},
         ErrorCase{"type 101 \"Morlands\n", "s.txt:1: a quoted text is not closed"},
@@ -80,12 +93,14 @@ struct KeyNameCase {
   bool shift;
 };
 
-TEST(ScenarioTest, KeyStepsNameTheArrowsAndShiftTabInAnyCase) {
+TEST(ScenarioTest, KeyStepsNameTheArrowsCaretKeysAndShiftInAnyCase) {
   const KeyNameCase cases[] = {
-      {"key Up", kVkUp, false},        {"key down", kVkDown, false},
-      {"key LEFT", kVkLeft, false},    {"key Right", kVkRight, false},
-      {"key Tab", kVkTab, false},      {"key Shift+Tab", kVkTab, true},
-      {"key shift+TAB", kVkTab, true},
+      {"key Up", kVkUp, false},          {"key down", kVkDown, false},
+      {"key LEFT", kVkLeft, false},      {"key Right", kVkRight, false},
+      {"key Tab", kVkTab, false},        {"key Shift+Tab", kVkTab, true},
+      {"key shift+TAB", kVkTab, true},   {"key Home", kVkHome, false},
+      {"key end", kVkEnd, false},        {"key Shift+Left", kVkLeft, true},
+      {"key Backspace", kVkBack, false}, {"key Del", kVkDelete, false},
   };
   for (const KeyNameCase& c : cases) {
     SCOPED_TRACE(c.step);
@@ -94,6 +109,23 @@ TEST(ScenarioTest, KeyStepsNameTheArrowsAndShiftTabInAnyCase) {
     EXPECT_EQ(steps[0].kind, Step::Kind::kKey);
     EXPECT_EQ(steps[0].key, c.key);
     EXPECT_EQ(steps[0].shift, c.shift);
+  }
+}
+
+TEST(ScenarioTest, WriteTypesCharactersWithTabAndLineBreakAsTheirKeys) {
+  const auto steps = ParseScenario("key Alt+w\nwrite \"Mörl\\tTitel\\r\\n\\n\"\n", "s.txt");
+  ASSERT_EQ(steps.size(), 6u);
+  EXPECT_EQ(steps[0].kind, Step::Kind::kAccessKey);
+  EXPECT_EQ(steps[0].text, "w");
+  EXPECT_EQ(steps[1].kind, Step::Kind::kChars);
+  EXPECT_EQ(steps[1].text, "M\x94rl");
+  EXPECT_EQ(steps[2].key, kVkTab);
+  EXPECT_EQ(steps[3].text, "Titel");
+  EXPECT_EQ(steps[4].key, kVkReturn);
+  EXPECT_EQ(steps[5].key, kVkReturn);
+  for (std::size_t i = 1; i < steps.size(); ++i) {
+    EXPECT_EQ(steps[i].line, 2);
+    EXPECT_EQ(steps[i].source, "write \"Mörl\\tTitel\\r\\n\\n\"");
   }
 }
 
