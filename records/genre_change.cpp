@@ -29,6 +29,7 @@ void MusikartAendern(App& app, int entry) {
   app.shell.activityName = "AENDERNMUSIKART";
   const gui::Handle dialog = shell::OpenDialog(app, "AENDERNMUSIKART");
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
+  gui::LimitText(edit, kGenreNameRoom);
   gui::GetControl(dialog, ids::kChange);
   gui::GetControl(dialog, ids::kDelete);
   gui::GetControl(dialog, ids::kClose);

@@ -64,6 +64,7 @@ void MusikartEingabe(App& app) {
   app.shell.helpKeyword = "$EINGABE-MUSIKART";
   const gui::Handle dialog = shell::OpenDialog(app, "EINGABEMUSIKART");
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
+  gui::LimitText(edit, kGenreNameRoom);
   gui::GetControl(dialog, ids::kAdd);
   gui::GetControl(dialog, ids::kClose);
   gui::GetControl(dialog, ids::kHelp);

@@ -46,6 +46,7 @@ void MusikartSuchen(App& app) {
   app.shell.helpKeyword = "$MUSIKART SUCHEN";
   const gui::Handle dialog = shell::OpenDialog(app, "SUCHENMUSIKART");
   const gui::Handle edit = gui::GetControl(dialog, ids::kText);
+  gui::LimitText(edit, kGenreNameRoom);
   gui::GetControl(dialog, ids::kSearch);
   gui::GetControl(dialog, ids::kClose);
   gui::GetControl(dialog, ids::kHelp);

@@ -89,6 +89,15 @@ MaskControls LookUpMask(gui::Handle dialog, const MaskIds& ids) {
   mask.label = gui::GetControl(dialog, ids.label);
   mask.remarks = gui::GetControl(dialog, ids.remarks);
   mask.price = gui::GetControl(dialog, ids.price);
+  // Each edit takes what its field holds, so nothing typed is lost when the mask is read.
+  for (const auto& [edit, room] : {std::pair{mask.artist, kArtistRoom},
+                                   {mask.title, kTitleRoom},
+                                   {mask.year, kYearRoom},
+                                   {mask.recording, kRecordingRoom},
+                                   {mask.label, kLabelRoom},
+                                   {mask.price, kPriceRoom}}) {
+    gui::LimitText(edit, room);
+  }
   return mask;
 }
 

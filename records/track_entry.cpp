@@ -13,9 +13,11 @@ TrackControls LookUpTracks(gui::Handle dialog, const TrackIds& ids) {
   controls.recordNumber = gui::GetControl(dialog, ids.recordNumber);
   controls.artist = gui::GetControl(dialog, ids.artist);
   controls.title = gui::GetControl(dialog, ids.title);
-  for (int k = 1; k <= kTrackCount; ++k)
-    controls.tracks[static_cast<std::size_t>(k - 1)] =
-        gui::GetControl(dialog, ids.firstTrack + k - 1);
+  for (int k = 1; k <= kTrackCount; ++k) {
+    const gui::Handle track = gui::GetControl(dialog, ids.firstTrack + k - 1);
+    gui::LimitText(track, kTrackRoom);
+    controls.tracks[static_cast<std::size_t>(k - 1)] = track;
+  }
   // A dialog that only shows the tracks has none of the edit buttons.
   auto button = [dialog](int id) { return id == 0 ? gui::Handle{0} : gui::GetControl(dialog, id); };
   controls.takeOver = button(ids.takeOver);

@@ -45,8 +45,10 @@ Step AskForCriteria(App& app) {
       {ids::kLabel, &search.labelText},
   }};
   std::array<gui::Handle, texts.size()> edits{};
-  for (std::size_t k = 0; k < texts.size(); ++k)
+  for (std::size_t k = 0; k < texts.size(); ++k) {
     edits[k] = gui::GetControl(dialog, texts[k].first);
+    gui::LimitText(edits[k], ids::kCriterionRoom);
+  }
   for (const int button : {ids::kSearch, ids::kRecordList, ids::kCancel})
     gui::GetControl(dialog, button);
 

@@ -98,8 +98,7 @@ void Model::TypeText(Control& edit, const std::string& text, const Input& input)
            old[old.size() - 1 - suffix] == kept[kept.size() - 1 - suffix]) {
       ++suffix;
     }
-    const std::size_t inserted = room - (old.size() - suffix - prefix) - prefix - suffix;
-    kept = kept.substr(0, prefix + inserted) + kept.substr(kept.size() - suffix);
+    kept = kept.substr(0, room - suffix) + kept.substr(kept.size() - suffix);
   }
   edit.text = (edit.style & rc::kEsUppercase) != 0 ? UpperCase(kept) : kept;
   const std::size_t size = edit.text.size();

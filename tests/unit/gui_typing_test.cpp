@@ -160,6 +160,10 @@ TEST_F(TypingTest, LimitRefusesTypingCutsAPasteAndKeepsWhatTheProgramSet) {
   Shown(kWert, "aXYZWb", 5, 5);
   EXPECT_EQ(C(kWert).text, "aXYb");
   EXPECT_LE(C(kWert).caret, 4u);
+  // A text typed over the whole of another is cut at the limit.
+  Shown(kWert, "Rock", 0, 4);
+  Shown(kWert, "Psychedelic", 11, 11);
+  EXPECT_EQ(C(kWert).text, "Psyc");
   // What the program put there is shown whole; it may shrink but not grow.
   model.SetText(H(kWert), "abcdef");
   Chars("g");
