@@ -301,6 +301,26 @@ std::string ChangeLine(int line) {
          "\nexpect dialog \"AENDERNMUSIKART\"\n";
 }
 
+// Typed with the keyboard: the name the change dialog opens with, and one reached again by Tab,
+// is replaced by what is typed; the entry takes genre after genre with Enter, 20 characters
+// each at most.
+TEST(GenreDialogs, TypedNamesReplaceTheShownOneAndStopAtTwentyCharacters) {
+  TempDir dir;
+  dir.Write("musikart.dat", GenreFile({"Rock", "Jazz"}));
+  const std::string scenario =
+      ChangeLine(1) + "write \"Soul\"\nkey Tab\nkey Shift+Tab\nwrite \"Blues\"\n" +
+      "expect text 101 \"Blues\"\nclick 102\nexpect dialog \"SUCHENMUSIKART\"\nclick 103\n" +
+      "menu 211\nexpect dialog \"EINGABEMUSIKART\"\n"
+      "write \"Psychedelic Rock 1960s\\n\"\n" +
+      AnswerBox("MESSAGE1", 801, "Musikart <Psychedelic Rock 196> wurde hinzugefügt!", 802) +
+      "write \"Soul\\n\"\n" +
+      AnswerBox("MESSAGE1", 801, "Musikart <Soul> wurde hinzugefügt!", 802) + "click 103\n" +
+      ExpectMainWindow();
+  const acceptance::Run run = RunRfwin(dir.path(), scenario);
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("musikart.dat"), GenreFile({"Blues", "Jazz", "Psychedelic Rock 196", "Soul"}));
+}
+
 TEST(GenreDialogs, RenamingStoresTheTypedNameWholeUpToTwentyCharacters) {
   const struct {
     std::string typed;

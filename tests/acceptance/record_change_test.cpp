@@ -65,6 +65,17 @@ TEST_F(RecordChange, SavingOverwritesOnlyThatRecordInPlace) {
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Update Satz  2 durchgeführt!"), trace.end());
 }
 
+// The stored texts are shown selected when reached by an access key or Tab, so what is typed
+// replaces them instead of joining them.
+TEST_F(RecordChange, TypingAfterAnAccessKeyOrTabReplacesTheStoredText) {
+  Start(FiveRecords(), 2,
+        "key Alt+I\nwrite \"Anders\\tT9\"\nkey Alt+W\nwrite \"3,5\"\nkey Alt+S\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  EXPECT_EQ(
+      RecordAt(dir_.Read("NEU.DB"), 2),
+      Record({.medium = "LP", .genre = "Jazz", .artist = "Anders", .title = "T9", .wert = 350}));
+}
+
 TEST_F(RecordChange, AChangeMayMakeADuplicate) {
   Start(FiveRecords(), 3, "click 101\ntype 111 \"A1\"\ntype 112 \"T1\"\nclick 115\n" + kChanged);
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
