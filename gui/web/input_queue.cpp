@@ -10,7 +10,7 @@ void InputQueue::Push(PageMessage message) {
   if (in.kind == Input::Kind::kType) {
     for (auto it = messages_.rbegin(); it != messages_.rend() && it->input.kind == in.kind; ++it) {
       if (it->input.window == in.window && it->input.id == in.id) {
-        it->input.text = std::move(message.input.text);
+        *it = std::move(message);  // its text, selection and number are the newer's
         return;
       }
     }

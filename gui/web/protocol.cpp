@@ -77,6 +77,10 @@ json ControlFields(const Control& c) {
                                                      : "l"}};
   if (c.kind == ControlKind::kListBox)
     j["sel"] = c.selection;
+  if (c.kind == ControlKind::kEdit) {
+    j["sel"] = json::array({c.anchor, c.caret});
+    j["lim"] = c.textLimit;
+  }
   return j;
 }
 
@@ -309,6 +313,10 @@ std::string EndMessage(int status) {
   return Dump({{"t", "end"}, {"status", status}});
 }
 
+std::string AnswerMessage(std::uint32_t seq) {
+  return Dump({{"t", "ack"}, {"seq", seq}});
+}
+
 namespace {
 
 bool IntField(const json& j, const char* name, long min, long max, long& out, std::string& why) {
@@ -337,14 +345,43 @@ bool TextField(const json& j, std::string& out, std::string& why) {
 }
 
 constexpr long kHandleMax = std::numeric_limits<Handle>::max();
+// Positions in an edit: no text of the model is longer than a page message.
+constexpr long kPositionMax = static_cast<long>(kMaxPageMessage);
 
-// The keys the page forwards: Tab, Enter, Esc, F1 to F10, and the arrows on a radio button.
-bool ForwardedKey(long key) {
-  return key == kVkTab || key == kVkReturn || key == kVkEscape ||
-         (key >= kVkF1 && key <= kVkF1 + 9) || (key >= kVkLeft && key <= kVkDown);
+// "sel": [anchor, caret] may be left out.
+bool SelectionField(const json& j, Input& in, std::string& why) {
+  auto it = j.find("sel");
+  if (it == j.end())
+    return true;
+  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_integer() ||
+      !(*it)[1].is_number_integer()) {
+    why = "\"sel\" is not two whole numbers";
+    return false;
+  }
+  const long anchor = (*it)[0].get<long>(), caret = (*it)[1].get<long>();
+  if (anchor < 0 || caret < 0 || anchor > kPositionMax || caret > kPositionMax) {
+    why = "\"sel\" is out of range";
+    return false;
+  }
+  in.anchor = static_cast<std::size_t>(anchor);
+  in.caret = static_cast<std::size_t>(caret);
+  return true;
 }
 
-// "shift" may be left out (not held); only Tab is sent with it, since Shift changes nothing else.
+bool CaretKey(long key) {
+  return key == kVkLeft || key == kVkRight || key == kVkHome || key == kVkEnd;
+}
+
+// The keys the page forwards: Tab, Enter, Esc, F1 to F10, the arrows on a radio button, and the
+// caret keys of an edit typed ahead of the program's answer.
+bool ForwardedKey(long key) {
+  return key == kVkTab || key == kVkReturn || key == kVkEscape ||
+         (key >= kVkF1 && key <= kVkF1 + 9) || (key >= kVkLeft && key <= kVkDown) ||
+         CaretKey(key) || key == kVkBack || key == kVkDelete;
+}
+
+// "shift" may be left out (not held); only Tab and the caret keys are sent with it, since Shift
+// changes nothing else.
 bool ShiftField(const json& j, long key, bool& out, std::string& why) {
   auto it = j.find("shift");
   if (it == j.end())
@@ -354,7 +391,7 @@ bool ShiftField(const json& j, long key, bool& out, std::string& why) {
     return false;
   }
   out = it->get<bool>();
-  if (out && key != kVkTab) {
+  if (out && key != kVkTab && !CaretKey(key)) {
     why = "key " + std::to_string(key) + " is not forwarded with Shift";
     return false;
   }
@@ -405,9 +442,29 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& 
     return true;
   };
   bool ok = false;
+  if (j.contains("seq")) {
+    long seq = 0;
+    if (!IntField(j, "seq", 1, std::numeric_limits<std::int32_t>::max(), seq, why))
+      return std::nullopt;
+    m.seq = static_cast<std::uint32_t>(seq);
+  }
   if (kind == "type") {
     in.kind = Input::Kind::kType;
-    ok = control() && TextField(j, in.text, why);
+    ok = control() && TextField(j, in.text, why) && SelectionField(j, in, why);
+  } else if (kind == "chars") {
+    in.kind = Input::Kind::kChars;
+    ok = window() && TextField(j, in.text, why);
+    if (ok && in.text.empty()) {
+      why = "\"text\" is empty";
+      ok = false;
+    }
+  } else if (kind == "akey") {
+    in.kind = Input::Kind::kAccessKey;
+    ok = window() && TextField(j, in.text, why);
+    if (ok && in.text.size() != 1) {
+      why = "an access key is one character";
+      ok = false;
+    }
   } else if (kind == "click") {
     in.kind = Input::Kind::kClick;
     ok = control();

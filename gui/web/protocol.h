@@ -49,12 +49,17 @@ class ModelPublisher {
 
 // The end of the program, after which the page sends nothing.
 std::string EndMessage(int status);
+// To the page that sent input `seq`: the program has answered it and every input before it
+// and waits for the next, so what it shows now is what that input led to.
+std::string AnswerMessage(std::uint32_t seq);
 
 // What the page asks for in one message.
 struct PageMessage {
   enum class Kind { kInput, kResync };
   Kind kind = Kind::kInput;
   Input input;
+  // The page's number of the input, counting up from 1; 0 when it gave none.
+  std::uint32_t seq = 0;
 };
 
 // The largest message the page may send; a longer one closes its socket.

@@ -104,6 +104,7 @@ struct PageInputs {
   InputQueue queue;
   bool paused = false;  // the socket reads no more until the application makes room
   std::weak_ptr<WsSession> session;
+  std::uint32_t taken = 0;  // the number of its last input the application took
 };
 
 // Counts an accepted connection for as long as its session lives.
@@ -129,6 +130,8 @@ struct Server::Impl {
   // The pages with inputs waiting, in the order they are served: one input of each in turn, so
   // a page that floods the program delays another page's input by one of its own at most.
   std::deque<std::shared_ptr<PageInputs>> turns;
+  // The pages with numbered inputs taken and not yet answered.
+  std::vector<std::weak_ptr<PageInputs>> unanswered;
   bool fullWanted = false;
   int liveSockets = 0;
   // What Server::statistics() reports.
@@ -263,6 +266,11 @@ class WsSession : public std::enable_shared_from_this<WsSession> {
   void QueueFull(std::shared_ptr<const std::string> full) {
     ready_ = true;
     Queue(std::move(full));
+  }
+  // Small and never dropped: a page that waits for it holds the person's typing.
+  void QueueAnswer(std::shared_ptr<const std::string> answer) {
+    if (!closing_)
+      Queue(std::move(answer));
   }
   // An update that a page which is behind does not get.
   void Miss(std::size_t bytes) {
@@ -671,6 +679,11 @@ Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageM
   const auto page = std::move(impl_->turns.front());
   impl_->turns.pop_front();
   message = page->queue.Pop();
+  if (message.seq != 0) {
+    if (page->taken == 0)
+      impl_->unanswered.push_back(page);
+    page->taken = message.seq;
+  }
   if (!page->queue.empty())
     impl_->turns.push_back(page);
   // Reading on once half the queue is free, not at every input taken.
@@ -722,6 +735,27 @@ void Server::Deliver(std::optional<std::string> delta, std::optional<std::string
       }
     }
     ++impl->delivered;
+  });
+}
+
+void Server::Answered() {
+  std::vector<std::pair<std::weak_ptr<WsSession>, std::uint32_t>> answers;
+  {
+    std::lock_guard lock(impl_->mutex);
+    for (const auto& weak : impl_->unanswered) {
+      if (const auto page = weak.lock()) {
+        answers.emplace_back(page->session, std::exchange(page->taken, 0));
+      }
+    }
+    impl_->unanswered.clear();
+  }
+  if (answers.empty())
+    return;
+  net::post(impl_->io, [answers = std::move(answers)] {
+    for (const auto& [session, seq] : answers) {
+      if (const auto s = session.lock())
+        s->QueueAnswer(std::make_shared<const std::string>(AnswerMessage(seq)));
+    }
   });
 }
 

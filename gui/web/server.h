@@ -38,6 +38,9 @@ class Server {
   bool TakeFullWanted();
   // Sends `delta` to every page that has the model, and `full` to every page that waits for it.
   void Deliver(std::optional<std::string> delta, std::optional<std::string> full);
+  // The program waits for input again: each page whose numbered inputs were taken since is told
+  // the number of its last, after what was delivered before.
+  void Answered();
   // Writes `line` to the display's log, held to the limit of its kind (the words before its
   // first ": ") as every line of the server is: a page can cause it as often as it likes.
   void Log(std::string_view line);

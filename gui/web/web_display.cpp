@@ -46,7 +46,12 @@ class WebDisplay : public Display {
 
   ~WebDisplay() override { RemoveForwardingPage(); }
 
-  void Publish(const Model& model) override { Send(model); }
+  // The service publishes when the program is about to wait for input, so whatever the pages
+  // sent before has been answered by now.
+  void Publish(const Model& model) override {
+    Send(model);
+    server_.Answered();
+  }
 
   std::optional<Input> NextInput(const Model& model, std::chrono::milliseconds wait) override {
     const auto deadline = std::chrono::steady_clock::now() + wait;

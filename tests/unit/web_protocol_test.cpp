@@ -38,6 +38,10 @@ const Good kGood[] = {
     {R"({"k":"key","w":3,"key":9,"shift":false})", K::kKey, 3, 0, 0, 9, ""},
     {R"({"k":"key","w":3,"key":37})", K::kKey, 3, 0, 0, 37, ""},
     {R"({"k":"key","w":3,"key":40})", K::kKey, 3, 0, 0, 40, ""},
+    {R"({"k":"key","w":3,"key":36,"shift":true})", K::kKey, 3, 0, 0, 36, "", true},
+    {R"({"k":"key","w":3,"key":8})", K::kKey, 3, 0, 0, 8, ""},
+    {R"({"k":"chars","w":3,"text":"12,5 ä"})", K::kChars, 3, 0, 0, 0, "12,5 \x84"},
+    {R"({"k":"akey","w":3,"text":"w"})", K::kAccessKey, 3, 0, 0, 0, "w"},
     {R"({"k":"fopen","text":".."})", K::kFileOpen, 0, 0, 0, 0, ".."},
     {R"({"k":"fname","text":"neu.db"})", K::kFileName, 0, 0, 0, 0, "neu.db"},
     {R"({"k":"fchoose","text":""})", K::kFileChoose, 0, 0, 0, 0, ""},
@@ -84,7 +88,14 @@ const Bad kBad[] = {
     {R"({"k":"dblclick","w":7,"id":130,"index":-1})", "a double click needs a line"},
     {R"({"k":"key","w":3,"key":65})", "key 65 is not one the page forwards"},
     {R"({"k":"key","w":3,"key":123})", "key 123 is not one the page forwards"},
-    {R"({"k":"key","w":3,"key":36})", "key 36 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":45})", "key 45 is not one the page forwards"},
+    {R"({"k":"key","w":3,"key":8,"shift":true})", "key 8 is not forwarded with Shift"},
+    {R"({"k":"chars","w":3,"text":""})", "\"text\" is empty"},
+    {R"({"k":"akey","w":3,"text":"wx"})", "an access key is one character"},
+    {R"({"k":"type","w":7,"id":101,"text":"a","sel":[1]})", "\"sel\" is not two whole numbers"},
+    {R"({"k":"type","w":7,"id":101,"text":"a","sel":[-1,0]})", "\"sel\" is out of range"},
+    {R"({"k":"click","w":7,"id":1,"seq":0})", "\"seq\" is out of range"},
+    {R"({"k":"click","w":7,"id":1,"seq":"1"})", "\"seq\" is missing or not a whole number"},
     {R"({"k":"key","w":3,"key":41})", "key 41 is not one the page forwards"},
     {R"({"k":"key","w":3,"key":9,"shift":1})", "\"shift\" is not true or false"},
     {R"({"k":"key","w":3,"key":115,"shift":true})", "key 115 is not forwarded with Shift"},
@@ -98,6 +109,20 @@ TEST(WebProtocol, MalformedMessagesAreRefusedWithAReason) {
     EXPECT_FALSE(ParsePageMessage(b.message, why).has_value());
     EXPECT_EQ(why, b.why);
   }
+}
+
+TEST(WebProtocol, AnInputCarriesItsNumberAndAnEditItsSelection) {
+  std::string why;
+  const auto m =
+      ParsePageMessage(R"({"k":"type","w":7,"id":101,"text":"abc","sel":[3,1],"seq":42})", why);
+  ASSERT_TRUE(m.has_value()) << why;
+  EXPECT_EQ(m->seq, 42u);
+  EXPECT_EQ(m->input.anchor, 3u);
+  EXPECT_EQ(m->input.caret, 1u);
+  const auto plain = ParsePageMessage(R"({"k":"click","w":7,"id":1})", why);
+  ASSERT_TRUE(plain.has_value()) << why;
+  EXPECT_EQ(plain->seq, 0u);
+  EXPECT_FALSE(plain->input.caret.has_value());
 }
 
 TEST(WebProtocol, ThePageCanAskForTheWholeModelAgain) {
@@ -234,6 +259,10 @@ TEST(WebProtocol, DeltasChainByRevision) {
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ((*edit)["text"], "Größe");
   EXPECT_EQ((*edit)["w"], f.dialog);
+  EXPECT_EQ((*edit)["sel"], json::array({0, 5})) << "an empty edit's caret selected it whole";
+  f.model.LimitText(f.edit, 30);
+  const json third = json::parse(*p.Delta(f.model));
+  EXPECT_EQ((*ControlIn(third, 102))["lim"], 30);
 }
 
 TEST(WebProtocol, ANewWindowAndAClosedOneChangeTheOrder) {
