@@ -290,6 +290,45 @@ TEST(WebServer, TheSocketOpensForTheKeyAsItsSubprotocolAndNamesItInItsAnswer) {
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
+// The page holds what is typed after a key until the program has answered it: the answer names
+// the page's last input the program took, comes after the changes that input led to, and only
+// once the program waits again; an input the page did not number is never answered.
+TEST(WebServer, APageIsToldWhichOfItsInputsTheProgramHasAnswered) {
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  rf::testing::PageSocket page;
+  ASSERT_FALSE(page.Open(server.port(), token, std::chrono::seconds(10)));
+  const auto soon = [] { return std::chrono::steady_clock::now() + std::chrono::seconds(10); };
+  PageMessage message;
+  ASSERT_EQ(server.Wait(soon(), message), Server::Woken::kFullWanted);
+  server.TakeFullWanted();
+  server.Deliver(std::nullopt, std::string(R"({"t":"full"})"));
+  std::string text;
+  ASSERT_FALSE(page.Read(text, std::chrono::seconds(10)));
+  for (const char* input : {R"({"k":"key","w":3,"key":9,"seq":1})",
+                            R"({"k":"key","w":3,"key":13,"seq":2})", R"({"k":"close","w":3})"}) {
+    ASSERT_FALSE(page.Send(input, std::chrono::seconds(10)));
+  }
+  ASSERT_EQ(server.Wait(soon(), message), Server::Woken::kMessage);
+  ASSERT_EQ(message.seq, 1u);
+  ASSERT_EQ(server.Wait(soon(), message), Server::Woken::kMessage);
+  ASSERT_EQ(message.seq, 2u);
+  server.Deliver(std::string(R"({"t":"delta","after":2})"), std::nullopt);
+  server.Answered();
+  ASSERT_FALSE(page.Read(text, std::chrono::seconds(10)));
+  EXPECT_EQ(text, R"({"t":"delta","after":2})");
+  ASSERT_FALSE(page.Read(text, std::chrono::seconds(10)));
+  EXPECT_EQ(text, R"({"seq":2,"t":"ack"})");
+  ASSERT_EQ(server.Wait(soon(), message), Server::Woken::kMessage);
+  EXPECT_EQ(message.seq, 0u);
+  server.Answered();
+  server.Deliver(std::string(R"({"t":"delta","last":1})"), std::nullopt);
+  ASSERT_FALSE(page.Read(text, std::chrono::seconds(10)));
+  EXPECT_EQ(text, R"({"t":"delta","last":1})") << "no answer for an input without a number";
+  page.Cut();
+  server.Finish(R"({"t":"end","status":0})");
+}
+
 // A page that takes nothing while the model changes many times: its socket's queue stays within
 // a few MiB, and once it reads it gets the whole current model and the changes after it.
 TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
