@@ -1,13 +1,16 @@
 // The printer view in the browser against a real rfgui-demo, whose commands 31 to 33 print a
 // known stream: opened from the page's frame while a dialog is open, the pages of a job as they
 // print (CP437 boxes, tabs, the control sequence apart, markup as text), PgUp/PgDn, the two
-// sizes, a failed job marked, and the PDF that Chromium prints with one A4 sheet per page.
+// sizes, a failed job marked, and the PDF that Chromium prints with one A4 sheet per page, its
+// text as large as the chosen size lets it be; and a list that rfwin prints, on its sheets.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
-import { writeFileSync } from "node:fs";
-import { inflateSync } from "node:zlib";
-import { Program, launchBrowser, openPage, artifact, until } from "./harness.mjs";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { Program, launchBrowser, openPage, artifact, until, answerBox, binary, haveBinary } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -55,68 +58,78 @@ async function command(program, page, id) {
   await program.line(/^printed /, from);
 }
 
-// The pages of a PDF as a small reader sees them: each page's size and its lines of text (one
-// per BT ... ET block, as Chromium draws a line), the glyphs mapped back to Unicode through the
-// fonts' ToUnicode maps. Enough for the PDFs Chromium writes; no general PDF parser.
-function readPdf(pdf) {
-  const text = pdf.toString("latin1");
-  const objects = new Map();
-  for (const m of text.matchAll(/(\d+) 0 obj\b([\s\S]*?)endobj/g)) {
-    const body = m[2];
-    const at = body.search(/stream\r?\n/);
-    const dict = at < 0 ? body : body.slice(0, at);
-    let stream = null;
-    if (at >= 0) {
-      const bodyStart = m.index + m[0].length - "endobj".length - body.length;
-      const start = bodyStart + at + body.slice(at).match(/stream\r?\n/)[0].length;
-      const raw = pdf.subarray(start, text.indexOf("endstream", start));
-      stream = /\/FlateDecode/.test(dict) ? inflateSync(raw).toString("latin1") : raw.toString("latin1");
-    }
-    objects.set(m[1], { dict, stream });
+// The sheets of a PDF as MuPDF lays out their text: each sheet's size in pt, the font sizes on it
+// and its lines, each with its text, its box [x0, y0, x1, y1] and its advance (pt per column).
+function sheetsOf(pdf) {
+  const entities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
+  const unescape = (text) => text.replace(/&(#x[0-9a-f]+|#\d+|\w+);/gi, (_, e) =>
+    e[0] === "#" ? String.fromCodePoint(Number(e[1] === "x" ? `0${e.slice(1)}` : e.slice(1))) : entities[e]);
+  const dir = mkdtempSync(join(tmpdir(), "rf-pdf-"));
+  try {
+    writeFileSync(join(dir, "sheets.pdf"), pdf);
+    const xml = execFileSync("mutool", ["draw", "-F", "stext", "-o", "-", join(dir, "sheets.pdf")],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    return xml.split("<page ").slice(1).map((page) => {
+      const head = page.slice(0, page.indexOf(">"));
+      const attribute = (name) => Number(head.match(new RegExp(`\\b${name}="([^"]*)"`))[1]);
+      const lines = page.split("<line ").slice(1).map((line) => {
+        const chars = [...line.matchAll(/<char [^>]*\bx="([^"]*)"[^>]*\bc="([^"]*)"/g)];
+        const xs = chars.map((m) => Number(m[1]));
+        return {
+          text: chars.map((m) => unescape(m[2])).join(""),
+          box: line.match(/^bbox="([^"]*)"/)[1].split(" ").map(Number),
+          advance: xs.length > 1 ? (xs[xs.length - 1] - xs[0]) / (xs.length - 1) : null,
+        };
+      });
+      return {
+        width: attribute("width"),
+        height: attribute("height"),
+        sizes: [...new Set([...page.matchAll(/<font [^>]*\bsize="([^"]*)"/g)].map((m) => Number(m[1])))],
+        lines,
+      };
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
-  const ref = (dict, key) => dict.match(new RegExp(`/${key}\\s+(\\d+) 0 R`))?.[1];
-  const unicode = (hex) => String.fromCodePoint(...(hex.match(/.{4}/g) || []).map((h) => parseInt(h, 16)));
-  const cmaps = new Map();
-  const cmapOf = (fontId) => {
-    if (cmaps.has(fontId)) return cmaps.get(fontId);
-    const map = new Map();
-    const cmap = objects.get(ref(objects.get(fontId).dict, "ToUnicode"))?.stream || "";
-    for (const block of cmap.matchAll(/beginbfchar([\s\S]*?)endbfchar/g)) {
-      for (const [, code, to] of block[1].matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) map.set(parseInt(code, 16), unicode(to));
-    }
-    for (const block of cmap.matchAll(/beginbfrange([\s\S]*?)endbfrange/g)) {
-      for (const [, from, to, first] of block[1].matchAll(/<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>\s*<([0-9A-Fa-f]+)>/g)) {
-        for (let c = parseInt(from, 16); c <= parseInt(to, 16); c++) {
-          map.set(c, String.fromCodePoint(parseInt(first, 16) + c - parseInt(from, 16)));
-        }
-      }
-    }
-    cmaps.set(fontId, map);
-    return map;
+}
+
+// How a sheet's text sits on it: its one font size, the shares of the sheet's width that
+// `columns` take and that its glyphs span, and the share of its height that they span.
+function layoutOf(sheet, columns) {
+  assert.equal(sheet.sizes.length, 1, `one font size on the sheet: ${sheet.sizes}`);
+  const advance = Math.max(...sheet.lines.map((l) => l.advance ?? 0));
+  const left = Math.min(...sheet.lines.map((l) => l.box[0]));
+  const right = Math.max(...sheet.lines.map((l) => l.box[2]));
+  const top = Math.min(...sheet.lines.map((l) => l.box[1]));
+  const bottom = Math.max(...sheet.lines.map((l) => l.box[3]));
+  assert.ok(left >= 0 && top >= 0 && right <= sheet.width && bottom <= sheet.height, "the text is on the sheet");
+  const share = (x) => Math.round(x * 1000) / 1000;
+  return {
+    pt: Math.round(sheet.sizes[0] * 100) / 100,
+    columns: share(columns * advance / sheet.width),
+    spanned: share((right - left) / sheet.width),
+    down: share((bottom - top) / sheet.height),
   };
-  const root = [...objects.values()].find((o) => /\/Type\s*\/Pages\b/.test(o.dict));
-  const kids = [...root.dict.match(/\/Kids\s*\[([^\]]*)\]/)[1].matchAll(/(\d+) 0 R/g)].map((m) => m[1]);
-  return kids.map((id) => {
-    const page = objects.get(id).dict;
-    const box = page.match(/\/MediaBox\s*\[\s*0\s+0\s+([\d.]+)\s+([\d.]+)\s*\]/);
-    const fonts = new Map([...(page.match(/\/Font\s*<<([^>]*)>>/)?.[1] || "").matchAll(/\/(\w+)\s+(\d+) 0 R/g)]
-      .map((m) => [m[1], m[2]]));
-    const lines = [];
-    let line = null, map = new Map();
-    for (const [token] of objects.get(ref(page, "Contents")).stream.matchAll(/\/\w+\s+[\d.]+\s+Tf|<[0-9A-Fa-f]*>\s*Tj|\bBT\b|\bET\b/g)) {
-      if (token === "BT") line = "";
-      else if (token === "ET") lines.push(line);
-      else if (token.endsWith("Tf")) map = cmapOf(fonts.get(token.match(/\/(\w+)/)[1]));
-      else line += (token.match(/<([0-9A-Fa-f]*)>/)[1].match(/.{4}/g) || []).map((g) => map.get(parseInt(g, 16)) ?? "?").join("");
-    }
-    return { size: [Math.round(Number(box[1])), Math.round(Number(box[2]))], lines };
-  });
 }
 
 async function openView(context, page) {
   const [view] = await Promise.all([context.waitForEvent("page"), page.locator("#printer-link").click()]);
   await view.waitForLoadState();
   return view;
+}
+
+// The share of the view's width that `columns` columns take, measured on `chars` characters of
+// the shown page from `needle` on.
+function across(view, needle, chars, columns = chars) {
+  return view.evaluate(([needle, chars, columns]) => {
+    const node = document.querySelector(".sheet.current .paper").firstChild;
+    const at = node.data.indexOf(needle);
+    const range = document.createRange();
+    range.setStart(node, at);
+    range.setEnd(node, at + chars);
+    const sheets = document.getElementById("sheets");
+    return range.getBoundingClientRect().width / chars * columns / (sheets.clientWidth - 32);
+  }, [needle, chars, columns]);
 }
 
 // Both of the demo's jobs printed (two pages, then one), and the view opened on them afterwards.
@@ -168,32 +181,37 @@ test("the printer view shows each job's pages as they print and prints them as A
     await until(view, ".job .state", "text", "fertig, 3 Seiten");
     assert.deepEqual(await sheets(view), expected(SAMPLE));
 
-    // 138 columns across the view, or the first 90 in the "fit" size.
-    const across = (needle, columns) => view.evaluate(([needle, columns]) => {
-      const paper = document.querySelector(".sheet.current .paper");
-      const node = paper.firstChild;
-      const at = node.data.indexOf(needle);
-      const range = document.createRange();
-      range.setStart(node, at);
-      range.setEnd(node, at + columns);
-      const sheets = document.getElementById("sheets");
-      return range.getBoundingClientRect().width / (sheets.clientWidth - 32);
-    }, [needle, columns]);
+    // 138 columns across the view; in the "fit" size 90 on a page that stays within them, and
+    // still 138 on the first page, which reaches further.
     await view.keyboard.press("Home");
     await until(view, "#page-label", "text", "Seite 1 von 3");
-    const full = await across("Bis Spalte 138:", 138);
+    const full = await across(view, "Bis Spalte 138:", 138);
     assert.ok(full > 0.93 && full <= 1, `138 columns fill ${full} of the view`);
     await view.locator('input[name="size"][value="fit"]').check();
-    const fit = await across("═".repeat(90), 90);
+    assert.equal(await across(view, "Bis Spalte 138:", 138), full, "a page past column 90 keeps its 138 columns");
+    await view.keyboard.press("PageDown");
+    await until(view, "#page-label", "text", "Seite 2 von 3");
+    const fit = await across(view, "Nr.", 3, 90);
     assert.ok(fit > 0.92 && fit <= 1, `90 columns fill ${fit} of the view`);
     await view.screenshot({ path: artifact("printer-view-fit.png") });
 
     const pdf = await view.pdf({ preferCSSPageSize: true });
     writeFileSync(artifact("printer-view.pdf"), pdf);
-    assert.equal(pdf.toString("latin1").match(/\/Type\s*\/Page\b(?!s)/g).length, 3, "one sheet per page of the stream");
-    const printed = readPdf(pdf);
-    assert.deepEqual(printed.map((p) => p.size), [[595, 842], [595, 842], [595, 842]], "A4 portrait");
-    assert.deepEqual(printed.map((p) => p.lines), SAMPLE.map((p) => p.lines.filter((l) => l !== "")));
+    const printed = sheetsOf(pdf);
+    assert.deepEqual(printed.map((p) => [p.width, p.height].map(Math.round)), [[595, 842], [595, 842], [595, 842]],
+      "one A4 sheet in portrait per page of the stream");
+    assert.deepEqual(printed.map((p) => p.lines.map((l) => l.text)), SAMPLE.map((p) => p.lines.filter((l) => l !== "")));
+
+    // The sheets take the columns that the screen shows: in "fit" the first page's 138 and the
+    // others' 90, in "138 Spalten" 138 on every one; they fill 85 to 95% of the sheet's width.
+    for (const [choice, columns] of [["fit", [138, 90, 90]], ["full", [138, 138, 138]]]) {
+      await view.locator(`input[name="size"][value="${choice}"]`).check();
+      const layouts = sheetsOf(await view.pdf({ preferCSSPageSize: true })).map((sheet, i) => layoutOf(sheet, columns[i]));
+      for (const [i, layout] of layouts.entries()) {
+        assert.ok(layout.columns >= 0.85 && layout.columns <= 0.95,
+          `${columns[i]} columns on sheet ${i + 1} in "${choice}": ${JSON.stringify(layout)}`);
+      }
+    }
 
     // A failed job is shown when it comes, marked; the finished one stays to be chosen.
     await command(program, page, 33);
@@ -218,6 +236,62 @@ test("a view opened after the printing shows the jobs whole", async () => {
   try {
     const view = await viewAfterBothJobs(program, context, page);
     assert.deepEqual(await sheets(view), expected(SAMPLE));
+  } finally {
+    await context.close();
+    await program.stop();
+  }
+});
+
+const QUESTION = { res: "JN", title: "Frage", text: 1001, yes: 1002, no: 1003 };
+const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
+const listOptions = (id) => `[data-res="LISTFUNK"][data-id="${id}"]`;
+const needsList = haveBinary("rfwin") && haveBinary("make_demo_collection") ? false : "rfwin is not built";
+
+test("a list printed from the view fills its A4 sheets as the fit size shows it", { skip: needsList }, async () => {
+  const made = mkdtempSync(join(tmpdir(), "rf-demo-db-"));
+  execFileSync(binary("make_demo_collection"), [join(made, "DEMO.DB")]);
+  const program = await Program.start("rfwin", { files: [{ name: "DEMO.DB", from: join(made, "DEMO.DB") }] });
+  rmSync(made, { recursive: true, force: true });
+  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
+  try {
+    await page.keyboard.press("F3");
+    const file = page.locator('[data-window="DATEIDIALOG"]');
+    await file.locator('[data-id="name"]').click();
+    await page.keyboard.press("Control+A");
+    await page.keyboard.type("DEMO.DB");
+    await file.locator('[data-id="ok"]').click();
+    await until(page, "#app-title", "text", "Rillenfix für Windows - [DEMO.DB]");
+
+    // Ausgabe, Listen drucken: the complete list grouped by genre, from its first carrier; its
+    // first page full, the second not printed.
+    await page.locator('.menu-top[data-popup="2"]').click();
+    await page.locator('.popup .item[data-id="32"]').click();
+    for (const id of [102, 109, 104]) await page.locator(listOptions(id)).click();
+    await page.locator('[data-res="DRPLATTENAUSWAHL"][data-id="101"] .row').first().dblclick();
+    const question = `[data-res="${QUESTION.res}"][data-id="${QUESTION.text}"]`;
+    await until(page, question, "text", "Seite Nr.  1 drucken?");
+    await page.locator(`[data-res="${QUESTION.res}"][data-id="${QUESTION.yes}"]`).click();
+    await answerBox(page, { ...QUESTION, ok: QUESTION.no }, "Seite Nr.  2 drucken?");
+    await answerBox(page, NOTICE, "Druckvorgang beendet!");
+
+    const view = await openView(context, page);
+    await until(view, "#page-label", "text", "Seite 1 von 1");
+    const [shown] = await sheets(view);
+    assert.equal(Math.max(...shown.lines.map((l) => l.trimEnd().length)), 89, "the list ends at column 89");
+    await view.locator('input[name="size"][value="fit"]').check();
+    const fit = await across(view, "Musikart:", 9, 90);
+    assert.ok(fit > 0.92 && fit <= 1, `90 columns fill ${fit} of the view`);
+
+    const pdf = await view.pdf({ preferCSSPageSize: true });
+    writeFileSync(artifact("printer-view-list.pdf"), pdf);
+    const printed = sheetsOf(pdf);
+    assert.deepEqual(printed.map((p) => p.lines.map((l) => l.text.trimEnd())),
+      [shown.lines.map((l) => l.trimEnd()).filter((l) => l !== "")], "the page whole on one sheet");
+    // 90 columns fill the width, in about 10 pt, and the page's lines fill the height.
+    const layout = layoutOf(printed[0], 90);
+    assert.ok(layout.pt >= 9.5 && layout.pt <= 10.5, `the text is ${layout.pt} pt`);
+    assert.ok(layout.columns >= 0.85 && layout.columns <= 0.95, `90 columns take ${layout.columns} of the width`);
+    assert.ok(layout.down >= 0.8, `the lines take ${layout.down} of the height`);
   } finally {
     await context.close();
     await program.stop();

@@ -8,7 +8,8 @@ import { takeKey, forgetKey, onNewKey, keyHeaders, noticeOf } from "./access.js"
 const POLL_MS = 500;
 const RETRY_MS = 2000;
 const COLUMNS = 138;
-// The lists end near this column, so the "fit" size lets them fill the width.
+// The lists end near this column, so the "fit" size lets a page that stays within it fill the
+// width (drucker.css); a page that reaches further keeps all its columns.
 const FIT_COLUMNS = 90;
 
 const jobsEl = document.getElementById("jobs");
@@ -26,6 +27,7 @@ let shownId = null;       // the job whose pages are shown
 let followNewest = true;  // a new job is shown when it begins, unless the person chose another
 let current = 0;          // index of the page shown
 let sheets = [];          // the elements of the shown job's pages
+let fit = false;          // the "fit" size is chosen
 const key = takeKey();
 
 async function poll() {
@@ -129,6 +131,11 @@ function renderJobs() {
   });
 }
 
+// The last column that a line of the page prints in; trailing blanks print nothing.
+function reach(lines) {
+  return lines.reduce((most, line) => Math.max(most, [...line.trimEnd()].length), 0);
+}
+
 function renderSheets() {
   const job = shownJob();
   if (!job || sheetsEl.dataset.job !== String(job.id)) {
@@ -161,11 +168,14 @@ function renderSheets() {
     if (sheet.page === page) return;
     sheet.page = page;
     sheet.querySelector(".paper").textContent = page.lines.join("\n");
-    sheet.style.setProperty("--lines", String(Math.max(page.lines.length, 1)));
+    sheet.wide = reach(page.lines) > FIT_COLUMNS;
+    setColumns(sheet);
     const control = sheet.querySelector(".control");
     control.textContent = page.control ? `Steuerfolge an den Drucker: ${page.control}` : "";
     control.hidden = !page.control;
   });
+  const longest = job.pages.reduce((most, page) => Math.max(most, page.lines.length), 1);
+  sheetsEl.style.setProperty("--job-lines", String(longest));
 }
 
 function render() {
@@ -203,27 +213,30 @@ document.addEventListener("keydown", (e) => {
   e.preventDefault();
 });
 
-// --- sizes: 138 columns or the first 90 across the view ---
+// --- sizes: 138 columns across the view, or in "fit" 90 on a page that stays within them ---
 
-let advance = 0.6;  // the paper font's advance per em, measured once
+// The paper font's advance per em, measured once.
 function measureAdvance() {
   const probe = document.createElement("span");
   probe.className = "paper";
   probe.style.cssText = "position:absolute;visibility:hidden;padding:0;min-height:0;width:auto;font-size:100px;box-shadow:none";
   probe.textContent = "0".repeat(100);
   document.body.append(probe);
-  advance = probe.getBoundingClientRect().width / 100 / 100 || 0.6;
+  const advance = probe.getBoundingClientRect().width / 100 / 100 || 0.6;
   probe.remove();
+  document.documentElement.style.setProperty("--advance", String(advance));
+}
+
+// The columns that fill the width, on the screen and on the sheet; drucker.css sizes the font.
+function setColumns(sheet) {
+  sheet.style.setProperty("--columns", String(fit && !sheet.wide ? FIT_COLUMNS : COLUMNS));
 }
 
 function size() {
-  const fit = document.querySelector('input[name="size"]:checked')?.value === "fit";
-  // The paper's width is its columns plus 4 of padding; the view's own padding stays free.
-  const columns = (fit ? FIT_COLUMNS : COLUMNS) + 4;
-  const width = sheetsEl.clientWidth - 32;
-  const px = Math.max(4, width / columns / advance);
-  document.documentElement.style.setProperty("--screen-size", `${px.toFixed(3)}px`);
-  document.documentElement.dataset.size = fit ? "fit" : "full";
+  fit = document.querySelector('input[name="size"]:checked')?.value === "fit";
+  // The view's own padding stays free.
+  document.documentElement.style.setProperty("--view-width", `${sheetsEl.clientWidth - 32}px`);
+  for (const sheet of sheets) setColumns(sheet);
 }
 
 for (const radio of document.querySelectorAll('input[name="size"]')) radio.addEventListener("change", size);
