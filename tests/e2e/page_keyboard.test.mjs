@@ -18,8 +18,10 @@ after(async () => {
 const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
 const HELP = { files: [{ name: "rfwin.hlp", from: binary("rfwin.hlp") }] };
 
-// What the page told the model since `from` messages, apart from the focus it reports.
-const told = (sent, from) => sent.slice(from).map((f) => JSON.parse(f)).filter((m) => m.k !== "focus");
+// What the page told the model since `from` messages, apart from the focus it reports, each
+// without its number.
+const told = (sent, from) => sent.slice(from).map((f) => JSON.parse(f))
+  .filter((m) => m.k !== "focus").map(({ seq, ...m }) => m);
 
 // The keys pressed from now on, as the browser saw them after the page: each key going down
 // (Alt's own press aside) and Alt let go, with whether the page kept it from the browser.

@@ -29,10 +29,30 @@ export function installKeys(ui) {
   window.addEventListener("blur", () => { loneAlt = false; });
 }
 
+// Keys that type or act; while the program has not answered a key that may move the focus,
+// these wait for it. Shortcuts with Ctrl stay the browser's (copy, paste), and a key only the
+// browser understands (a dead key, a modifier alone) is left to it.
+const TYPING_KEYS = new Set([...FORWARDED.keys(), ...ARROWS.keys(), "Backspace", "Delete",
+  "Home", "End", "PageUp", "PageDown", "F11", "F12"]);
+
+// The caret keys of an edit, done by the model when they were typed ahead of its answer.
+const EDIT_KEYS = new Map([["Backspace", 8], ["Delete", 46], ["Home", 36], ["End", 35],
+  ["ArrowLeft", 37], ["ArrowRight", 39]]);
+
+function typing(e) {
+  return !e.ctrlKey && !e.metaKey && (e.key.length === 1 || TYPING_KEYS.has(e.key));
+}
+
 function route(ui, e) {
   loneAlt = e.key === "Alt" && !e.ctrlKey && !e.shiftKey && !e.metaKey;
   if (ui.ended()) {
     if (FORWARDED.has(e.key)) e.preventDefault();
+    return;
+  }
+  if (!e.replayed && ui.holding() && typing(e)) {
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    ui.hold(e);
     return;
   }
   const plain = !(e.shiftKey || e.ctrlKey || e.altKey || e.metaKey);
@@ -57,7 +77,8 @@ function route(ui, e) {
   }
   const target = e.target;
   if (target.tagName === "TEXTAREA" && scrollText(target, e)) return;
-  if (e.key === "Enter" && target.dataset?.wantReturn) return;  // a line break in the edit
+  // A line break in the edit; played later, the model makes it.
+  if (e.key === "Enter" && target.dataset?.wantReturn && !e.replayed) return;
   if (e.key === " " && target.classList?.contains("choice")) {
     e.preventDefault();
     const entry = top.entryOf(Number(target.dataset.handle));
@@ -70,10 +91,46 @@ function route(ui, e) {
     return;
   }
   const vk = FORWARDED.get(e.key);
-  if (vk === undefined || e.ctrlKey || e.altKey || e.metaKey) return;
+  if (vk === undefined || e.ctrlKey || e.altKey || e.metaKey) {
+    typed(ui, top, e);
+    return;
+  }
   e.preventDefault();
   if (e.key === "Tab" && e.shiftKey) ui.send({ k: "key", w: top.h, key: vk, shift: true });
   else ui.send({ k: "key", w: top.h, key: vk });
+}
+
+// A key held while the program was busy, played now that it has answered: as if typed now,
+// into what has the focus now. `e.text` is a run of characters typed one after the other.
+export function replayKey(ui, e) {
+  route(ui, e);
+}
+
+// What the browser does itself with a key the model does not hear: typing into an edit, moving
+// its caret, moving in a list. A letter in a list goes to the model, which moves to the next line
+// with it. A key played after the program's answer the browser cannot do any more, so the
+// model types it, and a list moves by its own hand.
+function typed(ui, top, e) {
+  if (e.ctrlKey || e.metaKey || e.altKey) return;
+  const entry = top.entryOf(Number(e.target.dataset?.handle));
+  const text = e.text ?? (e.key.length === 1 ? e.key : undefined);
+  if (entry?.list) {
+    if (text !== undefined) {
+      e.preventDefault();
+      ui.send({ k: "chars", w: top.h, text });
+    } else if (e.replayed) {
+      entry.list.key(e);
+    }
+    return;
+  }
+  if (!e.replayed) return;
+  if (text !== undefined) {
+    ui.send({ k: "chars", w: top.h, text });
+  } else if (entry?.c.kind === "edit" && EDIT_KEYS.has(e.key)) {
+    const key = { k: "key", w: top.h, key: EDIT_KEYS.get(e.key) };
+    if (e.shiftKey && e.key !== "Backspace" && e.key !== "Delete") key.shift = true;
+    ui.send(key);
+  }
 }
 
 // A read-only text has no caret to move, so the keys that would move it scroll it instead. An
@@ -101,18 +158,14 @@ function scrollText(text, e) {
   return true;
 }
 
-// Alt with a marked letter: a button is pressed, a label moves on to the control after it.
+// Alt with a marked letter: the model presses a button, or gives the focus to the control after
+// a label, an edit with its text selected, as the desktop's dialogs do.
 function accessKey(ui, top, key) {
   if (top.win.kind === "main" && ui.openMenuByKey(key)) return true;
-  const entries = [...top.controls.values()];
-  const at = entries.findIndex((e) => e.key === key && e.c.vis && !e.c.dis);
-  if (at < 0) return false;
-  const entry = entries[at];
-  if (entry.c.kind === "button" || entry.c.kind === "check" || entry.c.kind === "radio") {
-    ui.send({ k: "click", w: top.h, id: entry.c.id });
-    return true;
-  }
-  const next = entries.slice(at + 1).find((e) => e.focusEl && e.c.vis && !e.c.dis);
-  if (next) next.focusEl.focus();
+  const button = (c) => c.kind === "button" || c.kind === "check" || c.kind === "radio";
+  const found = [...top.controls.values()].some((e) => e.key === key && e.c.vis &&
+    !(button(e.c) && e.c.dis));
+  if (!found) return false;
+  ui.send({ k: "akey", w: top.h, text: key });
   return true;
 }

@@ -1,9 +1,9 @@
 // The page's heart: the socket to the GUI service, the copy of the model it keeps, and the
 // menu bar, the modal stacking of dialogs, the focus and the file dialog drawn from it.
 
-import { WindowView, mnemonic } from "./render.js";
+import { WindowView, mnemonic, showSelection } from "./render.js";
 import { ListBox } from "./listbox.js";
-import { installKeys } from "./keys.js";
+import { installKeys, replayKey } from "./keys.js";
 import { Places } from "./places.js";
 import { takeKey, forgetKey, onNewKey, socketProtocols, refusal } from "./access.js";
 
@@ -33,9 +33,51 @@ const places = new Places(desk, () => state.rev);
 const FILE_PLACE = "file";
 const key = takeKey();
 
+// Inputs after which the program may move the focus or change the windows: what is typed after
+// one of them waits until the program has answered it (the service says so by its number), then
+// goes where the focus is now. Typing into an edit and a click into one change nothing of that.
+const ANSWERED_FIRST = new Set(["key", "akey", "chars", "click", "menu", "close", "select",
+  "dblclick", "fopen", "fchoose", "fcancel"]);
+let sentInputs = 0;
+let awaited = 0;   // the number of the last input that must be answered before typing goes on
+let answered = 0;  // the number of the last input the program has answered
+const held = [];   // keys typed meanwhile, in order
+
 function send(message) {
   if (ended || !socket || socket.readyState !== WebSocket.OPEN) return;
+  message.seq = ++sentInputs;
+  if (ANSWERED_FIRST.has(message.k)) awaited = message.seq;
   socket.send(JSON.stringify(message));
+}
+
+function holding() {
+  return awaited > answered;
+}
+
+// Plays the keys held while the program was busy, in order, until one of them must be answered
+// in its turn; a run of characters goes as one input.
+function release() {
+  if (!state.synced) return;
+  while (held.length && !holding() && !ended) {
+    const e = held.shift();
+    e.target = document.activeElement || document.body;
+    if (e.text !== undefined && e.target.matches("input, textarea")) {
+      while (held.length && plainCharacter(held[0])) e.text += held.shift().key;
+    }
+    replayKey(ui, e);
+  }
+}
+
+function plainCharacter(e) {
+  return e.key.length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey;
+}
+
+function hold(e) {
+  held.push({
+    key: e.key, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey, metaKey: e.metaKey,
+    replayed: true, text: plainCharacter(e) ? e.key : undefined,
+    preventDefault() {}, stopPropagation() {},
+  });
 }
 
 function status(text) {
@@ -44,6 +86,8 @@ function status(text) {
 
 const ui = {
   send,
+  holding,
+  hold,
   bitmap: (h) => state.bitmaps[h],
   ended: () => ended,
   topView,
@@ -95,6 +139,10 @@ function connect() {
     if (socket !== ws) return;
     socket = null;
     state.synced = false;
+    // The new socket starts afresh: nothing it sends waits for an answer of the old one, and
+    // what was typed for the old one has no program to reach.
+    awaited = answered = sentInputs;
+    held.length = 0;
     document.documentElement.dataset.connected = "0";
     if (ended) return;
     status("Verbindung unterbrochen – verbinde neu …");
@@ -137,6 +185,9 @@ function receive(m) {
       return;
     }
     applyDelta(m);
+  } else if (m.t === "ack") {
+    answered = Math.max(answered, m.seq);
+    release();
   } else if (m.t === "end") {
     // Nothing of the program is left to use: its windows go, and the frame with them.
     ended = true;
@@ -174,6 +225,7 @@ function applyFull(m) {
   state.focus = modelFocus = m.focus;
   appliedFocus = -1;
   finish();
+  release();
 }
 
 function applyDelta(m) {
@@ -298,7 +350,12 @@ function applyFocus() {
   if (state.focus !== appliedFocus || !top.el.contains(document.activeElement)) {
     appliedFocus = state.focus;
     if (wanted) {
-      if (document.activeElement !== wanted) wanted.focus({ preventScroll: true });
+      if (document.activeElement !== wanted) {
+        wanted.focus({ preventScroll: true });
+        // Reached by Tab or an access key, an edit shows the whole text selected, as the model
+        // has it, instead of the caret where the browser would put it.
+        if (entry.c.kind === "edit") showSelection(wanted, entry.c.sel);
+      }
     } else if (!openPopup) {
       top.el.tabIndex = -1;
       if (!top.el.contains(document.activeElement)) top.el.focus({ preventScroll: true });
@@ -669,11 +726,28 @@ class FileDialogView {
     else send({ k: "fchoose", text: entry.name });
   }
 
+  // The name is selected, as a file dialog opens: typing a name replaces the pattern.
   focusFirst() {
     this.name.focus({ preventScroll: true });
+    this.name.select();
+  }
+
+  // Characters typed into the name before the dialog was there: the service keeps only the
+  // name's text, so the page types them itself.
+  typeAhead(e) {
+    const n = this.name;
+    const [from, to] = [n.selectionStart, n.selectionEnd];
+    if (e.text !== undefined) n.setRangeText(e.text, from, to, "end");
+    else if (from !== to) n.setRangeText("", from, to, "end");
+    else if (from > 0) n.setRangeText("", from - 1, from, "end");
+    n.dispatchEvent(new Event("input"));
   }
 
   key(e) {
+    if (e.replayed && e.target === this.name && (e.text !== undefined || e.key === "Backspace")) {
+      this.typeAhead(e);
+      return;
+    }
     if (/^F\d+$/.test(e.key)) {
       e.preventDefault();
       return;

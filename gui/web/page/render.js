@@ -61,6 +61,46 @@ function modelForm(c, text) {
   return c.style & ES_UPPERCASE ? t.toUpperCase() : t;
 }
 
+// Positions in an edit's text as the model counts them: a line break is two characters there
+// (CR LF), and a character beyond the basic plane, which the page holds as two, is one.
+export function modelOffset(value, at) {
+  let n = 0;
+  for (let i = 0; i < at; i++) {
+    const c = value.charCodeAt(i);
+    if (c >= 0xdc00 && c <= 0xdfff && i > 0 && value.charCodeAt(i - 1) >= 0xd800 &&
+        value.charCodeAt(i - 1) <= 0xdbff) continue;
+    n += c === 10 ? 2 : 1;
+  }
+  return n;
+}
+
+export function pageOffset(value, at) {
+  let n = 0;
+  let i = 0;
+  while (i < value.length && n < at) {
+    const c = value.charCodeAt(i);
+    n += c === 10 ? 2 : 1;
+    i += c >= 0xd800 && c <= 0xdbff && i + 1 < value.length ? 2 : 1;
+  }
+  return i;
+}
+
+// The edit's selection as the model keeps it: [anchor, caret].
+function selectionOf(el) {
+  const start = modelOffset(el.value, el.selectionStart);
+  const end = modelOffset(el.value, el.selectionEnd);
+  return el.selectionDirection === "backward" ? [end, start] : [start, end];
+}
+
+// Shows the model's selection [anchor, caret] in the edit.
+export function showSelection(el, sel) {
+  if (!sel) return;
+  const anchor = pageOffset(el.value, sel[0]);
+  const caret = pageOffset(el.value, sel[1]);
+  if (anchor <= caret) el.setSelectionRange(anchor, caret, "forward");
+  else el.setSelectionRange(caret, anchor, "backward");
+}
+
 // One window's element with its controls. `ui` gives send(), the top window and focus upkeep.
 export class WindowView {
   constructor(win, ui) {
@@ -174,11 +214,22 @@ export class WindowView {
         if (c.ml) el.setAttribute("aria-multiline", "true");
         el.spellcheck = false;
         el.autocomplete = "off";
-        el.addEventListener("input", () => {
+        // Every change goes with the selection it leaves, and so does a caret moved without
+        // one: characters typed ahead of the program land where the person left it.
+        const report = (changed) => {
           const text = toModelText(el.value);
-          entry.pending.push(text);
-          this.ui.send({ k: "type", w: this.h, id: c.id, text });
-        });
+          const sel = selectionOf(el);
+          const last = entry.pending[entry.pending.length - 1] || entry.reported;
+          if (!changed && last && text === last.text && String(sel) === String(last.sel)) return;
+          entry.pending.push({ text, sel });
+          this.ui.send({ k: "type", w: this.h, id: c.id, text, sel });
+        };
+        el.addEventListener("input", () => report(true));
+        for (const kind of ["keyup", "mouseup", "select"]) {
+          el.addEventListener(kind, () => {
+            if (document.activeElement === el && !el.readOnly) report(false);
+          });
+        }
         if (c.ml && c.style & ES_WANTRETURN) el.dataset.wantReturn = "1";
         entry.focusEl = el;
         break;
@@ -272,20 +323,28 @@ export class WindowView {
         el.readOnly = c.ro;
         el.disabled = c.dis;
         const shown = fromModelText(c.text);
-        const mine = entry.pending.findIndex((t) => modelForm(c, t) === shown);
+        if (!c.ml) {
+          if (c.lim > 0) el.maxLength = c.lim;
+          else el.removeAttribute("maxlength");
+        }
+        entry.reported = { text: c.text, sel: c.sel };
+        // An echo of what the page sent itself: the page is there already, or further on.
+        const mine = entry.pending.findIndex((p) => modelForm(c, p.text) === shown &&
+          String(p.sel) === String(c.sel));
         if (mine >= 0) {
           const last = mine === entry.pending.length - 1;
           entry.pending.splice(0, mine + 1);
-          if (!last) break;
-        } else {
-          entry.pending.length = 0;
+          if (last && el.value !== shown) {
+            const [start, end, way] = [el.selectionStart, el.selectionEnd, el.selectionDirection];
+            el.value = shown;
+            if (document.activeElement === el) el.setSelectionRange(start, end, way);
+          }
+          break;
         }
-        if (el.value !== shown) {
-          const caret = el.selectionStart;
-          const sameLength = el.value.length === shown.length;
-          el.value = shown;
-          if (sameLength && document.activeElement === el) el.setSelectionRange(caret, caret);
-        }
+        entry.pending.length = 0;
+        if (el.value === shown && String(c.sel) === String(old.sel)) break;
+        if (el.value !== shown) el.value = shown;
+        if (document.activeElement === el) showSelection(el, c.sel);
         break;
       }
       case "button":
