@@ -1,7 +1,7 @@
 // A session's main paths by keyboard alone, played in each browser the tests drive (Chromium,
 // and Debian's Firefox ESR over WebDriver BiDi): a database created in the file dialog, carriers
 // entered, a search, browsing, the message boxes, the function keys and the menu bar by Alt and
-// its letters.
+// its letters; and what a browser could take over: a lone Alt in a dialog.
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
@@ -65,6 +65,21 @@ async function tabTo(page, selector) {
     await page.waitForFunction((id) => (document.activeElement?.id ?? null) !== id, was);
   }
   assert.fail(`Tab never reached ${selector}`);
+}
+
+// The keys' record, from now on: for each lone Alt let go, whether the page kept it from the
+// browser, whose own menu bar would take the next keys; and each other key as the page's
+// document saw it go down.
+function watchKeys(page) {
+  return page.evaluate(() => {
+    window.keysSeen = [];
+    window.addEventListener("keydown", (e) => {
+      if (e.key !== "Alt") window.keysSeen.push(e.key);
+    });
+    window.addEventListener("keyup", (e) => {
+      if (e.key === "Alt") window.keysSeen.push(e.defaultPrevented ? "Alt kept" : "Alt to the browser");
+    });
+  });
 }
 
 // The menus highlighted in the bar and the element with the focus: "menu 1", "window
@@ -182,5 +197,56 @@ for (const name of Object.keys(BROWSERS)) {
         assert.deepEqual(errors, [], "the page reported errors");
       });
     });
+
+    // Where the lone Alt is pressed, how to get there, and what the page shows after Alt, after
+    // Right and after Esc. WebDriver's keys are made inside the page's process and never reach
+    // Firefox's own menu bar, so the check reads what that bar reads: whether the page kept the
+    // Alt's release from the browser.
+    const MAIN = "window HAUPTMENUE";
+    const LONE_ALT = [
+      ["the main window, whose menu bar it selects",
+        async () => {},
+        [{ lit: ["0"], focus: "menu 0" }, { lit: ["1"], focus: "menu 1" }, { lit: [], focus: MAIN }]],
+      ["a dialog, where it does nothing",
+        async (page) => {
+          await page.keyboard.press("F4");
+          await until(page, entry(101), "focused", true);
+        },
+        [{ lit: [], focus: "101" }, { lit: [], focus: "102" }, { lit: [], focus: MAIN }],
+        async (page) => {
+          await until(page, entry(102), "checked", true);
+          await until(page, entry(102), "focused", true);
+        }],
+      ["the file dialog, where it does nothing",
+        async (page) => {
+          await page.keyboard.press("F3");
+          await until(page, FILE_NAME, "focused", true);
+          await page.keyboard.press("Home");
+        },
+        [{ lit: [], focus: "name" }, { lit: [], focus: "name" }, { lit: [], focus: MAIN }],
+        async (page) => {
+          assert.equal(await page.evaluate((s) => document.querySelector(s).selectionStart, FILE_NAME), 1);
+        }],
+    ];
+
+    for (const [place, open, shows, afterRight] of LONE_ALT) {
+      test(`a lone Alt in ${place}; Right and Esc go on to the page`, async () => {
+        await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
+          await createDatabase(page);
+          await open(page);
+          await watchKeys(page);
+          await page.keyboard.press("Alt");
+          assert.deepEqual(await where(page), shows[0], "after Alt");
+          await page.keyboard.press("ArrowRight");
+          await afterRight?.(page);
+          assert.deepEqual(await where(page), shows[1], "after Right");
+          await page.keyboard.press("Escape");
+          await page.waitForFunction(() => !document.querySelector(".window.dialog"));
+          await until(page, "#app-title", "text", DB_TITLE);
+          assert.deepEqual(await where(page), shows[2], "after Esc");
+          assert.deepEqual(await page.evaluate(() => window.keysSeen), ["Alt kept", "ArrowRight", "Escape"]);
+        });
+      });
+    }
   });
 }
