@@ -1,7 +1,8 @@
 // A session's main paths by keyboard alone, played in each browser the tests drive (Chromium,
 // and Debian's Firefox ESR over WebDriver BiDi): a database created in the file dialog, carriers
 // entered, a search, browsing, the message boxes, the function keys and the menu bar by Alt and
-// its letters; and what a browser could take over: a lone Alt in a dialog.
+// its letters; and what a browser could draw or take over: a lone Alt in a dialog, the room of
+// a list's scrollbar.
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
@@ -248,5 +249,44 @@ for (const name of Object.keys(BROWSERS)) {
         });
       });
     }
+
+    // The room between a list's last painted pixel of a line and the inner side of its right
+    // edge: where a scrollbar goes.
+    function roomRight([selector, index]) {
+      const list = document.querySelector(selector);
+      const row = list.querySelector(`.row[data-index="${index}"]`);
+      return list.getBoundingClientRect().right - list.clientLeft - row.getBoundingClientRect().right;
+    }
+
+    test("a list that scrolls keeps its scrollbar's room free of its lines; one that does not reaches its edge", async () => {
+      await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
+        // Only scrollbars that take no room of their own can cover a line (see firefox.mjs); the
+        // browsers here draw such.
+        assert.equal(await page.evaluate(() => {
+          const list = document.createElement("div");
+          Object.assign(list.style, { width: "40px", height: "40px", overflowY: "scroll" });
+          document.body.append(list);
+          const none = list.offsetWidth === list.clientWidth;
+          list.remove();
+          return none;
+        }), true, "the scrollbars take room");
+        await createDatabase(page);
+        // The file dialog lists ".." and NEU.DB.
+        await page.keyboard.press("F3");
+        await until(page, `${ctl("DATEIDIALOG", "list")} .row[data-index="1"]`, "text", "NEU.DB");
+        assert.equal(await page.evaluate(roomRight, [ctl("DATEIDIALOG", "list"), 1]), 0);
+        await page.keyboard.press("Escape");
+        await gone(page, "DATEIDIALOG");
+        // Sixteen genres, eight in view: the last one selected.
+        await page.keyboard.press("F4");
+        await until(page, entry(101), "focused", true);
+        await page.keyboard.press("Tab");
+        await until(page, entry(107), "focused", true);
+        await page.keyboard.press("End");
+        await until(page, entry(107), "revealed", "Volksmusik");
+        const room = await page.evaluate(roomRight, [entry(107), 15]);
+        assert.ok(room >= 12, `${room} px beside the selected line`);
+      });
+    });
   });
 }
