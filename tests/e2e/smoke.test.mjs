@@ -2,7 +2,7 @@
 // and Debian's Firefox ESR over WebDriver BiDi): a database created in the file dialog, carriers
 // entered, a search, browsing, the message boxes, the function keys and the menu bar by Alt and
 // its letters; and what a browser could draw or take over: a lone Alt in a dialog, the room of
-// a list's scrollbar.
+// a list's scrollbar, the focus rectangle of radio buttons and check boxes.
 import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
@@ -286,6 +286,23 @@ for (const name of Object.keys(BROWSERS)) {
         await until(page, entry(107), "revealed", "Volksmusik");
         const room = await page.evaluate(roomRight, [entry(107), 15]);
         assert.ok(room >= 12, `${room} px beside the selected line`);
+      });
+    });
+
+    // The label that has the focus, and the text inside it: their outlines.
+    function outlines(selector) {
+      const label = document.querySelector(selector);
+      return [getComputedStyle(label).outlineStyle, getComputedStyle(label.querySelector("span")).outlineStyle];
+    }
+
+    test("a radio button and a check box show the focus by the dotted rectangle alone", async () => {
+      await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { page }) => {
+        await page.keyboard.press("F4");
+        await until(page, ctl("DEMODIALOG", 101), "focused", true);
+        for (const id of [111, 120]) {
+          await tabTo(page, ctl("DEMODIALOG", id));
+          assert.deepEqual(await page.evaluate(outlines, ctl("DEMODIALOG", id)), ["none", "dotted"], `control ${id}`);
+        }
       });
     });
   });
