@@ -37,10 +37,6 @@ class Browser {
     return new Context(await this.browser.createBrowserContext(), viewport);
   }
 
-  version() {
-    return this.browser.version();
-  }
-
   close() {
     return this.browser.close();
   }
