@@ -1,6 +1,6 @@
 // Shared by the browser tests: starts a program of the build in a temporary directory on a free
 // port, reads its address from the standard error, collects its standard output, and drives
-// the system's Chromium through playwright-core.
+// the system's Chromium through playwright-core, or Debian's Firefox ESR (firefox.mjs).
 import { spawn, execFileSync } from "node:child_process";
 import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -12,13 +12,21 @@ export const BUILD = resolve(process.env.RF_BUILD || "build/default");
 export const BIN = join(BUILD, "bin");
 export const ARTIFACTS = resolve("tests/e2e/artifacts");
 
-export function chromiumPath() {
-  return execFileSync("sh", ["-c", "command -v chromium"], { encoding: "utf8" }).trim();
+// The browsers a test can run in, by name, and the command that starts each.
+export const BROWSERS = { chromium: "chromium", firefox: "firefox-esr" };
+
+function commandPath(command) {
+  return execFileSync("sh", ["-c", `command -v ${command}`], { encoding: "utf8" }).trim();
 }
 
-export async function launchBrowser() {
+// Firefox answers to as much of Playwright's interface as these helpers and the tests use.
+export async function launchBrowser(name = "chromium") {
+  if (name === "firefox") {
+    const { launchFirefox } = await import("./firefox.mjs");
+    return launchFirefox(commandPath(BROWSERS.firefox));
+  }
   return chromium.launch({
-    executablePath: chromiumPath(),
+    executablePath: commandPath(BROWSERS.chromium),
     headless: true,
     args: ["--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
       "--disable-component-update", "--disable-sync"],

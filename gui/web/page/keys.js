@@ -2,8 +2,8 @@
 // and never to the browser (no help on F1, no find on F3, no reload on F5); access keys and
 // Space on check boxes act as in a Windows dialog. Tab, Shift+Tab and the arrows on a radio
 // button go to the model too, which moves the focus and checks; the page follows its focus.
-// F10 and a lone Alt select the menu bar instead, as on the desktop. Scrolling a text is the
-// page's own business: no scroll key goes to the model.
+// F10 and a lone Alt select the menu bar instead, as on the desktop, and never the browser's
+// own. Scrolling a text is the page's own business: no scroll key goes to the model.
 
 const FORWARDED = new Map([
   ["Tab", 9], ["Enter", 13], ["Escape", 27],
@@ -22,7 +22,11 @@ export function installKeys(ui) {
   document.addEventListener("keyup", (e) => {
     if (e.key !== "Alt" || !loneAlt) return;
     loneAlt = false;
-    if (!ui.ended() && ui.toggleMenuBar()) e.preventDefault();
+    if (ui.ended()) return;
+    ui.toggleMenuBar();
+    // Also where the bar is out of reach (a dialog, the file dialog): Firefox would select its
+    // own menu bar, which then takes the next keys.
+    e.preventDefault();
   }, true);
   // A click or a switch to another program while Alt is down makes it no lone press.
   document.addEventListener("mousedown", () => { loneAlt = false; }, true);

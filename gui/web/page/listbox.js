@@ -1,6 +1,8 @@
 // A list box that paints only the lines in view, so that 32,767 lines cost what a dozen do.
 // Lines keep the order they were added in; the selection is the model's, shown here at once.
 
+import { keepScrollbarRoom } from "./scrollbars.js";
+
 export const ROW = 16;  // pixels of one line, as --row in page.css
 
 export class ListBox {
@@ -33,6 +35,7 @@ export class ListBox {
     this.el.addEventListener("keydown", (e) => this.key(e));
     this.unrevealed = -1;  // a line selected before the list had its size
     new ResizeObserver(() => {
+      keepScrollbarRoom(this.el, this.lines.length * ROW);
       if (this.unrevealed >= 0 && this.el.clientHeight > 0) this.reveal(this.unrevealed);
       else this.paint();
     }).observe(this.el);
@@ -141,6 +144,7 @@ export class ListBox {
     for (const row of this.painted.values()) row.remove();
     this.painted.clear();
     this.spacer.style.height = `${this.lines.length * ROW}px`;
+    keepScrollbarRoom(this.el, this.lines.length * ROW);
     this.paint();
   }
 
