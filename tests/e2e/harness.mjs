@@ -2,7 +2,7 @@
 // port, reads its address from the standard error, collects its standard output, and drives
 // the system's Chromium through playwright-core, or Debian's Firefox ESR (firefox.mjs).
 import { spawn, execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync, writeFileSync } from "node:fs";
+import { mkdtempSync, rmSync, copyFileSync, existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import assert from "node:assert/strict";
@@ -178,6 +178,31 @@ export function modelFocus(received) {
     if ("focus" in m) focus = m.focus;
   }
   return focus;
+}
+
+// The database file's record: 892 bytes, each text blank-padded at its offset (CP437, read here
+// as Latin-1), the price in hundredths at 344.
+export const RECORD = 892;
+export const FIELDS = { medium: [0, 10], genre: [10, 15], artist: [25, 30], title: [55, 30],
+  year: [85, 4], recording: [89, 15], label: [104, 30], remark1: [134, 70], remark2: [204, 70],
+  remark3: [274, 70] };
+
+// The carriers of the database file at `path`: the fields named (each with its padding) and the
+// price.
+export function storedCarriers(path, names = Object.keys(FIELDS)) {
+  const bytes = readFileSync(path);
+  assert.equal(bytes.length % RECORD, 0, `${bytes.length} bytes are no whole number of records`);
+  const records = [];
+  for (let at = 0; at < bytes.length; at += RECORD) {
+    const r = {};
+    for (const name of names) {
+      const [offset, width] = FIELDS[name];
+      r[name] = bytes.toString("latin1", at + offset, at + offset + width);
+    }
+    r.wert = bytes.readBigInt64LE(at + 344);
+    records.push(r);
+  }
+  return records;
 }
 
 export function binary(name) {

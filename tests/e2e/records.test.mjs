@@ -5,7 +5,8 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, haveBinary, until, answerBox } from "./harness.mjs";
+import { Program, launchBrowser, openPage, artifact, haveBinary, until, answerBox, FIELDS,
+  storedCarriers } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -25,26 +26,9 @@ const MEDIA = [101, 102, 103, 104, 105, 106, 121];  // CD, LP, MC, Single, MAXI,
 const GENRES = ["Country", "Deutsch-Rock", "Folk", "Independent", "Jazz", "Klassik", "Metal", "Pop",
   "Punk", "Reggae", "Rock", "Rythm & Blues", "Soul", "Tanzmusik", "Techno", "Volksmusik"];
 
-const RECORD = 892;
-// Medium, genre, artist and title: offset and width in the record.
-const FIELDS = { medium: [0, 10], genre: [10, 15], artist: [25, 30], title: [55, 30] };
-
-// The carriers of a database file, each field with its padding (CP437 read as Latin-1) and the
-// price in hundredths.
-function carriers(path) {
-  const bytes = readFileSync(path);
-  assert.equal(bytes.length % RECORD, 0, `${bytes.length} bytes are no whole number of records`);
-  const records = [];
-  for (let at = 0; at < bytes.length; at += RECORD) {
-    const r = {};
-    for (const [name, [offset, width]] of Object.entries(FIELDS)) {
-      r[name] = bytes.toString("latin1", at + offset, at + offset + width);
-    }
-    r.wert = bytes.readBigInt64LE(at + 344);
-    records.push(r);
-  }
-  return records;
-}
+// Medium, genre, artist and title, and the price.
+const SHOWN = ["medium", "genre", "artist", "title"];
+const carriers = (path) => storedCarriers(path, SHOWN);
 
 // A carrier as the file holds it: each text blank-padded to its field.
 function carrier(medium, genre, artist, title, wert) {
