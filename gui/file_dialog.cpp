@@ -12,24 +12,6 @@
 namespace rf::gui {
 namespace {
 
-bool GlobMatch(std::string_view name, std::string_view pattern) {
-  if (pattern.empty())
-    return name.empty();
-  if (pattern.front() == '*') {
-    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
-      if (GlobMatch(name.substr(skip), pattern.substr(1)))
-        return true;
-    }
-    return false;
-  }
-  if (name.empty())
-    return false;
-  if (pattern.front() != '?' && UpperCase(pattern.front()) != UpperCase(name.front())) {
-    return false;
-  }
-  return GlobMatch(name.substr(1), pattern.substr(1));
-}
-
 bool HasWildcard(std::string_view name) {
   return name.find_first_of("*?") != std::string_view::npos;
 }
@@ -52,6 +34,35 @@ bool HasExtension(const std::string& path) {
 }
 
 }  // namespace
+
+// One pass over the name that goes back only to just after the last "*" seen: a later star
+// covers whatever an earlier one could have, so no earlier choice is ever tried again.
+bool GlobMatch(std::string_view name, std::string_view pattern, std::size_t* steps) {
+  std::size_t n = 0, p = 0;
+  std::size_t star = std::string_view::npos, resume = 0;
+  std::size_t taken = 0;
+  while (n < name.size()) {
+    ++taken;
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || UpperCase(pattern[p]) == UpperCase(name[n]))) {
+      ++n;
+      ++p;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      break;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*')
+    ++p;
+  if (steps != nullptr)
+    *steps = taken;
+  return n == name.size() && p == pattern.size();
+}
 
 bool MatchesFilter(std::string_view name, std::string_view filter) {
   while (true) {
@@ -135,11 +146,11 @@ FileDialogSession::Outcome FileDialogSession::Handle(const Input& input) {
       return Outcome::kOpen;
     }
     case Input::Kind::kFileName:
-      state_.name = input.text;
+      state_.name = input.text.substr(0, kNameFieldRoom);
       return Outcome::kOpen;
     case Input::Kind::kFileChoose:
       if (!input.text.empty())
-        state_.name = input.text;
+        state_.name = input.text.substr(0, kNameFieldRoom);
       return Choose(state_.name);
     case Input::Kind::kFileCancel:
       return Outcome::kCancelled;
@@ -152,6 +163,12 @@ FileDialogSession::Outcome FileDialogSession::Choose(const std::string& typed) {
   const std::string name(TrimBlanks(typed));
   if (name.empty()) {
     state_.error = "Bitte einen Dateinamen eingeben.";
+    return Outcome::kOpen;
+  }
+  // No keyboard types them, and a name with them would show garbled in every listing.
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 32 || c == 127; })) {
+    state_.error = "Der Dateiname darf keine Steuerzeichen enthalten.";
     return Outcome::kOpen;
   }
   if (HasWildcard(name)) {

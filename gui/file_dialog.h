@@ -12,6 +12,12 @@ namespace rf::gui {
 // Whether a file name matches a filter such as "*.DB" or "*.db;*.bak" ("*" any run of
 // characters, "?" one), compared without regard to case.
 bool MatchesFilter(std::string_view name, std::string_view filter);
+// One pattern of a filter against a name, in at most (name + 1) x (pattern + 1) steps whatever
+// the stars; `steps`, when given, receives how many it took.
+bool GlobMatch(std::string_view name, std::string_view pattern, std::size_t* steps = nullptr);
+
+// The most the name field holds: what a file name can be.
+inline constexpr std::size_t kNameFieldRoom = 255;
 
 struct FileDialogRequest {
   bool save = false;

@@ -95,6 +95,80 @@ INSTANTIATE_TEST_SUITE_P(
                       FilterCase{"a.txt", "*.DB;*.TXT", true}, FilterCase{"a1.db", "a?.db", true},
                       FilterCase{"a12.db", "a?.db", false}, FilterCase{"x", "*", true}));
 
+// The plain recursive matcher, right by construction and exponential on many stars: the
+// reference the one-pass matcher must agree with.
+bool ReferenceMatch(std::string_view name, std::string_view pattern) {
+  if (pattern.empty())
+    return name.empty();
+  if (pattern.front() == '*') {
+    for (std::size_t skip = 0; skip <= name.size(); ++skip) {
+      if (ReferenceMatch(name.substr(skip), pattern.substr(1)))
+        return true;
+    }
+    return false;
+  }
+  return !name.empty() &&
+         (pattern.front() == '?' || UpperCase(pattern.front()) == UpperCase(name.front())) &&
+         ReferenceMatch(name.substr(1), pattern.substr(1));
+}
+
+TEST(GlobMatch, AgreesWithTheReferenceOnEveryShortPatternAndName) {
+  // Every pattern and name of up to 5 characters from a small alphabet, stars and marks included.
+  const std::string letters = "aA*?.";
+  std::vector<std::string> texts = {""};
+  for (std::size_t from = 0, length = 1; length <= 5; ++length) {
+    const std::size_t to = texts.size();
+    for (std::size_t i = from; i < to; ++i)
+      for (char c : letters)
+        texts.push_back(texts[i] + c);
+    from = to;
+  }
+  std::size_t compared = 0;
+  for (const std::string& pattern : texts) {
+    for (const std::string& name : texts) {
+      if (name.find_first_of("*?") != std::string::npos)
+        continue;
+      ASSERT_EQ(GlobMatch(name, pattern), ReferenceMatch(name, pattern))
+          << name << " ~ " << pattern;
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100000u);
+}
+
+TEST(GlobMatch, ManyStarsTakeNoMoreStepsThanNameTimesPattern) {
+  const std::string name = "SAMMLUNG-1999-A.DB";  // 19 characters, without an "x"
+  for (int stars = 12; stars <= 40; stars += 7) {
+    const std::string pattern = std::string(static_cast<std::size_t>(stars), '*') + "x";
+    std::size_t steps = 0;
+    EXPECT_FALSE(GlobMatch(name, pattern, &steps));
+    EXPECT_LE(steps, (name.size() + 1) * (pattern.size() + 1)) << stars << " stars";
+  }
+  std::size_t steps = 0;
+  EXPECT_TRUE(GlobMatch(name, "*a*-*-*.db", &steps));
+  EXPECT_LE(steps, (name.size() + 1) * 11);
+}
+
+TEST_F(FileDialogTest, NameWithControlCharactersIsRefusedAndTheNameFieldHoldsAFileName) {
+  FileDialogSession session({true, "*.DB", "Datei", dir_.string(), "", ""});
+  for (const char* name : {"A\nB.DB", "E\x1b[31MR\x07.DB", "T\tAB.DB", "DEL\x7f.DB"}) {
+    Input in;
+    in.kind = Input::Kind::kFileChoose;
+    in.text = name;
+    EXPECT_EQ(session.Handle(in), FileDialogSession::Outcome::kOpen) << name;
+    EXPECT_EQ(session.state().error, "Der Dateiname darf keine Steuerzeichen enthalten.");
+  }
+  // Played as a person's answers: the dialog stays open for the next one.
+  const Answer a = Open("file \"A\\nB.DB\"\nfile \"\"\n", dir_.string());
+  ASSERT_EQ(a.status, -1);
+  EXPECT_EQ(TextBereinigen(a.room), "");
+  Input typed;
+  typed.kind = Input::Kind::kFileName;
+  typed.text = std::string(300, 'N');
+  session.Handle(typed);
+  EXPECT_EQ(session.state().name, std::string(kNameFieldRoom, 'N'));
+}
+
 TEST_F(FileDialogTest, TypedNameIsRelativeToTheShownDirectoryAndFillsTheRoom) {
   const Answer a = Open("file \"neu\"\n", dir_.string());
   ASSERT_EQ(a.status, -1);
