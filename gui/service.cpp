@@ -23,6 +23,7 @@
 #include "gui/text_room.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/stop_signals.h"
 
 namespace rf::gui {
 namespace {
@@ -85,6 +86,13 @@ auto Waiting(Service& s, F&& f) -> decltype(f()) {
   }
 }
 
+// A stop signal ends the program where it waits for the person, as the end of a scenario or of
+// the display does: never inside a feature's work, which then finishes first.
+void EndIfAskedTo() {
+  if (platform::StopSignal() != 0)
+    throw ProgramEnd(0);
+}
+
 std::unique_ptr<Display> ChooseDisplay() {
   if (auto pending = headless::TakePendingScenario()) {
     return headless::MakeScriptedDisplay(pending->text, pending->name);
@@ -140,6 +148,7 @@ FileDialogResult RunFileDialog(bool save, std::string_view filter, std::string& 
   auto outcome = FileDialogSession::Outcome::kOpen;
   Waiting(s, [&] {
     while (outcome == FileDialogSession::Outcome::kOpen) {
+      EndIfAskedTo();
       s.display->Publish(s.model);
       auto input = s.display->NextInput(s.model, kIdleWait);
       if (!input)
@@ -363,6 +372,7 @@ void GetEvent(Event& event) {
   Service& s = S();
   if (!s.model.HasEvents()) {
     Waiting(s, [&] {
+      EndIfAskedTo();
       s.display->Publish(s.model);
       if (auto input = s.display->NextInput(s.model, kIdleWait))
         s.model.Apply(*input);

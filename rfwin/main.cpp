@@ -7,6 +7,7 @@
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/failure.h"
+#include "platform/stop_signals.h"
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
 #include "shell/app.h"
@@ -14,6 +15,7 @@
 int main() {
   rf::platform::Console console;
   rf::App app(console);
+  rf::platform::WatchStopSignals();
   try {
     switch (rf::program::StartUp(app)) {
       case rf::program::StartResult::kNoService:
@@ -28,6 +30,8 @@ int main() {
     rf::program::EndProgram(app);
     return 0;
   } catch (const rf::gui::ProgramEnd& end) {
+    if (const int signal = rf::platform::StopSignal())
+      console.WriteLine("Programmende durch Signal " + rf::platform::SignalName(signal));
     rf::gui::ExitService();
     return end.status();
   } catch (const rf::platform::Failure& failure) {

@@ -50,9 +50,10 @@ export class Program {
       else copyFileSync(f.from, join(p.dir, f.name));
     }
     const childEnv = { ...process.env, RFWIN_PORT: "0", RFWIN_DISPLAY: "web", ...env };
-    // No desktop session: the program must not try to open a browser of its own.
-    delete childEnv.DISPLAY;
-    delete childEnv.WAYLAND_DISPLAY;
+    // No desktop session unless the test makes one: the program must not open a browser of
+    // its own.
+    if (!("DISPLAY" in env)) delete childEnv.DISPLAY;
+    if (!("WAYLAND_DISPLAY" in env)) delete childEnv.WAYLAND_DISPLAY;
     p.child = spawn(join(BIN, name), [], { cwd: p.dir, env: childEnv, stdio: ["ignore", "pipe", "pipe"] });
     p.out = "";
     p.err = "";
