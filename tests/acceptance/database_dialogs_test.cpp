@@ -248,23 +248,32 @@ TEST(DatabaseDialogs, AFileThatCannotBeOpenedLeavesNoDatabaseOpen) {
 }
 
 TEST(DatabaseDialogs, APathTooLongForTheFileRoomIsTakenAsCancelled) {
-  const std::string too_long(1100, 'a');
+  // The name field holds a file name, so the path grows too long through its directories: five
+  // of 220 characters each, entered one after the other.
+  const std::string deep(220, 'a');
+  std::string down;
+  for (int level = 0; level < 5; ++level)
+    down += "file " + Quote(deep) + "\n";
   const struct {
     const char* what;
     std::string steps;
   } cases[] = {
-      {"open", "key F3\nfile " + Quote(too_long) + "\n"},
-      {"save as", "menu 13\nfile " + Quote(too_long) + "\n"},
+      {"open", "key F3\n" + down + "file \"neu\"\n"},
+      {"save as", "menu 13\n" + down + "file \"neu\"\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;
     dir.Write("NEU.DB", Records("Neu", 1));
+    std::filesystem::path inside = dir.path();
+    for (int level = 0; level < 5; ++level)
+      inside /= deep;
+    std::filesystem::create_directories(inside);
     const acceptance::Run run =
         RunRfwin(dir.path(), "key F3\nfile \"neu\"\n" + c.steps +
                                  ExpectMainWindow(Title("NEU.DB")) + "menu 13\nfile \"kopie\"\n");
     EXPECT_EQ(run.exitStatus, 0) << c.what << ": " << run.errors;
     EXPECT_EQ(dir.Read("KOPIE.DB"), Records("Neu", 1)) << c.what;
-    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "KOPIE.DB"})) << c.what;
+    EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "KOPIE.DB", deep})) << c.what;
   }
 }
 
