@@ -2,8 +2,9 @@
 # Installs what building and testing need on Debian 12, and only what is missing.
 set -euo pipefail
 
+# fonts-liberation2: the faces the web display serves with its page (gui/web/CMakeLists.txt).
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev chromium clang-14 libclang-rt-14-dev)
+          libsqlite3-dev chromium clang-14 libclang-rt-14-dev fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
