@@ -1,6 +1,7 @@
 // Texts drawn whole: every window of the catalogue's resource files, shown with texts of tall and
 // deep letters (the dots of Ä, Ö, Ü, the tails of g, j, p, q) in every control, caption and menu
-// item, must show each letter's ink inside its control and unclipped by any box around it.
+// item, must show each letter's ink inside its control and unclipped by any box around it; and
+// a list box without LBS_NOINTEGRALHEIGHT shows whole lines only.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync, writeFileSync } from "node:fs";
@@ -220,3 +221,63 @@ test("every window of the catalogue shows the dots of Ä, Ö, Ü and the tails o
     });
 });
 
+// Two lists of one height that is no whole number of lines: the first, without
+// LBS_NOINTEGRALHEIGHT, is cut down to whole lines and its border; the second keeps its height.
+const LISTS = `LISTEN DIALOG 0, 0, 200, 90
+STYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION
+CAPTION "Listen"
+FONT 8, "MS Sans Serif"
+BEGIN
+  LISTBOX 101, 8, 8, 80, 68, WS_VSCROLL | WS_TABSTOP
+  LISTBOX 102, 100, 8, 80, 68, WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT
+END
+`;
+const LIST_HEIGHT = 68;  // dialog units
+
+// The list's height, and how many of the lines in its view are whole and how many cut.
+function listView(selector) {
+  const list = document.querySelector(selector);
+  const r = list.getBoundingClientRect();
+  const top = r.top + list.clientTop;
+  const bottom = top + list.clientHeight;
+  const rows = [...list.querySelectorAll(".row")].map((row) => row.getBoundingClientRect())
+    .filter((row) => row.bottom > top && row.top < bottom);
+  return {
+    height: r.height,
+    whole: rows.filter((row) => row.top >= top && row.bottom <= bottom).length,
+    cut: rows.filter((row) => row.top < top || row.bottom > bottom).length,
+  };
+}
+
+test("a list box shows whole lines only, at its top and at its end, unless its style is LBS_NOINTEGRALHEIGHT", async () => {
+  await withPage(browser, "rf-show-dialogs", "LISTEN",
+    { files: [{ name: "LISTEN.RC", bytes: LISTS }], env: { RF_SHOW_FILES: "LISTEN.RC", RF_SHOW_TEXT: TEXT } },
+    async (program, { page }) => {
+      const list = (id) => `[data-res="LISTEN"][data-id="${id}"]`;
+      await page.waitForFunction((sel) => document.querySelectorAll(sel).length === 12, `${list(102)} .row`);
+      const { duy, row } = await page.evaluate(() => {
+        const style = getComputedStyle(document.documentElement);
+        return { duy: parseFloat(style.getPropertyValue("--duy")), row: parseFloat(style.getPropertyValue("--row")) };
+      });
+      const given = LIST_HEIGHT * duy;
+      const lines = Math.floor((given - 2) / row);
+      assert.notEqual(lines * row + 2, given, "the fixture's height is a whole number of lines");
+      const CASES = [
+        [101, { height: lines * row + 2, whole: lines, cut: 0 }, { height: lines * row + 2, whole: lines, cut: 0 }],
+        [102, { height: given, whole: lines, cut: 1 }, { height: given, whole: lines, cut: 1 }],
+      ];
+      for (const [id, atTop, atEnd] of CASES) {
+        assert.deepEqual(await page.evaluate(listView, list(id)), atTop, `list ${id} at its top`);
+        // The click selects the first line and takes the focus there, the model agreeing.
+        await page.locator(`${list(id)} .row`).first().click();
+        await page.waitForFunction((sel) => document.activeElement === document.querySelector(sel) &&
+          document.querySelector(`${sel} .row.selected`)?.dataset.index === "0", list(id));
+        await page.keyboard.press("End");
+        await page.waitForFunction((sel) => {
+          const l = document.querySelector(sel);
+          return l.scrollTop > 0 && l.scrollTop === l.scrollHeight - l.clientHeight;
+        }, list(id));
+        assert.deepEqual(await page.evaluate(listView, list(id)), atEnd, `list ${id} at its end`);
+      }
+    });
+});
