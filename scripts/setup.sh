@@ -3,8 +3,10 @@
 set -euo pipefail
 
 # mupdf-tools: the browser tests measure the printer view's PDF with mutool.
+# fonts-liberation2: the faces the web display serves with its page (gui/web/CMakeLists.txt).
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools)
+          libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools
+          fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

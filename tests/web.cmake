@@ -14,3 +14,10 @@ rf_test(web_printer_document_test SOURCES unit/web_printer_document_test.cpp LIB
 rf_test(web_limits_test SOURCES unit/web_limits_test.cpp LIBS rf_gui_web rf_test_page_socket)
 # The display under load and attack from this machine, a few seconds per case.
 rf_test(web_load_test SOURCES unit/web_load_test.cpp LIBS rf_gui_web rf_test_page_socket)
+
+# Every window of the named resource files, one at a time, for the browser tests of how texts
+# and lists are drawn.
+add_executable(rf-show-dialogs ${CMAKE_CURRENT_SOURCE_DIR}/support/show_dialogs.cpp)
+target_include_directories(rf-show-dialogs PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(rf-show-dialogs PRIVATE rf_gui rf_gui_resources rf_common)
+add_dependencies(rf-show-dialogs rf_data)

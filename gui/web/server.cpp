@@ -82,8 +82,8 @@ void KeepFromChildren(int fd) {
   ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
 }
 
-// Headers every answer carries: nothing cached, no framing by other pages, no sniffing, scripts
-// and connections only from this origin.
+// Headers every answer carries: nothing cached, no framing by other pages, no sniffing, scripts,
+// fonts and connections only from this origin.
 template <class Body>
 void SafeHeaders(http::response<Body>& res) {
   res.set(http::field::cache_control, "no-store");
@@ -91,7 +91,8 @@ void SafeHeaders(http::response<Body>& res) {
   res.set("X-Frame-Options", "DENY");
   res.set("Referrer-Policy", "no-referrer");
   res.set("Content-Security-Policy",
-          "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
+          "default-src 'none'; script-src 'self'; style-src 'self'; font-src 'self'; "
+          "img-src 'self' data:; "
           "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
 }
 

@@ -7,6 +7,7 @@ const ES_UPPERCASE = 0x0008;
 const ES_PASSWORD = 0x0020;
 const SS_NOPREFIX = 0x0080;
 const ES_WANTRETURN = 0x1000;
+const LBS_NOINTEGRALHEIGHT = 0x0100;
 const WS_SYSMENU = 0x00080000;
 
 const FIXED_FACES = /courier|fixedsys|terminal|consol|mono/i;
@@ -300,6 +301,12 @@ export class WindowView {
     el.dataset.handle = c.h;
     el.dataset.kind = c.kind;
     dlu(el, c.rect);
+    // A list shows whole lines only, as on the desktop, unless its style says otherwise: its
+    // height is cut down to whole lines and its border (1px above and below, page.css).
+    if (c.kind === "list" && !(c.style & LBS_NOINTEGRALHEIGHT)) {
+      const lines = `round(down, var(--duy) * ${c.rect[3]} - 2px, var(--row))`;
+      el.style.height = `calc(max(var(--row), ${lines}) + 2px)`;
+    }
     if (entry.focusEl) {
       entry.focusEl.addEventListener("focus", () => this.ui.focused(this.h, c));
     }
