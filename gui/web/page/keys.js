@@ -43,8 +43,14 @@ const TYPING_KEYS = new Set([...FORWARDED.keys(), ...ARROWS.keys(), "Backspace",
 const EDIT_KEYS = new Map([["Backspace", 8], ["Delete", 46], ["Home", 36], ["End", 35],
   ["ArrowLeft", 37], ["ArrowRight", 39]]);
 
+// Up, Down and the page keys in an edit only move its caret or scroll it, which the model does
+// not keep: they act at once.
+const EDIT_VIEW_KEYS = new Set(["ArrowUp", "ArrowDown", "PageUp", "PageDown"]);
+
 function typing(e) {
-  return !e.ctrlKey && !e.metaKey && (e.key.length === 1 || TYPING_KEYS.has(e.key));
+  if (e.ctrlKey || e.metaKey) return false;
+  if (EDIT_VIEW_KEYS.has(e.key) && e.target.matches?.("input, textarea")) return false;
+  return e.key.length === 1 || TYPING_KEYS.has(e.key);
 }
 
 function route(ui, e) {
@@ -54,8 +60,7 @@ function route(ui, e) {
     return;
   }
   if (!e.replayed && ui.holding() && typing(e)) {
-    e.preventDefault();
-    e.stopImmediatePropagation();
+    e.preventDefault();  // which also tells a list the key is not its own
     ui.hold(e);
     return;
   }

@@ -115,7 +115,8 @@ export class ListBox {
       End: () => this.lines.length - 1,
     };
     const move = moves[e.key];
-    if (!move || e.altKey || e.ctrlKey || e.metaKey) return;
+    // A key the page took already (held for later, or the model's) is not the list's.
+    if (!move || e.altKey || e.ctrlKey || e.metaKey || (e.defaultPrevented && !e.replayed)) return;
     e.preventDefault();
     this.choose(move());
   }

@@ -732,22 +732,29 @@ class FileDialogView {
     this.name.select();
   }
 
-  // Characters typed into the name before the dialog was there: the service keeps only the
-  // name's text, so the page types them itself.
+  // Keys typed into the name before the dialog was there: the service keeps only the name's
+  // text, so the page does what the browser would have done. False for a key that is not the
+  // name's.
   typeAhead(e) {
     const n = this.name;
     const [from, to] = [n.selectionStart, n.selectionEnd];
+    const end = n.value.length;
+    const caret = { Home: 0, End: end, ArrowLeft: from === to ? Math.max(0, from - 1) : from,
+      ArrowRight: from === to ? Math.min(end, to + 1) : to }[e.key];
+    if (caret !== undefined) {
+      n.setSelectionRange(caret, caret);
+      return true;
+    }
     if (e.text !== undefined) n.setRangeText(e.text, from, to, "end");
-    else if (from !== to) n.setRangeText("", from, to, "end");
-    else if (from > 0) n.setRangeText("", from - 1, from, "end");
+    else if (e.key === "Backspace") n.setRangeText("", from === to ? Math.max(0, from - 1) : from, to, "end");
+    else if (e.key === "Delete") n.setRangeText("", from, from === to ? Math.min(end, to + 1) : to, "end");
+    else return false;
     n.dispatchEvent(new Event("input"));
+    return true;
   }
 
   key(e) {
-    if (e.replayed && e.target === this.name && (e.text !== undefined || e.key === "Backspace")) {
-      this.typeAhead(e);
-      return;
-    }
+    if (e.replayed && e.target === this.name && this.typeAhead(e)) return;
     if (/^F\d+$/.test(e.key)) {
       e.preventDefault();
       return;
