@@ -1,6 +1,7 @@
-// The messages between the web display and its page, JSON over the socket. The display sends
-// the whole model once ("full") and then what changed ("delta", lines appended to a list sent
-// alone); the page sends what the person did, one input a message.
+// The messages between the web display and its page, JSON over the socket (docs/protocol.md
+// describes each). The display sends the whole model once ("full") and then what changed
+// ("delta", lines appended to a list sent alone); the page sends what the person did, one input
+// a message.
 #pragma once
 
 #include <cstdint>

@@ -102,6 +102,185 @@ export function showSelection(el, sel) {
   else el.setSelectionRange(caret, anchor, "backward");
 }
 
+// Each kind of control the model has, as the page shows it. create(view, c, entry, fixed) makes
+// the element of control `c` of the window `view` (with a fixed font when `fixed`) and keeps in
+// `entry` what the updates need; update(entry, c, old) shows the control's state `c`, `old`
+// being the state shown before.
+
+// Check boxes and radio buttons alike.
+const CHOICE = {
+  create(view, c, entry) {
+    // The label is the control that takes the focus, so it carries the role; the box
+    // inside is only its picture.
+    const el = document.createElement("label");
+    el.className = `ctl choice ${c.kind}`;
+    el.setAttribute("role", c.kind === "check" ? "checkbox" : "radio");
+    const box = document.createElement("input");
+    box.type = c.kind === "check" ? "checkbox" : "radio";
+    box.tabIndex = -1;
+    box.setAttribute("aria-hidden", "true");
+    const text = document.createElement("span");
+    el.append(box, text);
+    box.addEventListener("click", (e) => {
+      // The model decides the state; the page shows it when the model says so.
+      e.preventDefault();
+      view.ui.send({ k: "click", w: view.h, id: c.id });
+    });
+    entry.box = box;
+    entry.label = text;
+    el.tabIndex = -1;
+    entry.focusEl = el;
+    return el;
+  },
+  update(entry, c) {
+    const el = entry.el;
+    entry.key = mnemonic(entry.label, c.text);
+    entry.box.checked = c.check === 1;
+    entry.box.indeterminate = c.check === 2;
+    el.setAttribute("aria-checked", c.check === 1 ? "true" : c.check === 2 ? "mixed" : "false");
+    el.classList.toggle("disabled", c.dis);
+    el.setAttribute("aria-disabled", String(c.dis));
+    entry.box.disabled = c.dis;
+  },
+};
+
+const KINDS = {
+  edit: {
+    create(view, c, entry, fixed) {
+      const el = document.createElement(c.ml ? "textarea" : "input");
+      if (!c.ml) el.type = c.style & ES_PASSWORD ? "password" : "text";
+      el.style.textAlign = { l: "left", c: "center", r: "right" }[c.align];
+      el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
+      if (fixed) el.classList.add("fixed");
+      if (c.ml) el.setAttribute("aria-multiline", "true");
+      el.spellcheck = false;
+      el.autocomplete = "off";
+      // Every change goes with the selection it leaves, and so does a caret moved without
+      // one: characters typed ahead of the program land where the person left it.
+      const report = (changed) => {
+        const text = toModelText(el.value);
+        const sel = selectionOf(el);
+        const last = entry.pending[entry.pending.length - 1] || entry.reported;
+        if (!changed && last && text === last.text && String(sel) === String(last.sel)) return;
+        entry.pending.push({ text, sel });
+        view.ui.send({ k: "type", w: view.h, id: c.id, text, sel });
+      };
+      el.addEventListener("input", () => report(true));
+      for (const kind of ["keyup", "mouseup", "select"]) {
+        el.addEventListener(kind, () => {
+          if (document.activeElement === el && !el.readOnly) report(false);
+        });
+      }
+      if (c.ml && c.style & ES_WANTRETURN) el.dataset.wantReturn = "1";
+      entry.focusEl = el;
+      return el;
+    },
+    update(entry, c, old) {
+      const el = entry.el;
+      el.readOnly = c.ro;
+      el.disabled = c.dis;
+      const shown = fromModelText(c.text);
+      if (!c.ml) {
+        if (c.lim > 0) el.maxLength = c.lim;
+        else el.removeAttribute("maxlength");
+      }
+      entry.reported = { text: c.text, sel: c.sel };
+      // An echo of what the page sent itself: the page is there already, or further on.
+      const mine = entry.pending.findIndex((p) => modelForm(c, p.text) === shown &&
+        String(p.sel) === String(c.sel));
+      if (mine >= 0) {
+        const last = mine === entry.pending.length - 1;
+        entry.pending.splice(0, mine + 1);
+        if (last && el.value !== shown) {
+          const [start, end, way] = [el.selectionStart, el.selectionEnd, el.selectionDirection];
+          el.value = shown;
+          if (document.activeElement === el) el.setSelectionRange(start, end, way);
+        }
+        return;
+      }
+      entry.pending.length = 0;
+      if (el.value === shown && String(c.sel) === String(old.sel)) return;
+      if (el.value !== shown) el.value = shown;
+      if (document.activeElement === el) showSelection(el, c.sel);
+    },
+  },
+  button: {
+    create(view, c, entry) {
+      const el = document.createElement("button");
+      el.type = "button";
+      el.className = "ctl push";
+      el.addEventListener("click", () => view.ui.send({ k: "click", w: view.h, id: c.id }));
+      entry.focusEl = el;
+      return el;
+    },
+    update(entry, c) {
+      const el = entry.el;
+      entry.key = mnemonic(el, c.text);
+      el.classList.toggle("default", c.def);
+      el.disabled = c.dis;
+    },
+  },
+  check: CHOICE,
+  radio: CHOICE,
+  group: {
+    create(view, c, entry) {
+      const el = document.createElement("div");
+      el.className = "ctl group";
+      el.setAttribute("role", "group");
+      entry.label = document.createElement("span");
+      entry.label.className = "legend";
+      entry.label.id = `rf-legend-${c.h}`;
+      el.setAttribute("aria-labelledby", entry.label.id);
+      el.append(entry.label);
+      return el;
+    },
+    update(entry, c) {
+      entry.key = mnemonic(entry.label, c.text);
+      entry.label.hidden = c.text === "";
+    },
+  },
+  list: {
+    create(view, c, entry, fixed) {
+      const list = new ListBox({
+        onSelect: (i) => view.ui.send({ k: "select", w: view.h, id: c.id, index: i }),
+        onDouble: (i) => view.ui.send({ k: "dblclick", w: view.h, id: c.id, index: i }),
+      });
+      const el = list.el;
+      el.classList.add("ctl");
+      if (fixed) el.classList.add("fixed");
+      entry.list = list;
+      entry.focusEl = el;
+      return el;
+    },
+    update(entry, c) {
+      if (c.lines) {
+        entry.list.setLines(c.lines);
+        delete c.lines;
+      } else if (c.add) {
+        entry.list.appendLines(c.from, c.add);
+        delete c.add;
+      }
+      entry.list.modelSelection(c.sel);
+    },
+  },
+  static: {
+    create(view, c) {
+      const el = document.createElement("div");
+      el.className = `ctl static ${c.align}`;
+      return el;
+    },
+    update(entry, c) {
+      if (c.style & SS_NOPREFIX) entry.el.textContent = c.text;
+      else entry.key = mnemonic(entry.el, c.text);
+    },
+  },
+};
+
+// A kind the page does not know is shown as a text.
+function kindOf(c) {
+  return KINDS[c.kind] || KINDS.static;
+}
+
 // One window's element with its controls. `ui` gives send(), the top window and focus upkeep.
 export class WindowView {
   constructor(win, ui) {
@@ -204,97 +383,7 @@ export class WindowView {
   addControl(c, fixed) {
     const res = this.win.res;
     const entry = { c, pending: [] };
-    let el;
-    switch (c.kind) {
-      case "edit": {
-        el = document.createElement(c.ml ? "textarea" : "input");
-        if (!c.ml) el.type = c.style & ES_PASSWORD ? "password" : "text";
-        el.style.textAlign = { l: "left", c: "center", r: "right" }[c.align];
-        el.className = "ctl edit" + (c.style & ES_UPPERCASE ? " upper" : "");
-        if (fixed) el.classList.add("fixed");
-        if (c.ml) el.setAttribute("aria-multiline", "true");
-        el.spellcheck = false;
-        el.autocomplete = "off";
-        // Every change goes with the selection it leaves, and so does a caret moved without
-        // one: characters typed ahead of the program land where the person left it.
-        const report = (changed) => {
-          const text = toModelText(el.value);
-          const sel = selectionOf(el);
-          const last = entry.pending[entry.pending.length - 1] || entry.reported;
-          if (!changed && last && text === last.text && String(sel) === String(last.sel)) return;
-          entry.pending.push({ text, sel });
-          this.ui.send({ k: "type", w: this.h, id: c.id, text, sel });
-        };
-        el.addEventListener("input", () => report(true));
-        for (const kind of ["keyup", "mouseup", "select"]) {
-          el.addEventListener(kind, () => {
-            if (document.activeElement === el && !el.readOnly) report(false);
-          });
-        }
-        if (c.ml && c.style & ES_WANTRETURN) el.dataset.wantReturn = "1";
-        entry.focusEl = el;
-        break;
-      }
-      case "button": {
-        el = document.createElement("button");
-        el.type = "button";
-        el.className = "ctl push";
-        el.addEventListener("click", () => this.ui.send({ k: "click", w: this.h, id: c.id }));
-        entry.focusEl = el;
-        break;
-      }
-      case "check":
-      case "radio": {
-        // The label is the control that takes the focus, so it carries the role; the box
-        // inside is only its picture.
-        el = document.createElement("label");
-        el.className = `ctl choice ${c.kind}`;
-        el.setAttribute("role", c.kind === "check" ? "checkbox" : "radio");
-        const box = document.createElement("input");
-        box.type = c.kind === "check" ? "checkbox" : "radio";
-        box.tabIndex = -1;
-        box.setAttribute("aria-hidden", "true");
-        const text = document.createElement("span");
-        el.append(box, text);
-        box.addEventListener("click", (e) => {
-          // The model decides the state; the page shows it when the model says so.
-          e.preventDefault();
-          this.ui.send({ k: "click", w: this.h, id: c.id });
-        });
-        entry.box = box;
-        entry.label = text;
-        el.tabIndex = -1;
-        entry.focusEl = el;
-        break;
-      }
-      case "group": {
-        el = document.createElement("div");
-        el.className = "ctl group";
-        el.setAttribute("role", "group");
-        entry.label = document.createElement("span");
-        entry.label.className = "legend";
-        entry.label.id = `rf-legend-${c.h}`;
-        el.setAttribute("aria-labelledby", entry.label.id);
-        el.append(entry.label);
-        break;
-      }
-      case "list": {
-        const list = new ListBox({
-          onSelect: (i) => this.ui.send({ k: "select", w: this.h, id: c.id, index: i }),
-          onDouble: (i) => this.ui.send({ k: "dblclick", w: this.h, id: c.id, index: i }),
-        });
-        el = list.el;
-        el.classList.add("ctl");
-        if (fixed) el.classList.add("fixed");
-        entry.list = list;
-        entry.focusEl = el;
-        break;
-      }
-      default: {
-        el = document.createElement("div");
-        el.className = `ctl static ${c.align}`;
-      }
-    }
+    const el = kindOf(c).create(this, c, entry, fixed);
     el.id = `rf-${c.h}`;
     el.dataset.res = res;
     el.dataset.id = c.id;
@@ -323,70 +412,8 @@ export class WindowView {
     const old = entry.c;
     entry.c = { ...old, ...c };
     c = entry.c;
-    const el = entry.el;
-    el.hidden = !c.vis;
-    switch (c.kind) {
-      case "edit": {
-        el.readOnly = c.ro;
-        el.disabled = c.dis;
-        const shown = fromModelText(c.text);
-        if (!c.ml) {
-          if (c.lim > 0) el.maxLength = c.lim;
-          else el.removeAttribute("maxlength");
-        }
-        entry.reported = { text: c.text, sel: c.sel };
-        // An echo of what the page sent itself: the page is there already, or further on.
-        const mine = entry.pending.findIndex((p) => modelForm(c, p.text) === shown &&
-          String(p.sel) === String(c.sel));
-        if (mine >= 0) {
-          const last = mine === entry.pending.length - 1;
-          entry.pending.splice(0, mine + 1);
-          if (last && el.value !== shown) {
-            const [start, end, way] = [el.selectionStart, el.selectionEnd, el.selectionDirection];
-            el.value = shown;
-            if (document.activeElement === el) el.setSelectionRange(start, end, way);
-          }
-          break;
-        }
-        entry.pending.length = 0;
-        if (el.value === shown && String(c.sel) === String(old.sel)) break;
-        if (el.value !== shown) el.value = shown;
-        if (document.activeElement === el) showSelection(el, c.sel);
-        break;
-      }
-      case "button":
-        entry.key = mnemonic(el, c.text);
-        el.classList.toggle("default", c.def);
-        el.disabled = c.dis;
-        break;
-      case "check":
-      case "radio":
-        entry.key = mnemonic(entry.label, c.text);
-        entry.box.checked = c.check === 1;
-        entry.box.indeterminate = c.check === 2;
-        el.setAttribute("aria-checked", c.check === 1 ? "true" : c.check === 2 ? "mixed" : "false");
-        el.classList.toggle("disabled", c.dis);
-        el.setAttribute("aria-disabled", String(c.dis));
-        entry.box.disabled = c.dis;
-        break;
-      case "group":
-        entry.key = mnemonic(entry.label, c.text);
-        entry.label.hidden = c.text === "";
-        break;
-      case "list":
-        if (c.lines) {
-          entry.list.setLines(c.lines);
-          delete c.lines;
-        } else if (c.add) {
-          entry.list.appendLines(c.from, c.add);
-          delete c.add;
-        }
-        entry.list.modelSelection(c.sel);
-        break;
-      default:
-        if (c.style & SS_NOPREFIX) el.textContent = c.text;
-        else entry.key = mnemonic(el, c.text);
-    }
+    entry.el.hidden = !c.vis;
+    kindOf(c).update(entry, c, old);
   }
 
   entryOf(handle) {

@@ -1,0 +1,131 @@
+// The HTTP side of the web display on Boost.Beast. Every request passes the access decisions of
+// access.h first; a refused one gets 403 and the refusal notice only.
+#include "gui/web/http_session.h"
+
+#include <utility>
+
+#include "gui/web/access.h"
+#include "gui/web/assets.h"
+#include "gui/web/printer_document.h"
+#include "gui/web/socket_session.h"
+
+namespace rf::gui::web {
+namespace {
+
+// The page asks with a few headers and no body; anything larger is not from it.
+constexpr std::size_t kHeaderLimit = 8 * 1024;
+constexpr std::size_t kBodyLimit = 1024;
+// A connection that sends no whole request for this long is closed.
+constexpr auto kHttpIdle = std::chrono::seconds(30);
+
+// The printer view: its document, and the pages it polls.
+constexpr std::string_view kPrinterView = "/drucker";
+constexpr std::string_view kPrinterData = "/drucker.json";
+
+std::string_view View(beast::string_view s) {
+  return {s.data(), s.size()};
+}
+
+const Asset* FindAsset(std::string_view path) {
+  for (const Asset& a : PageAssets()) {
+    if (path == a.path)
+      return &a;
+  }
+  return nullptr;
+}
+
+bool CarriesData(std::string_view path) {
+  return path == kPrinterData;
+}
+
+}  // namespace
+
+HttpSession::HttpSession(Server::Impl* server, tcp::socket&& socket)
+    : server_(server), slot_(server->connections), stream_(std::move(socket)) {}
+
+void HttpSession::Read() {
+  parser_.emplace();
+  parser_->header_limit(kHeaderLimit);
+  parser_->body_limit(kBodyLimit);
+  stream_.expires_after(kHttpIdle);
+  http::async_read(stream_, buffer_, *parser_,
+                   [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                     if (ec)
+                       return self->Close();
+                     self->Answer(self->parser_->release());
+                   });
+}
+
+void HttpSession::Answer(http::request<http::string_body> req) {
+  RequestFacts facts{View(req.method_string()),
+                     View(req.target()),
+                     View(req[http::field::host]),
+                     View(req[http::field::origin]),
+                     View(req[beast::string_view(kKeyHeader.data(), kKeyHeader.size())]),
+                     View(req[http::field::sec_websocket_protocol]),
+                     websocket::is_upgrade(req)};
+  const AccessDecision d = Decide(facts, server_->token, server_->port, CarriesData);
+  if (d.verdict == AccessDecision::Verdict::kForbidden) {
+    server_->Trace("refused a request: " + d.why);
+    return Reply(req, http::status::forbidden, "text/html; charset=utf-8",
+                 std::string(RefusalPage()));
+  }
+  if (d.path == "/ws") {
+    std::make_shared<SocketSession>(server_, std::move(stream_))->Start(std::move(req), d.protocol);
+    return;
+  }
+  if (d.path == kKeyCheckPath)
+    return Reply(req, http::status::no_content, "", "");
+  if (d.path == kPrinterData) {
+    const std::string_view target = View(req.target());
+    const auto question = target.find('?');
+    return Reply(
+        req, http::status::ok, "application/json; charset=utf-8",
+        PrinterPagesAnswer(question == std::string_view::npos ? std::string_view()
+                                                              : target.substr(question + 1)));
+  }
+  const Asset* asset = FindAsset(d.path == kPrinterView ? "/drucker.html" : d.path);
+  if (asset == nullptr)
+    return Reply(req, http::status::not_found, "text/plain; charset=utf-8", "Nicht gefunden\n");
+  Reply(req, http::status::ok, asset->contentType,
+        std::string(reinterpret_cast<const char*>(asset->data), asset->size));
+}
+
+void HttpSession::Reply(const http::request<http::string_body>& request, http::status status,
+                        std::string_view content_type, std::string body) {
+  auto res = std::make_shared<http::response<http::string_body>>(status, request.version());
+  // Every answer: nothing cached, no framing by other pages, no sniffing, scripts and
+  // connections only from this origin.
+  res->set(http::field::cache_control, "no-store");
+  res->set("X-Content-Type-Options", "nosniff");
+  res->set("X-Frame-Options", "DENY");
+  res->set("Referrer-Policy", "no-referrer");
+  res->set("Content-Security-Policy",
+           "default-src 'none'; script-src 'self'; style-src 'self'; font-src 'self'; "
+           "img-src 'self' data:; "
+           "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'");
+  if (!content_type.empty()) {
+    res->set(http::field::content_type,
+             beast::string_view(content_type.data(), content_type.size()));
+  }
+  res->body() = std::move(body);
+  // A refused request ends its connection: whoever sent it has nothing more to get here.
+  res->keep_alive(status != http::status::forbidden && request.keep_alive());
+  res->prepare_payload();
+  // An answer to HEAD names the length of the body it leaves out.
+  if (request.method() == http::verb::head)
+    res->body().clear();
+  http::async_write(stream_, *res,
+                    [self = shared_from_this(), res](beast::error_code ec, std::size_t) {
+                      if (ec || !res->keep_alive())
+                        return self->Close();
+                      self->Read();
+                    });
+}
+
+void HttpSession::Close() {
+  beast::error_code ignored;
+  stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+}  // namespace rf::gui::web

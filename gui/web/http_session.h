@@ -1,0 +1,37 @@
+// One HTTP connection: reads its requests one after the other, answers each after the access
+// decisions of access.h (the page's files, the printer view's data, the key check, or the
+// refusal), and hands a socket handshake over to a SocketSession. Lives on the server's thread.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "gui/web/server_impl.h"
+
+namespace rf::gui::web {
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+ public:
+  HttpSession(Server::Impl* server, tcp::socket&& socket);
+
+  // Reads the next request.
+  void Read();
+
+ private:
+  void Answer(http::request<http::string_body> request);
+  // Sends the answer of `status` to `request` with `body` of `content_type` ("" for none), with
+  // the headers every answer carries, and reads the next request if the connection stays.
+  void Reply(const http::request<http::string_body>& request, http::status status,
+             std::string_view content_type, std::string body);
+  void Close();
+
+  Server::Impl* server_;
+  ConnectionSlot slot_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+};
+
+}  // namespace rf::gui::web
