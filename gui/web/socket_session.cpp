@@ -78,11 +78,19 @@ void SocketSession::QueueDelta(std::shared_ptr<const std::string> delta) {
 void SocketSession::QueueFull(std::shared_ptr<const std::string> full) {
   ready_ = true;
   Queue(std::move(full));
+  if (heldAnswer_)
+    Queue(std::exchange(heldAnswer_, nullptr));
 }
 
+// A page that is behind lacks the changes the answer follows, so it gets the answer after its
+// whole model; only the newest answer matters.
 void SocketSession::QueueAnswer(std::shared_ptr<const std::string> answer) {
-  if (!closing_)
+  if (closing_)
+    return;
+  if (ready_)
     Queue(std::move(answer));
+  else
+    heldAnswer_ = std::move(answer);
 }
 
 void SocketSession::Miss(std::size_t bytes) {

@@ -30,7 +30,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
 
   void QueueDelta(std::shared_ptr<const std::string> delta);
   void QueueFull(std::shared_ptr<const std::string> full);
-  // Small and never dropped: a page that waits for it holds the person's typing.
+  // Small and never dropped: a page that waits for it holds the person's typing. It always
+  // comes after the changes it answers, for a page that fell behind after its whole model.
   void QueueAnswer(std::shared_ptr<const std::string> answer);
   // An update that a page which is behind does not get.
   void Miss(std::size_t bytes);
@@ -61,7 +62,8 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   beast::flat_buffer in_;
   std::array<char, 4096> drain_;
   std::deque<std::shared_ptr<const std::string>> outbox_;
-  std::size_t queued_ = 0;  // bytes in outbox_
+  std::shared_ptr<const std::string> heldAnswer_;  // for after the whole model
+  std::size_t queued_ = 0;                         // bytes in outbox_
   std::size_t missed_ = 0;  // bytes of updates since the last message the page took
   bool ready_ = false;
   bool closing_ = false;

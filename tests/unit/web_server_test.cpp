@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <boost/beast/websocket.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -364,6 +365,13 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   ASSERT_EQ(server.statistics().delivered, static_cast<std::size_t>(kChanges));
   ASSERT_GE(server.statistics().fellBehind, 1u);
 
+  // An input the program answers while the page is behind: the answer must wait for the whole
+  // model, or the page would play its held keys against what it showed before.
+  ASSERT_FALSE(page.Send(R"({"k":"close","w":3,"seq":7})", std::chrono::seconds(10)));
+  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
+            Server::Woken::kMessage);
+  server.Answered();
+
   // The page reads now; the display answers its wish for the whole model with one more change.
   const int now = kChanges + 1;
   std::vector<std::string> received;
@@ -382,6 +390,12 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   change(now + 1);
   reader.join();
   ASSERT_FALSE(read) << read.message();
+  const auto answer = std::find(received.begin(), received.end(), R"({"seq":7,"t":"ack"})");
+  ASSERT_NE(answer, received.end()) << "the answer never came";
+  ASSERT_NE(answer, received.begin());
+  EXPECT_EQ(*std::prev(answer), "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}")
+      << "the answer came before the whole model";
+  received.erase(answer);
 
   const auto stats = server.statistics();
   std::cout << "peak queued for one socket: " << stats.peakQueuedBytes << " bytes, fell behind "
