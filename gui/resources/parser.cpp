@@ -369,7 +369,8 @@ class Parser {
         dialog.menu = ResourceName(Take());
         menuAt = menu.offset;
       } else if (IsWord(statement, "CLASS")) {
-        Fail(statement, "CLASS is not supported: a dialog here has no window class of its own");
+        Warn(statement, "CLASS is ignored: the service has no window classes");
+        WindowClass();
       } else {
         Fail(statement, "unknown dialog statement '" + statement.text + "'");
       }
@@ -538,6 +539,20 @@ class Parser {
       return *numbered;
     }
     Fail(name, "expected the control class, found " + Describe(name));
+  }
+
+  // A dialog's window class, read and dropped: a string or a name, or a number, as the resource
+  // compiler takes it.
+  void WindowClass() {
+    const Token& name = Peek();
+    if (IsWord(name, "BEGIN")) {
+      Fail(name, "expected the window class, found " + Describe(name));
+    }
+    if (name.kind == TokenKind::kString || name.kind == TokenKind::kName) {
+      Take();
+      return;
+    }
+    Number("window class", 0, 0xFFFF);
   }
 
   void RefuseChecked(const StyleChange& change) const {

@@ -543,6 +543,12 @@ TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
       {"D DIALOG 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\nM104 MENU\nBEGIN\nEND\n",
        {"T.RC:2:6: warning: dialog 'D' names the menu '#104', which this file does not define: the "
         "window cannot be created"}},
+      {"D DIALOG 0, 0, 9, 9\nCLASS \"MeineKlasse\"\nCAPTION \"Titel\"\nBEGIN\nEND\n",
+       {"T.RC:2:1: warning: CLASS is ignored: the service has no window classes"}},
+      {"D DIALOGEX 0, 0, 9, 9\nclass 32770\nBEGIN\nEND\n",
+       {"T.RC:2:1: warning: CLASS is ignored: the service has no window classes"}},
+      {"D DIALOG 0, 0, 9, 9\nSTYLE WS_POPUP\nCLASS Klasse\nBEGIN\nEND\n",
+       {"T.RC:3:1: warning: CLASS is ignored: the service has no window classes"}},
       {"B BITMAP \"b.bmp\"\nC CURSOR \"c.cur\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
        {"T.RC:1:3: warning: resource type BITMAP is skipped: nothing here uses it",
         "T.RC:2:3: warning: resource type CURSOR is skipped: nothing here uses it"}},
@@ -752,9 +758,13 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
        "T.RC:1:16: error: the width must lie between 0 and 32767\n"
        "    D DIALOG 0, 0, -5, 50\n"
        "                   ^"},
-      {"D DIALOG 0, 0, 100, 50\nCLASS \"X\"\nBEGIN\nEND\n",
-       "T.RC:2:1: error: CLASS is not supported: a dialog here has no window class of its own\n"
-       "    CLASS \"X\"\n"
+      {"D DIALOG 0, 0, 100, 50\nCLASS 70000\nBEGIN\nEND\n",
+       "T.RC:2:7: error: the window class must lie between 0 and 65535\n"
+       "    CLASS 70000\n"
+       "          ^"},
+      {"D DIALOG 0, 0, 100, 50\nCLASS\nBEGIN\nEND\n",
+       "T.RC:3:1: error: expected the window class, found 'BEGIN'\n"
+       "    BEGIN\n"
        "    ^"},
       {"D DIALOG 0, 0, 100, 50\nFONT 8, \"MS Sans Serif\", 400\nBEGIN\nEND\n",
        "T.RC:2:24: error: font weight, italic and character set need DIALOGEX\n"
