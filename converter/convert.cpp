@@ -85,7 +85,8 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   ShowBanner(console);
   platform::PendingFile pending(new_path);
   pending.Write([&](const std::string& temporary) {
-    platform::RecordFile new_file(temporary, kRecordLength);
+    platform::RecordFile new_file(temporary, kRecordLength, platform::Access::kReadWrite,
+                                  platform::Durability::kAtFlush);
     // A block of records per read and per write: one system call per record would cost more
     // than the whole conversion.
     std::vector<char> old_block(kBlockRecords * kOldRecordLength);

@@ -26,8 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const MenuTemplate& menu : file.menus)
       rf::fuzz::Require(file.Menu(menu.name) != nullptr, "a loaded menu is found by name");
   } catch (const ParseError& error) {
-    rf::fuzz::Require(std::string_view(error.what()).starts_with("FUZZ.RC:"),
-                      "a parse error names the file");
+    const std::string_view message = error.what();
+    rf::fuzz::Require(
+        message.starts_with("FUZZ.RC:") && message.find(": error: ") != std::string_view::npos,
+        "a parse error names the file and says it is an error");
   }
   return 0;
 }

@@ -48,8 +48,9 @@ RecordMapping& RecordMapping::operator=(RecordMapping&& other) noexcept {
   return *this;
 }
 
-RecordFile::RecordFile(std::string path, std::size_t record_length, Access access)
-    : path_(std::move(path)), record_length_(record_length) {
+RecordFile::RecordFile(std::string path, std::size_t record_length, Access access,
+                       Durability durability)
+    : path_(std::move(path)), record_length_(record_length), durability_(durability) {
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
   const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
@@ -74,6 +75,7 @@ RecordFile::~RecordFile() {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path_(std::move(other.path_)),
       record_length_(other.record_length_),
+      durability_(other.durability_),
       fd_(std::exchange(other.fd_, -1)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
@@ -82,6 +84,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
       systemCalls.close(fd_);
     path_ = std::move(other.path_);
     record_length_ = other.record_length_;
+    durability_ = other.durability_;
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
@@ -165,6 +168,14 @@ void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records
       FailFile(path_, error);
     }
     done += static_cast<std::size_t>(put);
+  }
+  // fdatasync also puts the new length of an append on the disk. A flush that fails leaves
+  // the records unsaved, so it is a failed write.
+  if (durability_ == Durability::kEachWrite && !records.empty() &&
+      systemCalls.fdatasync(fd_) != 0) {
+    const int error = errno;
+    PutBack(offset, length, overwritten);
+    FailFile(path_, error);
   }
 }
 

@@ -16,6 +16,11 @@ namespace rf::platform {
 // and never changes a byte (rfconv's old database).
 enum class Access { kReadWrite, kReadOnly };
 
+// kEachWrite: every write is on the disk (fdatasync) before it returns, so that a record the
+// program reports saved outlives a power cut. kAtFlush: a file written whole and flushed once
+// (Flush) before it is renamed into place, where a flush per write would only cost time.
+enum class Durability { kEachWrite, kAtFlush };
+
 // A read-only mapping of a record file's whole records into memory, for a scan over the file
 // that reads each record where it lies instead of copying every page out of the system's
 // cache. It shows the file that was open when it was made: after a rename puts another file
@@ -46,7 +51,8 @@ class RecordFile {
  public:
   // Opens `path` for reading and writing, creating it empty when missing; with kReadOnly a
   // missing file is a Failure. A directory is a Failure too. Throws Failure.
-  RecordFile(std::string path, std::size_t record_length, Access access = Access::kReadWrite);
+  RecordFile(std::string path, std::size_t record_length, Access access = Access::kReadWrite,
+             Durability durability = Durability::kEachWrite);
   ~RecordFile();
   RecordFile(RecordFile&&) noexcept;
   RecordFile& operator=(RecordFile&&) noexcept;
@@ -63,7 +69,8 @@ class RecordFile {
   // Record n (from 1) into `out` (record_length bytes); bytes beyond the end read as zero.
   // n = 0 is a Failure (kIndex); `out` of another size is std::invalid_argument.
   void Read(std::uint64_t n, std::span<char> out) const;
-  // Writes record n (from 1) at (n - 1) * record_length. n = 0 is a Failure (kIndex).
+  // Writes record n (from 1) at (n - 1) * record_length, as WriteRecords writes. n = 0 is a
+  // Failure (kIndex).
   void Write(std::uint64_t n, std::span<const char> record);
 
   // The records first, first + 1, ... into `out` (a whole number of records), in one system
@@ -71,9 +78,10 @@ class RecordFile {
   // per record. Beyond the end the bytes read as zero, as with Read. first = 0 is a Failure
   // (kIndex); `out` not a whole number of records is std::invalid_argument.
   void ReadRecords(std::uint64_t first, std::span<char> out) const;
-  // Writes the records of `records` (a whole number of them) from record `first` on. When the
-  // write fails, the file is put back as it was as far as the system lets it: the bytes it
-  // overwrote are written again and what it appended is cut off.
+  // Writes the records of `records` (a whole number of them) from record `first` on; with
+  // kEachWrite they are on the disk when it returns. When the write or its flush fails, the
+  // file is put back as it was as far as the system lets it: the bytes it overwrote are written
+  // again and what it appended is cut off.
   void WriteRecords(std::uint64_t first, std::span<const char> records);
   // Forces written data to the disk.
   void Flush();
@@ -90,6 +98,7 @@ class RecordFile {
 
   std::string path_;
   std::size_t record_length_;
+  Durability durability_;
   int fd_ = -1;
 };
 

@@ -24,6 +24,7 @@ constexpr SystemCalls kReal{
     .write = ::write,
     .pwrite = ::pwrite,
     .fsync = ::fsync,
+    .fdatasync = ::fdatasync,
     .ftruncate = ::ftruncate,
     .rename = ::rename,
     .unlink = ::unlink,

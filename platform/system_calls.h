@@ -19,6 +19,7 @@ struct SystemCalls {
   ssize_t (*write)(int fd, const void* bytes, std::size_t count);
   ssize_t (*pwrite)(int fd, const void* bytes, std::size_t count, off_t offset);
   int (*fsync)(int fd);
+  int (*fdatasync)(int fd);
   int (*ftruncate)(int fd, off_t length);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);

@@ -242,14 +242,15 @@ struct TwoLevels {
   std::string_view pageFooter;
   std::string_view pageQuestion;  // names the next outer group
   char boxRule;
+  // The label lists start at their first carrier whatever start record was chosen; the list by
+  // genre starts at the chosen one.
+  bool fromFirstCarrier;
 };
 
 void ListInTwoLevels(App& app, const TwoLevels& list) {
   app.shell.activityName = std::string(list.activity);
   ListRun run{app};
-  // Their start record lists show the lines of the list's order, but the list starts at its
-  // first carrier whatever line was chosen.
-  if (!StartList(run, list.sortMode, true))
+  if (!StartList(run, list.sortMode, list.fromFirstCarrier))
     return;
   PrintJob& job = app.printJob;
   while (!run.EndOfData() && !run.Aborted()) {
@@ -319,14 +320,14 @@ void PrintGroupedList(App& app) {
     ListByArtist(app);
   } else if (grouping == "GRUPPE1") {
     ListInTwoLevels(app, {"GRUPPIERTE LISTE -2", "GRUPPE1", GroupKey::kGenre, GroupKey::kMedium,
-                          "Musikart: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G", kLine});
+                          "Musikart: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G", kLine, false});
   } else if (grouping == "GRUPPE2") {
     ListInTwoLevels(app, {"GRUPPIERTE LISTE -3", "GRUPPE2", GroupKey::kLabel, GroupKey::kMedium,
-                          "Label: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G2", '-'});
+                          "Label: ", "Tonträger: "_cp, "Seite -", "SEITENEU-G2", '-', true});
   } else if (grouping == "GRUPPE3") {
     ListInTwoLevels(app,
                     {"GRUPPIERTE LISTE -4", "GRUPPE3", GroupKey::kMedium, GroupKey::kTrimmedLabel,
-                     "Tonträger: "_cp, "Label: ", "Seite: -", "SEITENEU-G3", '-'});
+                     "Tonträger: "_cp, "Label: ", "Seite: -", "SEITENEU-G3", '-', true});
   }
 }
 

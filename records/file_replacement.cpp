@@ -6,6 +6,7 @@
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/record_file.h"
 #include "records/replacement_steps.h"
 
 namespace rf::records {
@@ -36,7 +37,7 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   try {
     {
       Database probe;
-      DatenbankOeffnen(probe, work);
+      DatenbankOeffnen(probe, work, platform::Durability::kAtFlush);
       write(probe);
       probe.file->Flush();
     }

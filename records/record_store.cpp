@@ -48,9 +48,9 @@ static_assert(sizeof(Carrier) == kRecordLength);
 
 }  // namespace
 
-void DatenbankOeffnen(Database& db, const std::string& name) {
+void DatenbankOeffnen(Database& db, const std::string& name, platform::Durability durability) {
   db.file.reset();
-  platform::RecordFile file(name, kRecordLength);
+  platform::RecordFile file(name, kRecordLength, platform::Access::kReadWrite, durability);
   CheckedCount(file);
   db.file = std::move(file);
 }

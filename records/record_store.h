@@ -17,8 +17,11 @@ struct Database {
 };
 
 // Opens the file for reading and writing, creating it empty when missing; a file of more than
-// 32,767 records is refused with a Failure (kIndex) and stays closed.
-void DatenbankOeffnen(Database& db, const std::string& name);
+// 32,767 records is refused with a Failure (kIndex) and stays closed. A record written is on the
+// disk when SatzSchreiben returns; a work file that is flushed once before it replaces the
+// database is opened kAtFlush.
+void DatenbankOeffnen(Database& db, const std::string& name,
+                      platform::Durability durability = platform::Durability::kEachWrite);
 void DatenbankSchliessen(Database& db);
 bool DatenbankOffen(const Database& db);
 

@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "gui/service.h"
 #include "platform/files.h"
+#include "platform/record_file.h"
 #include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
@@ -140,7 +141,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
     platform::PendingFile copy(platform::JoinPath(target_directory, target_file));
     copy.Write([&app](const std::string& temporary) {
       Database to;
-      DatenbankOeffnen(to, temporary);
+      DatenbankOeffnen(to, temporary, platform::Durability::kAtFlush);
       const Database& from = app.records.database;
       const int n = SatzAnzahl(from);
       Carrier& record = app.records.buffers.Arbeitssatz;

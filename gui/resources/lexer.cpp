@@ -75,7 +75,7 @@ class Lexer {
 
  private:
   [[noreturn]] void Fail(std::size_t offset, std::string_view message) const {
-    throw ParseError(source_.Diagnostic(offset, message));
+    throw ParseError(source_.Error(offset, message));
   }
 
   bool AtLineStart(std::size_t offset) const {

@@ -92,7 +92,7 @@ class Parser {
       // Another file may hold the menu, as for the resource compiler; the service finds a
       // window's menu in the window's own file only, and refuses the window when it is not there.
       if (file_.Menu(named.menu) == nullptr) {
-        file_.warnings.push_back(source_.Location(
+        file_.warnings.push_back(source_.Warning(
             offset, "dialog '" + named.name + "' names the menu '" + named.menu +
                         "', which this file does not define: the window cannot be created"));
       }
@@ -123,7 +123,7 @@ class Parser {
   }
 
   [[noreturn]] void Fail(const Token& token, const std::string& message) const {
-    throw ParseError(source_.Diagnostic(token.offset, message));
+    throw ParseError(source_.Error(token.offset, message));
   }
 
   // Parentheses, unary operators and popups are read by recursion: a bound on their depth
@@ -146,7 +146,7 @@ class Parser {
     int& depth_;
   };
   void Warn(const Token& token, const std::string& message) {
-    file_.warnings.push_back(source_.Location(token.offset, message));
+    file_.warnings.push_back(source_.Warning(token.offset, message));
   }
 
   void ExpectComma(std::string_view after) {
@@ -369,7 +369,8 @@ class Parser {
         dialog.menu = ResourceName(Take());
         menuAt = menu.offset;
       } else if (IsWord(statement, "CLASS")) {
-        Fail(statement, "CLASS is not supported: a dialog here has no window class of its own");
+        Warn(statement, "CLASS is ignored: the service has no window classes");
+        WindowClass();
       } else {
         Fail(statement, "unknown dialog statement '" + statement.text + "'");
       }
@@ -380,9 +381,8 @@ class Parser {
     dialog.style = (style.value_or(kDialogDefaultStyle) & ~kDsSetFont) |
                    (caption ? kWsCaption : 0) | (font ? kDsSetFont : 0);
     if ((dialog.style & kExtendedTemplateMark) == kExtendedTemplateMark) {
-      throw ParseError(
-          source_.Diagnostic(styleAt, "a dialog style with all of its high 16 bits set (" +
-                                          Hex(dialog.style) + ") is not a window style"));
+      throw ParseError(source_.Error(styleAt, "a dialog style with all of its high 16 bits set (" +
+                                                  Hex(dialog.style) + ") is not a window style"));
     }
 
     Begin();
@@ -541,10 +541,24 @@ class Parser {
     Fail(name, "expected the control class, found " + Describe(name));
   }
 
+  // A dialog's window class, read and dropped: a string or a name, or a number, as the resource
+  // compiler takes it.
+  void WindowClass() {
+    const Token& name = Peek();
+    if (IsWord(name, "BEGIN")) {
+      Fail(name, "expected the window class, found " + Describe(name));
+    }
+    if (name.kind == TokenKind::kString || name.kind == TokenKind::kName) {
+      Take();
+      return;
+    }
+    Number("window class", 0, 0xFFFF);
+  }
+
   void RefuseChecked(const StyleChange& change) const {
     if (change.checkedAt) {
-      throw ParseError(source_.Diagnostic(
-          *change.checkedAt, "RF_CHECKED applies only to check boxes and radio buttons"));
+      throw ParseError(source_.Error(*change.checkedAt,
+                                     "RF_CHECKED applies only to check boxes and radio buttons"));
     }
   }
 
@@ -696,7 +710,7 @@ ResourceFile LoadResources(const std::string& path) {
   try {
     text = platform::ReadFile(path);
   } catch (const platform::Failure&) {
-    throw ParseError(path + ": cannot read the file");
+    throw ParseError(path + ": error: cannot read the file");
   }
   return ParseResources(text, path);
 }

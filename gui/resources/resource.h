@@ -87,15 +87,16 @@ struct ResourceFile {
   std::string fileName;
   std::vector<DialogTemplate> dialogs;
   std::vector<MenuTemplate> menus;
-  std::vector<std::string> warnings;  // tolerated quirks, each "FILE:LINE:COL: text"
+  std::vector<std::string> warnings;  // tolerated quirks, each "FILE:LINE:COL: warning: text"
 
   // Names compare without case; "#101" finds the resource numbered 101, leading zeros or not.
   const DialogTemplate* Dialog(std::string_view name) const;
   const MenuTemplate* Menu(std::string_view name) const;
 };
 
-// A file that cannot load. what() is the whole message: "FILE:LINE:COL: text", then the line
-// indented by four blanks, then a "^" under the column.
+// A file that cannot load. what() is the whole message: "FILE:LINE:COL: error: text", then the
+// line indented by four blanks, then a "^" under the column; a file that cannot be read is
+// "FILE: error: cannot read the file".
 class ParseError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -49,12 +49,15 @@ std::string_view SourceText::LineText(int line) const {
   return rest;
 }
 
-std::string SourceText::Location(std::size_t offset, std::string_view message) const {
-  return fileName_ + ":" + std::to_string(Line(offset)) + ":" + std::to_string(Column(offset)) +
-         ": " + std::string(message);
+std::string SourceText::Location(std::size_t offset) const {
+  return fileName_ + ":" + std::to_string(Line(offset)) + ":" + std::to_string(Column(offset));
 }
 
-std::string SourceText::Diagnostic(std::size_t offset, std::string_view message) const {
+std::string SourceText::Warning(std::size_t offset, std::string_view message) const {
+  return Location(offset) + ": warning: " + std::string(message);
+}
+
+std::string SourceText::Error(std::size_t offset, std::string_view message) const {
   std::string_view line = LineText(Line(offset));
   std::string caret = "    ";
   // A tab before the spot is repeated as a tab, so the caret lines up however tabs are shown.
@@ -68,7 +71,8 @@ std::string SourceText::Diagnostic(std::size_t offset, std::string_view message)
     ++column;
   }
   caret.append(static_cast<std::size_t>(target - column), ' ');
-  return Location(offset, message) + "\n    " + std::string(line) + "\n" + caret + "^";
+  return Location(offset) + ": error: " + std::string(message) + "\n    " + std::string(line) +
+         "\n" + caret + "^";
 }
 
 }  // namespace rf::gui::rc

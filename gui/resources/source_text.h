@@ -1,5 +1,6 @@
-// A resource file's text with its name, and the one way its messages are written: file, line
-// and column, the line itself, and a caret under the spot.
+// A resource file's text with its name, and the one way its messages are written, as compilers
+// write theirs: file, line and column, "error" or "warning", the text, and for an error the line
+// itself with a caret under the spot.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +22,14 @@ class SourceText {
   int Line(std::size_t offset) const;
   int Column(std::size_t offset) const;
 
-  // "FILE:LINE:COL: message", the line indented by four blanks, and a "^" under the column.
-  std::string Diagnostic(std::size_t offset, std::string_view message) const;
-  // "FILE:LINE:COL: message" alone, for warnings.
-  std::string Location(std::size_t offset, std::string_view message) const;
+  // "FILE:LINE:COL: error: message", the line indented by four blanks, and a "^" under the
+  // column.
+  std::string Error(std::size_t offset, std::string_view message) const;
+  // "FILE:LINE:COL: warning: message" alone.
+  std::string Warning(std::size_t offset, std::string_view message) const;
 
  private:
+  std::string Location(std::size_t offset) const;
   std::string_view LineText(int line) const;
 
   std::string_view text_;

@@ -490,6 +490,32 @@ TEST(DiskFaultsDuringTheSort, ADatabaseThatCannotBeOpenedAgainIsNoLongerNamedInT
   EXPECT_FALSE(dir.Exists("PROBE.TMP"));
 }
 
+// A carrier is on the disk before the program says it is saved: when the flush of the database
+// fails, the person sees the error box instead of the notice, and the database holds what it
+// held.
+TEST(DiskFaultsDuringASave, AFailedFlushShowsTheErrorBoxInsteadOfTheNotice) {
+  int saves = 0;
+  for (const Operation& op : Operations()) {
+    if (op.name != "append" && op.name != "overwrite")
+      continue;
+    ++saves;
+    testing::TempDir dir;
+    for (const auto& [name, bytes] : op.files)
+      dir.Write(name, bytes);
+    testing::CurrentDirectory inside(dir.path());
+    const Outcome out =
+        PlayRfwin(op.prefix + op.act +
+                      ConfirmError("Die Datei <NEU.DB> konnte nicht bearbeitet werden:\r\n" +
+                                   Cp437ToUtf8(platform::ReasonFor(EIO))) +
+                      kMain,
+                  {{.call = Call::kSync, .nth = 1, .name = kDatabase}});
+    EXPECT_EQ(out.status, 0) << op.name << "\n" << out.errors;
+    EXPECT_EQ(out.injected, 1) << op.name;
+    EXPECT_EQ(dir.Read(kDatabase), kCarriers) << op.name;
+  }
+  EXPECT_EQ(saves, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Operations, DiskFaultsDuring, ::testing::ValuesIn(Operations()),
                          [](const ::testing::TestParamInfo<Operation>& info) {
                            return info.param.name;

@@ -192,12 +192,8 @@ PrinterStream GenrePagePop() {
   return s;
 }
 
-TEST_F(Printing, EveryGenreAfterTheFirstStartsAPageOfItsOwn) {
-  Start(AnswerPageQuestion(2, true, "Musikart <Rock>") + kPrintFinished, kCollection);
-  PrintList("GRUPPE1", "IT", 3);
-
-  PrinterStream s = GenrePagePop();
-  s.PageHeader(kEscM, 2, kTitle, "IT");
+// The genre Rock of the list by genre, its two CDs and its LP numbered from 3.
+void GenreRock(PrinterStream& s) {
   OuterHeader(s, "Musikart: ", Genre("Rock"));
   InnerHeader(s, "Tonträger: ", Medium("CD"));
   s.Entry(3, kQueen).Entry(4, kZappa);
@@ -206,10 +202,70 @@ TEST_F(Printing, EveryGenreAfterTheFirstStartsAPageOfItsOwn) {
   s.Entry(5, kBeatles);
   InnerCount(s, Medium("LP"), Genre("Rock"), 1);
   GroupCount(s, Genre("Rock"), 3);
+}
+
+TEST_F(Printing, EveryGenreAfterTheFirstStartsAPageOfItsOwn) {
+  Start(AnswerPageQuestion(2, true, "Musikart <Rock>") + kPrintFinished, kCollection);
+  PrintList("GRUPPE1", "IT");
+
+  PrinterStream s = GenrePagePop();
+  s.PageHeader(kEscM, 2, kTitle, "IT");
+  GenreRock(s);
   TotalBox(s, "─", 5);
   EXPECT_TRUE(SameStream(s.bytes(), Printed()));
   EXPECT_EQ(app_.printJob.pageNumber, 2);
 }
+
+struct GenreStartCase {
+  const char* name;
+  int start;
+  std::string scenario;
+  std::function<void(PrinterStream&)> list;  // after the first page header
+};
+
+void PrintTo(const GenreStartCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class GenreListStart : public Printing, public ::testing::WithParamInterface<GenreStartCase> {};
+
+// The list by genre starts at the chosen line: the genres before it are not printed, a genre
+// begun in its middle is headed by that carrier's genre and medium, and the counts hold only the
+// carriers printed.
+TEST_P(GenreListStart, StartsAtTheChosenCarrier) {
+  const GenreStartCase& c = GetParam();
+  Start(c.scenario, kCollection);
+  PrintList("GRUPPE1", "IT", c.start);
+
+  PrinterStream s;
+  s.PageHeader(kEscM, 1, kTitle, "IT");
+  c.list(s);
+  EXPECT_TRUE(SameStream(s.bytes(), Printed()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromALaterLine, GenreListStart,
+    ::testing::Values(
+        // The last genre alone: no page question, the notice that the list is printed.
+        GenreStartCase{"AtTheFirstCarrierOfTheLastGenre", 3, kPrintFinished,
+                       [](PrinterStream& s) {
+                         GenreRock(s);
+                         TotalBox(s, "─", 3);
+                       }},
+        GenreStartCase{"InTheMiddleOfTheFirstGenre", 2,
+                       AnswerPageQuestion(2, true, "Musikart <Rock>") + kPrintFinished,
+                       [](PrinterStream& s) {
+                         OuterHeader(s, "Musikart: ", Genre("Pop"));
+                         InnerHeader(s, "Tonträger: ", Medium("LP"));
+                         s.Entry(2, kKraftwerk);
+                         InnerCount(s, Medium("LP"), Genre("Pop"), 1);
+                         GroupCount(s, Genre("Pop"), 1);
+                         s.PageFooter(2);
+                         s.PageHeader(kEscM, 2, kTitle, "IT");
+                         GenreRock(s);
+                         TotalBox(s, "─", 4);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Printing, NoAtTheGroupChangeEndsTheListAfterTheFooterAndStillSaysItIsDone) {
   Start(AnswerPageQuestion(2, false, "Musikart <Rock>") + kPrintFinished, kCollection);

@@ -164,6 +164,14 @@ int Fsync(int fd) {
   return Real().fsync(fd);
 }
 
+int Fdatasync(int fd) {
+  if (const DiskFault* fault = Take(Call::kSync, {NameOfDescriptor(fd)})) {
+    errno = fault->error;
+    return -1;
+  }
+  return Real().fdatasync(fd);
+}
+
 int Rename(const char* from, const char* to) {
   if (const DiskFault* fault = Take(Call::kRename, {NameOf(from), NameOf(to)})) {
     errno = fault->error;
@@ -191,7 +199,7 @@ std::string CallName(Call call) {
     case Call::kWrite:
       return "write";
     case Call::kSync:
-      return "fsync";
+      return "sync";
     case Call::kRename:
       return "rename";
     case Call::kUnlink:
@@ -225,6 +233,7 @@ DiskFaults::DiskFaults() {
       .write = Write,
       .pwrite = Pwrite,
       .fsync = Fsync,
+      .fdatasync = Fdatasync,
       // Only ever called to undo a write that failed, so only after a fault of its own.
       .ftruncate = Real().ftruncate,
       .rename = Rename,

@@ -14,7 +14,7 @@
 namespace rf::testing {
 
 // The kinds of call a fault is counted in: open also counts the creation of a temporary file,
-// read also pread, write also pwrite.
+// read also pread, write also pwrite, sync fsync and fdatasync.
 enum class Call { kOpen, kRead, kWrite, kSync, kRename, kUnlink, kClose };
 
 std::string CallName(Call call);

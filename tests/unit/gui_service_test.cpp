@@ -212,7 +212,7 @@ TEST_F(ServiceTest, ResourceFileThatDoesNotParseIsReportedWithItsPlace) {
   EXPECT_EQ(LoadResourceFile(broken), 0);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             broken +
-                ":3:19: expected ',' after the control text\n"
+                ":3:19: error: expected ',' after the control text\n"
                 "      PUSHBUTTON \"OK\" 1, 1, 1, 10, 10\n"
                 "                      ^\n");
 }
@@ -226,8 +226,8 @@ TEST_F(ServiceTest, MainWindowWhoseMenuTheFileLacksLoadsButIsRefusedWhenCreated)
   const Handle module = LoadResourceFile("OHNEMENU.RC");
   const std::string warning = ::testing::internal::GetCapturedStderr();
   ASSERT_NE(module, 0);
-  EXPECT_NE(warning.find(":2:6: dialog 'HAUPT' names the menu '#104', which this file does not "
-                         "define: the window cannot be created"),
+  EXPECT_NE(warning.find(":2:6: warning: dialog 'HAUPT' names the menu '#104', which this file "
+                         "does not define: the window cannot be created"),
             std::string::npos)
       << warning;
   try {

@@ -5,11 +5,14 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
+#include "platform/system_calls.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
@@ -146,6 +149,88 @@ TEST(RecordFile, WriteRecordsLandsAtItsOffset) {
     EXPECT_EQ(file.Count(), 3u);
   }
   EXPECT_EQ(ReadBytes(dir / "A.DB"), "0123456789BBBBBBBBBBCCCCCCCCCC");
+}
+
+// The writes and flushes a record file asks of the system, in their order, while it lives.
+class WritesAndFlushes {
+ public:
+  WritesAndFlushes() {
+    calls().clear();
+    systemCalls.pwrite = [](int fd, const void* bytes, std::size_t count, off_t offset) {
+      calls().push_back("pwrite");
+      return RealSystemCalls().pwrite(fd, bytes, count, offset);
+    };
+    systemCalls.fdatasync = [](int fd) {
+      calls().push_back("fdatasync");
+      return RealSystemCalls().fdatasync(fd);
+    };
+    systemCalls.fsync = [](int fd) {
+      calls().push_back("fsync");
+      return RealSystemCalls().fsync(fd);
+    };
+  }
+  ~WritesAndFlushes() { systemCalls = RealSystemCalls(); }
+  WritesAndFlushes(const WritesAndFlushes&) = delete;
+  WritesAndFlushes& operator=(const WritesAndFlushes&) = delete;
+
+  static std::vector<std::string>& calls() {
+    static std::vector<std::string> made;
+    return made;
+  }
+};
+
+// A record written in place or appended is on the disk when the write returns, so that what
+// the program then reports saved outlives a power cut; a work file is flushed once, at its end.
+TEST(RecordFile, EachWriteIsFlushedToTheDiskBeforeItReturns) {
+  using Calls = std::vector<std::string>;
+  const struct {
+    const char* what;
+    Durability durability;
+    std::function<void(RecordFile&)> write;
+    Calls calls;
+    std::string bytes;  // the file afterwards
+  } cases[] = {
+      {"a record overwritten",
+       Durability::kEachWrite,
+       [](RecordFile& file) { file.Write(1, std::string(kLength, 'x')); },
+       {"pwrite", "fdatasync"},
+       "xxxxxxxxxxBBBBBBBBBB"},
+      {"a record appended",
+       Durability::kEachWrite,
+       [](RecordFile& file) { file.Write(3, std::string(kLength, 'x')); },
+       {"pwrite", "fdatasync"},
+       "AAAAAAAAAABBBBBBBBBBxxxxxxxxxx"},
+      {"records overwritten and appended",
+       Durability::kEachWrite,
+       [](RecordFile& file) { file.WriteRecords(2, std::string(2 * kLength, 'x')); },
+       {"pwrite", "fdatasync"},
+       "AAAAAAAAAAxxxxxxxxxxxxxxxxxxxx"},
+      {"nothing written",
+       Durability::kEachWrite,
+       [](RecordFile& file) { file.WriteRecords(1, std::string()); },
+       {},
+       "AAAAAAAAAABBBBBBBBBB"},
+      {"a work file",
+       Durability::kAtFlush,
+       [](RecordFile& file) {
+         file.Write(3, std::string(kLength, 'x'));
+         file.WriteRecords(1, std::string(kLength, 'y'));
+         file.Flush();
+       },
+       {"pwrite", "pwrite", "fsync"},
+       "yyyyyyyyyyBBBBBBBBBBxxxxxxxxxx"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "A.DB", "AAAAAAAAAABBBBBBBBBB");
+    {
+      RecordFile file(dir / "A.DB", kLength, Access::kReadWrite, c.durability);
+      const WritesAndFlushes observed;
+      c.write(file);
+      EXPECT_EQ(WritesAndFlushes::calls(), c.calls) << c.what;
+    }
+    EXPECT_EQ(ReadBytes(dir / "A.DB"), c.bytes) << c.what;
+  }
 }
 
 TEST(RecordFile, BlocksOfPartRecordsAndRecordZeroAreRefused) {

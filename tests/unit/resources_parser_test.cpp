@@ -501,50 +501,57 @@ struct WarningCase {
 TEST(ResourceParser, ToleratedQuirksAreWarningsAndTheFileStillLoads) {
   const WarningCase cases[] = {
       {"#pragma code_page(1252)\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:1: code page 1252 is ignored: the file is read as UTF-8"}},
-      {"#pragma once\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n", {"T.RC:1:1: '#pragma once' is ignored"}},
+       {"T.RC:1:1: warning: code page 1252 is ignored: the file is read as UTF-8"}},
+      {"#pragma once\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
+       {"T.RC:1:1: warning: '#pragma once' is ignored"}},
       {"D DIALOG DISCARDABLE 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:10: memory option DISCARDABLE is ignored"}},
+       {"T.RC:1:10: warning: memory option DISCARDABLE is ignored"}},
       {"LANGUAGE 7, 1\nD DIALOG 0, 0, 9, 9\nLANGUAGE 7, 1\nBEGIN\nEND\n",
-       {"T.RC:1:1: LANGUAGE is ignored", "T.RC:3:1: LANGUAGE is ignored"}},
+       {"T.RC:1:1: warning: LANGUAGE is ignored", "T.RC:3:1: warning: LANGUAGE is ignored"}},
       {"D DIALOGEX 0, 0, 9, 9\nFONT 8, \"MS Shell Dlg\", 400, 0, 1\nBEGIN\nEND\n",
-       {"T.RC:2:23: font weight, italic and character set are ignored"}},
+       {"T.RC:2:23: warning: font weight, italic and character set are ignored"}},
       {"1 ICON \"app.ico\"\nIDI_X ICON DISCARDABLE \"res\\\\x.ico\"\n"
        "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:3: resource type ICON is skipped: nothing here uses it",
-        "T.RC:2:7: resource type ICON is skipped: nothing here uses it"}},
+       {"T.RC:1:3: warning: resource type ICON is skipped: nothing here uses it",
+        "T.RC:2:7: warning: resource type ICON is skipped: nothing here uses it"}},
       {"STRINGTABLE DISCARDABLE\nBEGIN\n  1 \"bell\\a, tab\\011, \\\"q\\\" { END\"\n"
        "  2, L\"\\0\"\nEND\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:1: resource type STRINGTABLE is skipped: nothing here uses it"}},
+       {"T.RC:1:1: warning: resource type STRINGTABLE is skipped: nothing here uses it"}},
       {"1 VERSIONINFO\n FILEVERSION 1,0,0,1\n FILEFLAGSMASK 0x3fL\nBEGIN\n"
        "  BLOCK \"StringFileInfo\"\n  {\n    VALUE \"CompanyName\", \"A & B\"\n  }\n"
        "  BLOCK \"VarFileInfo\" BEGIN VALUE \"Translation\", 0x407, 1252 END\nEND\n"
        "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:3: resource type VERSIONINFO is skipped: nothing here uses it"}},
+       {"T.RC:1:3: warning: resource type VERSIONINFO is skipped: nothing here uses it"}},
       {"A ACCELERATORS\n{\n  \"^C\", 100\n  VK_F1, 101, VIRTKEY, CONTROL\n}\n"
        "D DIALOG 0, 0, 9, 9\nBEGIN\nEND\nR RCDATA { 1, 2L, \"z\" }\n1 24 \"app.manifest\"\n",
-       {"T.RC:1:3: resource type ACCELERATORS is skipped: nothing here uses it",
-        "T.RC:9:3: resource type RCDATA is skipped: nothing here uses it",
-        "T.RC:10:3: resource type 24 is skipped: nothing here uses it"}},
+       {"T.RC:1:3: warning: resource type ACCELERATORS is skipped: nothing here uses it",
+        "T.RC:9:3: warning: resource type RCDATA is skipped: nothing here uses it",
+        "T.RC:10:3: warning: resource type 24 is skipped: nothing here uses it"}},
       {"100 ICON \"subdir\" \"/app.ico\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:5: resource type ICON is skipped: nothing here uses it"}},
+       {"T.RC:1:5: warning: resource type ICON is skipped: nothing here uses it"}},
       {"VERSION 3\nCHARACTERISTICS ~0\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:1: VERSION is ignored", "T.RC:2:1: CHARACTERISTICS is ignored"}},
+       {"T.RC:1:1: warning: VERSION is ignored", "T.RC:2:1: warning: CHARACTERISTICS is ignored"}},
       {"D DIALOGEX 0, 0, 9, 9\nCHARACTERISTICS 50\nVERSION 0x100\nBEGIN\nEND\n"
        "M MENU\nLANGUAGE 7, 1\nCHARACTERISTICS 1\nVERSION 2\nBEGIN\nEND\n",
-       {"T.RC:2:1: CHARACTERISTICS is ignored", "T.RC:3:1: VERSION is ignored",
-        "T.RC:7:1: LANGUAGE is ignored", "T.RC:8:1: CHARACTERISTICS is ignored",
-        "T.RC:9:1: VERSION is ignored"}},
+       {"T.RC:2:1: warning: CHARACTERISTICS is ignored", "T.RC:3:1: warning: VERSION is ignored",
+        "T.RC:7:1: warning: LANGUAGE is ignored", "T.RC:8:1: warning: CHARACTERISTICS is ignored",
+        "T.RC:9:1: warning: VERSION is ignored"}},
       {"D DIALOG 0, 0, 9, 9\nMENU NOSUCH\nBEGIN\nEND\nLANGUAGE 7, 1\n",
-       {"T.RC:5:1: LANGUAGE is ignored",
-        "T.RC:2:6: dialog 'D' names the menu 'NOSUCH', which this file does not define: the "
-        "window cannot be created"}},
+       {"T.RC:5:1: warning: LANGUAGE is ignored",
+        "T.RC:2:6: warning: dialog 'D' names the menu 'NOSUCH', which this file does not define: "
+        "the window cannot be created"}},
       {"D DIALOG 0, 0, 10, 10\nMENU 104\nBEGIN\nEND\nM104 MENU\nBEGIN\nEND\n",
-       {"T.RC:2:6: dialog 'D' names the menu '#104', which this file does not define: the window "
-        "cannot be created"}},
+       {"T.RC:2:6: warning: dialog 'D' names the menu '#104', which this file does not define: the "
+        "window cannot be created"}},
+      {"D DIALOG 0, 0, 9, 9\nCLASS \"MeineKlasse\"\nCAPTION \"Titel\"\nBEGIN\nEND\n",
+       {"T.RC:2:1: warning: CLASS is ignored: the service has no window classes"}},
+      {"D DIALOGEX 0, 0, 9, 9\nclass 32770\nBEGIN\nEND\n",
+       {"T.RC:2:1: warning: CLASS is ignored: the service has no window classes"}},
+      {"D DIALOG 0, 0, 9, 9\nSTYLE WS_POPUP\nCLASS Klasse\nBEGIN\nEND\n",
+       {"T.RC:3:1: warning: CLASS is ignored: the service has no window classes"}},
       {"B BITMAP \"b.bmp\"\nC CURSOR \"c.cur\"\nD DIALOG 0, 0, 9, 9\nBEGIN\nEND\n",
-       {"T.RC:1:3: resource type BITMAP is skipped: nothing here uses it",
-        "T.RC:2:3: resource type CURSOR is skipped: nothing here uses it"}},
+       {"T.RC:1:3: warning: resource type BITMAP is skipped: nothing here uses it",
+        "T.RC:2:3: warning: resource type CURSOR is skipped: nothing here uses it"}},
   };
   for (const WarningCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -564,249 +571,255 @@ TEST(ResourceParser, ErrorsNameTheSpotShowTheLineAndPointAtIt) {
   const std::string head = "D DIALOG 0, 0, 100, 50\nBEGIN\n";
   const ErrorCase cases[] = {
       {head + "PUSHBUTTON \"OK\" 1002, 10, 20, 40, 14\nEND\n",
-       "T.RC:3:17: expected ',' after the control text\n"
+       "T.RC:3:17: error: expected ',' after the control text\n"
        "    PUSHBUTTON \"OK\" 1002, 10, 20, 40, 14\n"
        "                    ^"},
       {head + "  PUSHBUTTON \"OK\", 1002 10, 20, 40, 14\nEND\n",
-       "T.RC:3:25: expected ',' after the control identifier\n"
+       "T.RC:3:25: error: expected ',' after the control identifier\n"
        "      PUSHBUTTON \"OK\", 1002 10, 20, 40, 14\n"
        "                            ^"},
       {head + "LTEXT \"Tonträger\" -1, 1, 1, 40, 8\nEND\n",
-       "T.RC:3:19: expected ',' after the control text\n"
+       "T.RC:3:19: error: expected ',' after the control text\n"
        "    LTEXT \"Tonträger\" -1, 1, 1, 40, 8\n"
        "                      ^"},
       {head + "\tLTEXT \"a\" -1, 1, 1, 10, 8\nEND\n",
-       "T.RC:3:12: expected ',' after the control text\n"
+       "T.RC:3:12: error: expected ',' after the control text\n"
        "    \tLTEXT \"a\" -1, 1, 1, 10, 8\n"
        "    \t          ^"},
       {"D DIALOG 0, 0, 100, 50\r\nBEGIN\r\nLTEXT \"a\" -1, 1, 1, 10, 8\r\nEND\r\n",
-       "T.RC:3:11: expected ',' after the control text\n"
+       "T.RC:3:11: error: expected ',' after the control text\n"
        "    LTEXT \"a\" -1, 1, 1, 10, 8\n"
        "              ^"},
       {head + "EDITTEXT 111, 10, 10, 120, 12, WS_TABSTOPP\nEND\n",
-       "T.RC:3:32: unknown style name 'WS_TABSTOPP'\n"
+       "T.RC:3:32: error: unknown style name 'WS_TABSTOPP'\n"
        "    EDITTEXT 111, 10, 10, 120, 12, WS_TABSTOPP\n"
        "                                   ^"},
       {head + "EDITTEXT IDC_NAME, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:10: expected a number for the control identifier, found 'IDC_NAME'\n"
+       "T.RC:3:10: error: expected a number for the control identifier, found 'IDC_NAME'\n"
        "    EDITTEXT IDC_NAME, 1, 1, 10, 10\n"
        "             ^"},
       {head + "EDITTEXT 70000, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:10: the control identifier must lie between -1 and 65535\n"
+       "T.RC:3:10: error: the control identifier must lie between -1 and 65535\n"
        "    EDITTEXT 70000, 1, 1, 10, 10\n"
        "             ^"},
       {head + "EDITTEXT 111, 10, 10, 120, 12\nEDITTEXT 111, 10, 30, 120, 12\nEND\n",
-       "T.RC:4:10: control identifier 111 is already used on line 3\n"
+       "T.RC:4:10: error: control identifier 111 is already used on line 3\n"
        "    EDITTEXT 111, 10, 30, 120, 12\n"
        "             ^"},
       {head + "LTEXT \"Interpret, -1, 10, 10, 40, 8\nEND\n",
-       "T.RC:3:7: unterminated string\n"
+       "T.RC:3:7: error: unterminated string\n"
        "    LTEXT \"Interpret, -1, 10, 10, 40, 8\n"
        "          ^"},
       {head + "LTEXT \"a\\xg\", -1, 1, 1, 10, 8\nEND\n",
-       "T.RC:3:9: '\\x' in a string needs hex digits after it\n"
+       "T.RC:3:9: error: '\\x' in a string needs hex digits after it\n"
        "    LTEXT \"a\\xg\", -1, 1, 1, 10, 8\n"
        "            ^"},
       {head + "LTEXT L\"a\\xD800\", -1, 1, 1, 10, 8\nEND\n",
-       "T.RC:3:10: the escape '\\xD800' names no character\n"
+       "T.RC:3:10: error: the escape '\\xD800' names no character\n"
        "    LTEXT L\"a\\xD800\", -1, 1, 1, 10, 8\n"
        "             ^"},
       {head + "LTEXT \"a\\qb\", -1, 1, 1, 10, 8\nEND\n",
-       "T.RC:3:9: unknown escape '\\q' in a string\n"
+       "T.RC:3:9: error: unknown escape '\\q' in a string\n"
        "    LTEXT \"a\\qb\", -1, 1, 1, 10, 8\n"
        "            ^"},
       {"/* header\nD DIALOG 0, 0, 100, 50\n",
-       "T.RC:1:1: unterminated comment\n"
+       "T.RC:1:1: error: unterminated comment\n"
        "    /* header\n"
        "    ^"},
       {head + "LTEXT \"a\", -1, 1, 1, 10, 8 @\nEND\n",
-       "T.RC:3:28: unexpected character '@'\n"
+       "T.RC:3:28: error: unexpected character '@'\n"
        "    LTEXT \"a\", -1, 1, 1, 10, 8 @\n"
        "                               ^"},
       {"D DIALOG 0, 0, 100, 50\nCAPTION \"M\xFCller\"\nBEGIN\nEND\n",
-       "T.RC:2:11: the file is not UTF-8 here\n"
+       "T.RC:2:11: error: the file is not UTF-8 here\n"
        "    CAPTION \"M\xFCller\"\n"
        "              ^"},
       {head + "CTEXT 65536, 42, 1, 1, 1, 1\nEND\n",
-       "T.RC:3:7: the resource number in place of the text must lie between 0 and 65535\n"
+       "T.RC:3:7: error: the resource number in place of the text must lie between 0 and 65535\n"
        "    CTEXT 65536, 42, 1, 1, 1, 1\n"
        "          ^"},
       {"D DIALOG 0, 0, 100, 50\nVERSION\nBEGIN\nEND\n",
-       "T.RC:3:1: expected a number for the version, found 'BEGIN'\n"
+       "T.RC:3:1: error: expected a number for the version, found 'BEGIN'\n"
        "    BEGIN\n"
        "    ^"},
       {head + "COMBO 107, 10, 10, 50, 50\nEND\n",
-       "T.RC:3:1: unknown control statement 'COMBO'\n"
+       "T.RC:3:1: error: unknown control statement 'COMBO'\n"
        "    COMBO 107, 10, 10, 50, 50\n"
        "    ^"},
       {head + "CONTROL \"x\", 5, \"\", 0, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:17: the control class must not be empty\n"
+       "T.RC:3:17: error: the control class must not be empty\n"
        "    CONTROL \"x\", 5, \"\", 0, 1, 1, 10, 10\n"
        "                    ^"},
       {head + "CONTROL \"x\", 5, 0x10000, 0, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:17: a numeric control class must lie between 0 and 65535\n"
+       "T.RC:3:17: error: a numeric control class must lie between 0 and 65535\n"
        "    CONTROL \"x\", 5, 0x10000, 0, 1, 1, 10, 10\n"
        "                    ^"},
       {head + "CONTROL \"x\", 5, 0, 1, 1, 10, 10\nEND\n",
-       "T.RC:4:1: expected ',' after the width\n"
+       "T.RC:4:1: error: expected ',' after the width\n"
        "    END\n"
        "    ^"},
       {head + "ICON \"app\", 5, 1, 1, 32\nEND\n",
-       "T.RC:4:1: expected ',' after the width\n"
+       "T.RC:4:1: error: expected ',' after the width\n"
        "    END\n"
        "    ^"},
       {head + "ICON \"app\", 5, 1\nEND\n",
-       "T.RC:4:1: expected ',' after the x position\n"
+       "T.RC:4:1: error: expected ',' after the x position\n"
        "    END\n"
        "    ^"},
       {head + "COMBOBOX 7, 1, 1, 40, 14, CBS_DROPDOWN | RF_CHECKED\nEND\n",
-       "T.RC:3:42: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "T.RC:3:42: error: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    COMBOBOX 7, 1, 1, 40, 14, CBS_DROPDOWN | RF_CHECKED\n"
        "                                             ^"},
       {head + "GROUPBOX \"G\", -1, 1, 1, 40, 14, NOT RF_CHECKED\nEND\n",
-       "T.RC:3:37: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "T.RC:3:37: error: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    GROUPBOX \"G\", -1, 1, 1, 40, 14, NOT RF_CHECKED\n"
        "                                        ^"},
       {head + "LTEXT \"a\", -1, 1, 1, 40, 14, 0, RF_CHECKED\nEND\n",
-       "T.RC:3:33: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "T.RC:3:33: error: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    LTEXT \"a\", -1, 1, 1, 40, 14, 0, RF_CHECKED\n"
        "                                    ^"},
       {"D DIALOG 0, 0, 100, 50\nSTYLE RF_CHECKED\nBEGIN\nEND\n",
-       "T.RC:2:7: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "T.RC:2:7: error: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    STYLE RF_CHECKED\n"
        "          ^"},
       {"1 DIALOG 1, 2, 3, 4\nSTYLE 0xFFFF0001 {}\n",
-       "T.RC:2:7: a dialog style with all of its high 16 bits set (0xFFFF0001) is not a window "
+       "T.RC:2:7: error: a dialog style with all of its high 16 bits set (0xFFFF0001) is not a "
+       "window "
        "style\n"
        "    STYLE 0xFFFF0001 {}\n"
        "          ^"},
       {"D DIALOGEX 1, 2, 3, 4\nCAPTION \"x\"\nSTYLE ~0 - 0x00C00000\nBEGIN\nEND\n",
-       "T.RC:3:7: a dialog style with all of its high 16 bits set (0xFFFFFFBF) is not a window "
+       "T.RC:3:7: error: a dialog style with all of its high 16 bits set (0xFFFFFFBF) is not a "
+       "window "
        "style\n"
        "    STYLE ~0 - 0x00C00000\n"
        "          ^"},
       {head + "PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\nEND\n",
-       "T.RC:3:35: RF_CHECKED applies only to check boxes and radio buttons\n"
+       "T.RC:3:35: error: RF_CHECKED applies only to check boxes and radio buttons\n"
        "    PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, RF_CHECKED\n"
        "                                      ^"},
       {head + "EDITTEXT 1, 1, 1, 10, 10, (ES_MULTILINE | WS_VSCROLL\nEND\n",
-       "T.RC:4:1: expected ')' to close the '(' on line 3, found 'END'\n"
+       "T.RC:4:1: error: expected ')' to close the '(' on line 3, found 'END'\n"
        "    END\n"
        "    ^"},
       {head + "LTEXT \"a\", -1, 1, 1, 10, 8\n",
-       "T.RC:3:27: the file ends before the END of dialog 'D'\n"
+       "T.RC:3:27: error: the file ends before the END of dialog 'D'\n"
        "    LTEXT \"a\", -1, 1, 1, 10, 8\n"
        "                              ^"},
       {"D DIALOG 0, 0, 100 - 200, 50\nBEGIN\nEND\n",
-       "T.RC:1:16: the width must lie between 0 and 32767\n"
+       "T.RC:1:16: error: the width must lie between 0 and 32767\n"
        "    D DIALOG 0, 0, 100 - 200, 50\n"
        "                   ^"},
       {head + "EDITTEXT 1 + , 1, 1, 10, 10\nEND\n",
-       "T.RC:3:14: expected a number for the control identifier, found ','\n"
+       "T.RC:3:14: error: expected a number for the control identifier, found ','\n"
        "    EDITTEXT 1 + , 1, 1, 10, 10\n"
        "                 ^"},
       {head + "EDITTEXT (1 + 2, 1, 1, 10, 10\nEND\n",
-       "T.RC:3:16: expected ')' to close the '(' on line 3, found ','\n"
+       "T.RC:3:16: error: expected ')' to close the '(' on line 3, found ','\n"
        "    EDITTEXT (1 + 2, 1, 1, 10, 10\n"
        "                   ^"},
       {head + "EDITTEXT 1, 1, 1, 10, 10, ES_LEFT & ~\nEND\n",
-       "T.RC:4:1: unknown style name 'END'\n"
+       "T.RC:4:1: error: unknown style name 'END'\n"
        "    END\n"
        "    ^"},
       {head + "EDITTEXT 1, 1, 1, 10, 10, 0x40ll\nEND\n",
-       "T.RC:3:27: malformed number '0x40ll'\n"
+       "T.RC:3:27: error: malformed number '0x40ll'\n"
        "    EDITTEXT 1, 1, 1, 10, 10, 0x40ll\n"
        "                              ^"},
       {head + "EDITTEXT 1, 1, 1, 10, 10, 2 * 3\nEND\n",
-       "T.RC:3:29: '*' is not supported in numbers: write the number itself\n"
+       "T.RC:3:29: error: '*' is not supported in numbers: write the number itself\n"
        "    EDITTEXT 1, 1, 1, 10, 10, 2 * 3\n"
        "                                ^"},
       {"LANGUAGE 7 / 2, 1\n",
-       "T.RC:1:12: '/' is not supported in numbers: write the number itself\n"
+       "T.RC:1:12: error: '/' is not supported in numbers: write the number itself\n"
        "    LANGUAGE 7 / 2, 1\n"
        "               ^"},
       {"name/with/slashes RCDATA { 1 }\n",
-       "T.RC:1:5: unexpected character '/'\n"
+       "T.RC:1:5: error: unexpected character '/'\n"
        "    name/with/slashes RCDATA { 1 }\n"
        "        ^"},
       {"D DIALOG 0, 0, 100, 50, 7\nBEGIN\nEND\n",
-       "T.RC:1:23: a help identifier needs DIALOGEX\n"
+       "T.RC:1:23: error: a help identifier needs DIALOGEX\n"
        "    D DIALOG 0, 0, 100, 50, 7\n"
        "                          ^"},
       {head + "PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, 0, 0, 9\nEND\n",
-       "T.RC:3:39: a help identifier needs DIALOGEX\n"
+       "T.RC:3:39: error: a help identifier needs DIALOGEX\n"
        "    PUSHBUTTON \"OK\", 1, 1, 1, 40, 14, 0, 0, 9\n"
        "                                          ^"},
       {"D DIALOGEX 0, 0, 100, 50\nBEGIN\nEDITTEXT 1, 1, 1, 9, 9, 0, 0, 7, 8\nEND\n",
-       "T.RC:3:32: expected a control statement or END, found ','\n"
+       "T.RC:3:32: error: expected a control statement or END, found ','\n"
        "    EDITTEXT 1, 1, 1, 9, 9, 0, 0, 7, 8\n"
        "                                   ^"},
       {"D DIALOG 0, 0, 100\nBEGIN\nEND\n",
-       "T.RC:2:1: expected ',' after the width\n"
+       "T.RC:2:1: error: expected ',' after the width\n"
        "    BEGIN\n"
        "    ^"},
       {"D DIALOG 0, 0, -5, 50\nBEGIN\nEND\n",
-       "T.RC:1:16: the width must lie between 0 and 32767\n"
+       "T.RC:1:16: error: the width must lie between 0 and 32767\n"
        "    D DIALOG 0, 0, -5, 50\n"
        "                   ^"},
-      {"D DIALOG 0, 0, 100, 50\nCLASS \"X\"\nBEGIN\nEND\n",
-       "T.RC:2:1: CLASS is not supported: a dialog here has no window class of its own\n"
-       "    CLASS \"X\"\n"
+      {"D DIALOG 0, 0, 100, 50\nCLASS 70000\nBEGIN\nEND\n",
+       "T.RC:2:7: error: the window class must lie between 0 and 65535\n"
+       "    CLASS 70000\n"
+       "          ^"},
+      {"D DIALOG 0, 0, 100, 50\nCLASS\nBEGIN\nEND\n",
+       "T.RC:3:1: error: expected the window class, found 'BEGIN'\n"
+       "    BEGIN\n"
        "    ^"},
       {"D DIALOG 0, 0, 100, 50\nFONT 8, \"MS Sans Serif\", 400\nBEGIN\nEND\n",
-       "T.RC:2:24: font weight, italic and character set need DIALOGEX\n"
+       "T.RC:2:24: error: font weight, italic and character set need DIALOGEX\n"
        "    FONT 8, \"MS Sans Serif\", 400\n"
        "                           ^"},
       {"D DIALOG 0, 0, 10, 10\nBEGIN\nEND\nd DIALOG 0, 0, 10, 10\nBEGIN\nEND\n",
-       "T.RC:4:1: dialog 'd' is already defined on line 1\n"
+       "T.RC:4:1: error: dialog 'd' is already defined on line 1\n"
        "    d DIALOG 0, 0, 10, 10\n"
        "    ^"},
       {"70000 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n",
-       "T.RC:1:1: a numeric resource name must lie between 0 and 65535\n"
+       "T.RC:1:1: error: a numeric resource name must lie between 0 and 65535\n"
        "    70000 DIALOG 0, 0, 10, 10\n"
        "    ^"},
       {"101 DIALOG 0, 0, 10, 10\nBEGIN\nEND\n0x65 DIALOGEX 0, 0, 10, 10\nBEGIN\nEND\n",
-       "T.RC:4:1: dialog '#101' is already defined on line 1\n"
+       "T.RC:4:1: error: dialog '#101' is already defined on line 1\n"
        "    0x65 DIALOGEX 0, 0, 10, 10\n"
        "    ^"},
       {"104 MENU\nBEGIN\nEND\n104 MENU\nBEGIN\nEND\n",
-       "T.RC:4:1: menu '#104' is already defined\n"
+       "T.RC:4:1: error: menu '#104' is already defined\n"
        "    104 MENU\n"
        "    ^"},
       {"V VERSIONINFO\nFILEVERSION 1, 0\nBEGIN\nBLOCK \"x\"\nBEGIN\nEND\n",
-       "T.RC:6:4: the file ends before the END of the VERSIONINFO resource\n"
+       "T.RC:6:4: error: the file ends before the END of the VERSIONINFO resource\n"
        "    END\n"
        "       ^"},
       {"I ICON\n",
-       "T.RC:1:7: the file ends before the body of the ICON resource\n"
+       "T.RC:1:7: error: the file ends before the body of the ICON resource\n"
        "    I ICON\n"
        "          ^"},
       {"STRINGTABLE\nBEGIN\n1 \"a\\qb\"\nEND\n",
-       "T.RC:3:5: unknown escape '\\q' in a string\n"
+       "T.RC:3:5: error: unknown escape '\\q' in a string\n"
        "    1 \"a\\qb\"\n"
        "        ^"},
       {"\"D\" DIALOG 0, 0, 10, 10\n",
-       "T.RC:1:1: expected a resource name, found a string\n"
+       "T.RC:1:1: error: expected a resource name, found a string\n"
        "    \"D\" DIALOG 0, 0, 10, 10\n"
        "    ^"},
       {"#define IDOK 1\n",
-       "T.RC:1:1: '#define' is not supported: write identifiers as numbers\n"
+       "T.RC:1:1: error: '#define' is not supported: write identifiers as numbers\n"
        "    #define IDOK 1\n"
        "    ^"},
       {"M MENU\nBEGIN\nMENUITEM \"&Beenden\" 14\nEND\n",
-       "T.RC:3:21: expected ',' after the menu text\n"
+       "T.RC:3:21: error: expected ',' after the menu text\n"
        "    MENUITEM \"&Beenden\" 14\n"
        "                        ^"},
       {"M MENU\nBEGIN\nMENUITEM \"&Beenden\", 14, GRAYED\nEND\n",
-       "T.RC:3:24: menu options such as GRAYED or CHECKED are not supported\n"
+       "T.RC:3:24: error: menu options such as GRAYED or CHECKED are not supported\n"
        "    MENUITEM \"&Beenden\", 14, GRAYED\n"
        "                           ^"},
       {"M MENU\nBEGIN\nPOPUP \"&Datei\"\nBEGIN\nEND\n",
-       "T.RC:5:4: the file ends before the END of menu 'M'\n"
+       "T.RC:5:4: error: the file ends before the END of menu 'M'\n"
        "    END\n"
        "       ^"},
       {"M MENU\nBEGIN\nLTEXT \"a\", -1, 1, 1, 1, 1\nEND\n",
-       "T.RC:3:1: expected POPUP, MENUITEM or END, found 'LTEXT'\n"
+       "T.RC:3:1: error: expected POPUP, MENUITEM or END, found 'LTEXT'\n"
        "    LTEXT \"a\", -1, 1, 1, 1, 1\n"
        "    ^"},
   };
@@ -839,15 +852,16 @@ TEST(ResourceParser, DeepNestingIsRefusedWhereItPassesTheBound) {
     std::string messageStart;  // empty: the file loads
   } cases[] = {
       {style(repeat("(", 100) + "WS_CHILD" + repeat(")", 100)), ""},
-      {style(repeat("(", 101) + "WS_CHILD" + repeat(")", 101)), "T.RC:2:107: " + expressions},
-      {style(repeat("(", 200000)), "T.RC:2:107: " + expressions},
-      {style(repeat("-", 200000) + "1"), "T.RC:2:107: " + expressions},
-      {style(repeat("~", 101) + "1"), "T.RC:2:107: " + expressions},
-      {style(repeat("NOT ", 200000) + "1"), "T.RC:2:407: " + expressions},
-      {"D DIALOG 0, 0, 10, " + repeat("(", 200000), "T.RC:1:120: " + expressions},
+      {style(repeat("(", 101) + "WS_CHILD" + repeat(")", 101)),
+       "T.RC:2:107: error: " + expressions},
+      {style(repeat("(", 200000)), "T.RC:2:107: error: " + expressions},
+      {style(repeat("-", 200000) + "1"), "T.RC:2:107: error: " + expressions},
+      {style(repeat("~", 101) + "1"), "T.RC:2:107: error: " + expressions},
+      {style(repeat("NOT ", 200000) + "1"), "T.RC:2:407: error: " + expressions},
+      {"D DIALOG 0, 0, 10, " + repeat("(", 200000), "T.RC:1:120: error: " + expressions},
       {popups(100), ""},
-      {popups(101), "T.RC:203:1: " + menus},
-      {popups(200000), "T.RC:203:1: " + menus},
+      {popups(101), "T.RC:203:1: error: " + menus},
+      {popups(200000), "T.RC:203:1: error: " + menus},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
@@ -876,7 +890,7 @@ TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
     ADD_FAILURE() << "no error";
   } catch (const ParseError& error) {
     EXPECT_EQ(std::string(error.what()),
-              bad + ":1:17: expected ',' after the width\n    D DIALOG 0, 0, 9\n" +
+              bad + ":1:17: error: expected ',' after the width\n    D DIALOG 0, 0, 9\n" +
                   std::string(20, ' ') + "^");
   }
   const std::string missing = dir / "FEHLT.RC";
@@ -884,7 +898,7 @@ TEST(ResourceParser, LoadingReadsTheFileAndNamesItInMessages) {
     LoadResources(missing);
     ADD_FAILURE() << "no error";
   } catch (const ParseError& error) {
-    EXPECT_EQ(std::string(error.what()), missing + ": cannot read the file");
+    EXPECT_EQ(std::string(error.what()), missing + ": error: cannot read the file");
   }
 }
 
