@@ -131,6 +131,14 @@ AccessDecision Decide(const RequestFacts& request, std::string_view token, std::
   const std::string own_origin = "http://" + std::string(request.host);
   if (!request.origin.empty() && request.origin != own_origin)
     return Forbidden("request from a foreign Origin");
+  // What a browser fetches for a page of another site (another port of this machine counts as
+  // the same site) is refused as well, so such a page cannot even tell that the program runs.
+  // Opening the address from elsewhere (a link, the forwarding file) is a navigation and shows
+  // the page, which carries nothing of the run.
+  if ((request.fetchSite == "cross-site" || request.fetchSite == "same-site") &&
+      request.fetchMode != "navigate") {
+    return Forbidden("request made for a page of another site");
+  }
 
   AccessDecision d;
   if (path == "/ws") {

@@ -23,13 +23,15 @@ inline constexpr std::string_view kKeyProtocol = "rfwin.key.";
 inline constexpr std::string_view kKeyCheckPath = "/zugang";
 
 struct RequestFacts {
-  std::string_view method;     // "GET"
-  std::string_view target;     // "/drucker.json?seit=3"
-  std::string_view host;       // the Host header
-  std::string_view origin;     // the Origin header, "" when absent
-  std::string_view key;        // the kKeyHeader header, "" when absent
-  std::string_view protocols;  // the Sec-WebSocket-Protocol header, "" when absent
-  bool upgrade = false;        // a WebSocket handshake
+  std::string_view method{};     // "GET"
+  std::string_view target{};     // "/drucker.json?seit=3"
+  std::string_view host{};       // the Host header
+  std::string_view origin{};     // the Origin header, "" when absent
+  std::string_view key{};        // the kKeyHeader header, "" when absent
+  std::string_view protocols{};  // the Sec-WebSocket-Protocol header, "" when absent
+  std::string_view fetchSite{};  // the Sec-Fetch-Site header, "" when absent
+  std::string_view fetchMode{};  // the Sec-Fetch-Mode header, "" when absent
+  bool upgrade = false;          // a WebSocket handshake
 };
 
 struct AccessDecision {

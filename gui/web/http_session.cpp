@@ -63,6 +63,8 @@ void HttpSession::Answer(http::request<http::string_body> req) {
                      View(req[http::field::origin]),
                      View(req[beast::string_view(kKeyHeader.data(), kKeyHeader.size())]),
                      View(req[http::field::sec_websocket_protocol]),
+                     View(req["Sec-Fetch-Site"]),
+                     View(req["Sec-Fetch-Mode"]),
                      websocket::is_upgrade(req)};
   const AccessDecision d = Decide(facts, server_->token, server_->port, CarriesData);
   if (d.verdict == AccessDecision::Verdict::kForbidden) {
@@ -94,12 +96,15 @@ void HttpSession::Answer(http::request<http::string_body> req) {
 void HttpSession::Reply(const http::request<http::string_body>& request, http::status status,
                         std::string_view content_type, std::string body) {
   auto res = std::make_shared<http::response<http::string_body>>(status, request.version());
-  // Every answer: nothing cached, no framing by other pages, no sniffing, scripts and
+  // Every answer: nothing cached, no framing by other pages, no sniffing, scripts, fonts and
   // connections only from this origin.
   res->set(http::field::cache_control, "no-store");
   res->set("X-Content-Type-Options", "nosniff");
   res->set("X-Frame-Options", "DENY");
   res->set("Referrer-Policy", "no-referrer");
+  // A page of another origin gets no answer of ours, not even one it cannot read: a blocked
+  // answer looks like a closed port.
+  res->set("Cross-Origin-Resource-Policy", "same-origin");
   res->set("Content-Security-Policy",
            "default-src 'none'; script-src 'self'; style-src 'self'; font-src 'self'; "
            "img-src 'self' data:; "

@@ -240,3 +240,46 @@ test("the key appears once, in the address line on the standard error, never in 
   assert.equal(program.err.split(program.key).length - 1, 1);
   assert.match(program.err, new RegExp(`^GUI service: http://127\\.0\\.0\\.1:${program.port}/#key=${program.key}$`, "m"));
 });
+
+// A page of another origin in the same browser, as any web page the person has open: another
+// port of this machine (the same site) and a name of it (another site). It cannot tell the
+// running program from a closed port: every probe fails alike.
+test("a page of another origin cannot even tell that the program runs", async () => {
+  const foreign = http.createServer((req, res) => {
+    res.writeHead(200, { "content-type": "text/html" });
+    res.end("<!DOCTYPE html><title>fremd</title>");
+  });
+  await new Promise((res) => foreign.listen(0, "127.0.0.1", res));
+  const closed = http.createServer();
+  await new Promise((res) => closed.listen(0, "127.0.0.1", res));
+  const closedPort = closed.address().port;
+  await new Promise((res) => closed.close(res));
+  const context = await browser.newContext();
+  try {
+    const page = await context.newPage();
+    for (const host of ["127.0.0.1", "localhost"]) {
+      await page.goto(`http://${host}:${foreign.address().port}/`);
+      const probe = (port) => page.evaluate(async (base) => {
+        const fetched = await fetch(`${base}/main.js`, { mode: "no-cors" }).then(() => "answered", () => "failed");
+        const script = await new Promise((res) => {
+          const s = document.createElement("script");
+          s.onload = () => res("loaded");
+          s.onerror = () => res("failed");
+          s.src = `${base}/render.js`;
+          document.head.append(s);
+        });
+        return { fetched, script };
+      }, `http://127.0.0.1:${port}`);
+      const running = await probe(program.port);
+      assert.deepEqual(running, { fetched: "failed", script: "failed" }, `from ${host}`);
+      assert.deepEqual(await probe(closedPort), running, `from ${host}: a closed port looks the same`);
+    }
+    // The person's own page still loads.
+    const own = await request("/main.js", { Host: `127.0.0.1:${program.port}` });
+    assert.equal(own.status, 200);
+    assert.equal(own.headers["cross-origin-resource-policy"], "same-origin");
+  } finally {
+    await context.close();
+    await new Promise((res) => foreign.close(res));
+  }
+});

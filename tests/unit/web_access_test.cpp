@@ -121,7 +121,13 @@ const Case kCases[] = {
 TEST(WebAccess, EachRequestGetsItsVerdict) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
-    const RequestFacts facts{c.method, c.target, c.host, c.origin, c.key, c.protocols, c.upgrade};
+    const RequestFacts facts{.method = c.method,
+                             .target = c.target,
+                             .host = c.host,
+                             .origin = c.origin,
+                             .key = c.key,
+                             .protocols = c.protocols,
+                             .upgrade = c.upgrade};
     const AccessDecision d = Decide(facts, kToken, kPort, Data);
     EXPECT_EQ(d.verdict, c.verdict);
     if (c.verdict != V::kForbidden) {
@@ -129,6 +135,36 @@ TEST(WebAccess, EachRequestGetsItsVerdict) {
     }
     EXPECT_EQ(d.protocol, c.protocol);
     EXPECT_EQ(d.why.find(kToken), std::string::npos);
+  }
+}
+
+// A page of another site (another port of this machine is the same site) that makes the browser
+// fetch the page's files learns nothing, not even that the program runs; the address opened
+// from elsewhere is a navigation and shows the page.
+TEST(WebAccess, WhatABrowserFetchesForAnotherSiteIsRefusedButANavigationIsNot) {
+  const struct {
+    const char* site;
+    const char* mode;
+    const char* target;
+    V verdict;
+  } cases[] = {
+      {"cross-site", "no-cors", "/main.js", V::kForbidden},
+      {"same-site", "no-cors", "/main.js", V::kForbidden},
+      {"same-site", "cors", "/zugang", V::kForbidden},
+      {"cross-site", "navigate", "/", V::kServe},
+      {"same-origin", "no-cors", "/main.js", V::kServe},
+      {"none", "navigate", "/", V::kServe},
+      {"", "", "/main.js", V::kServe},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.site) + " " + c.mode + " " + c.target);
+    const RequestFacts facts{.method = "GET",
+                             .target = c.target,
+                             .host = kHere,
+                             .key = kToken,
+                             .fetchSite = c.site,
+                             .fetchMode = c.mode};
+    EXPECT_EQ(Decide(facts, kToken, kPort, Data).verdict, c.verdict);
   }
 }
 
