@@ -15,8 +15,10 @@ namespace {
 // The page asks with a few headers and no body; anything larger is not from it.
 constexpr std::size_t kHeaderLimit = 8 * 1024;
 constexpr std::size_t kBodyLimit = 1024;
-// A connection that sends no whole request for this long is closed.
+// A connection that sends no whole request for this long is closed; one that has not shown the
+// key gets a few seconds only, which a page on this machine never needs.
 constexpr auto kHttpIdle = std::chrono::seconds(30);
+constexpr auto kRequestWithoutKey = std::chrono::seconds(3);
 
 // The printer view: its document, and the pages it polls.
 constexpr std::string_view kPrinterView = "/drucker";
@@ -44,10 +46,14 @@ HttpSession::HttpSession(Server::Impl* server, tcp::socket&& socket)
     : server_(server), slot_(server->connections), stream_(std::move(socket)) {}
 
 void HttpSession::Read() {
+  if (!keyed_ && !listed_) {
+    server_->withoutKey.push_back(weak_from_this());
+    listed_ = true;
+  }
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
   parser_->body_limit(kBodyLimit);
-  stream_.expires_after(kHttpIdle);
+  stream_.expires_after(keyed_ ? kHttpIdle : kRequestWithoutKey);
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
                      if (ec)
@@ -67,6 +73,8 @@ void HttpSession::Answer(http::request<http::string_body> req) {
                      View(req["Sec-Fetch-Mode"]),
                      websocket::is_upgrade(req)};
   const AccessDecision d = Decide(facts, server_->token, server_->port, CarriesData);
+  if (d.verdict == AccessDecision::Verdict::kServe && SameSecret(facts.key, server_->token))
+    keyed_ = true;
   if (d.verdict == AccessDecision::Verdict::kForbidden) {
     server_->Trace("refused a request: " + d.why);
     return Reply(req, http::status::forbidden, "text/html; charset=utf-8",
@@ -126,6 +134,14 @@ void HttpSession::Reply(const http::request<http::string_body>& request, http::s
                         return self->Close();
                       self->Read();
                     });
+}
+
+bool HttpSession::Drop() {
+  if (keyed_)
+    return false;
+  beast::error_code ignored;
+  stream_.socket().close(ignored);
+  return true;
 }
 
 void HttpSession::Close() {

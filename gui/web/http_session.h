@@ -18,6 +18,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
 
   // Reads the next request.
   void Read();
+  // Closes the connection for a newer one, unless it has shown the key; whether it did.
+  bool Drop();
 
  private:
   void Answer(http::request<http::string_body> request);
@@ -32,6 +34,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   beast::tcp_stream stream_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  bool listed_ = false;  // in the server's list of connections without the key
+  bool keyed_ = false;   // a request of it has shown the key
 };
 
 }  // namespace rf::gui::web

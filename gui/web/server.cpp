@@ -51,7 +51,7 @@ void Server::Impl::Accept() {
       return;
     }
     acceptWait = std::chrono::milliseconds(0);
-    if (connections >= kMaxConnections) {
+    if (connections >= kMaxConnections && !DropOneWithoutKey()) {
       ++refusedConnections;
       Trace("refused a connection: " + std::to_string(kMaxConnections) + " are open");
       beast::error_code ignored;
@@ -65,6 +65,16 @@ void Server::Impl::Accept() {
     }
     Accept();
   });
+}
+
+bool Server::Impl::DropOneWithoutKey() {
+  while (!withoutKey.empty()) {
+    const auto oldest = withoutKey.front().lock();
+    withoutKey.pop_front();
+    if (oldest && oldest->Drop())
+      return true;
+  }
+  return false;
 }
 
 void Server::Impl::FlushLogLater() {

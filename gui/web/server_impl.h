@@ -16,6 +16,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -35,6 +36,7 @@ namespace websocket = beast::websocket;
 namespace net = boost::asio;
 using tcp = net::ip::tcp;
 
+class HttpSession;
 class SocketSession;
 
 // One page's inputs, shared by its socket and the application's thread under Impl::mutex.
@@ -95,11 +97,17 @@ struct Server::Impl {
   net::steady_timer logFlush{io};
   // The server thread's own.
   std::set<std::shared_ptr<SocketSession>> sockets;
+  // The connections that have not shown the key, oldest first: at the limit of connections the
+  // oldest of them goes for a new one, so a program without the key that holds them all cannot
+  // keep the person's page out; a socket, which shows the key to open, never goes for them.
+  std::list<std::weak_ptr<HttpSession>> withoutKey;
   bool finishing = false;
   std::shared_ptr<const std::string> last;
   std::chrono::milliseconds acceptWait{0};
 
   void Accept();
+  // Closes the oldest connection that has not shown the key; false when there is none.
+  bool DropOneWithoutKey();
   void FlushLogLater();
   // Every line is held to the limit of its kind: the words before its first colon.
   void Trace(std::string_view line, int burst = LogLimit::kBurst) {

@@ -4,6 +4,8 @@
 
 #include <sys/socket.h>
 
+#include <algorithm>
+#include <atomic>
 #include <boost/asio.hpp>
 #include <chrono>
 #include <functional>
@@ -18,6 +20,7 @@
 #include "gui/web/input_queue.h"
 #include "gui/web/log_limit.h"
 #include "gui/web/server.h"
+#include "tests/support/loopback_http.h"
 #include "tests/support/page_socket.h"
 #include "tests/unit/web_echo_program.h"
 
@@ -253,42 +256,113 @@ TEST_F(Lagging, APageThatNeverReadsIsCutOffAndItsMemoryReturns) {
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
-TEST(WebLimits, ConnectionsBeyondTheCapAreClosedAtOnce) {
+// Whether the other end has closed `s`, without waiting for it.
+bool ClosedByServer(boost::asio::ip::tcp::socket& s) {
+  s.non_blocking(true);
+  char byte;
+  boost::system::error_code ec;
+  s.read_some(boost::asio::buffer(&byte, 1), ec);
+  return ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset;
+}
+
+// At the cap of 128 connections a new one takes the place of the oldest that has not shown the
+// key; a page's socket, which has, is never closed for it.
+TEST(WebLimits, AtTheCapTheOldestConnectionWithoutTheKeyMakesRoomAndASocketNever) {
   const std::string token = NewToken();
   Server server(0, false, token);
   EchoProgram program(server);
+  PageSocket person;
+  ASSERT_FALSE(person.Open(server.port(), token, kBound));
   boost::asio::io_context io;
   const boost::asio::ip::tcp::endpoint at{boost::asio::ip::make_address_v4("127.0.0.1"),
                                           server.port()};
   std::vector<boost::asio::ip::tcp::socket> held;
-  for (int i = 0; i < 128; ++i) {
+  for (int i = 0; i < 127; ++i) {
     held.emplace_back(io);
     held.back().connect(at);
+    // One at a time, so that they are accepted in the order they are made.
+    ASSERT_TRUE(Eventually([&] { return server.statistics().connections == 2u + i; }));
   }
-  ASSERT_TRUE(Eventually([&] { return server.statistics().connections == 128; }));
-  std::vector<boost::asio::ip::tcp::socket> over;
+  std::vector<boost::asio::ip::tcp::socket> newer;
   for (int i = 0; i < 5; ++i) {
-    over.emplace_back(io);
-    over.back().connect(at);
+    newer.emplace_back(io);
+    newer.back().connect(at);
   }
-  ASSERT_TRUE(Eventually([&] { return server.statistics().refusedConnections == 5; }));
-  EXPECT_EQ(server.statistics().connections, 128u);
-  for (auto& s : over) {
-    char byte;
-    boost::system::error_code ec;
-    s.read_some(boost::asio::buffer(&byte, 1), ec);
-    EXPECT_TRUE(ec == boost::asio::error::eof || ec == boost::asio::error::connection_reset)
-        << ec.message();
+  for (int i = 0; i < 5; ++i)
+    EXPECT_TRUE(Eventually([&] { return ClosedByServer(held[i]); }, kBound)) << "oldest " << i;
+  EXPECT_FALSE(ClosedByServer(held[5]));
+  for (auto& s : newer)
+    EXPECT_FALSE(ClosedByServer(s));
+  EXPECT_EQ(server.statistics().refusedConnections, 0u);
+  // A flood of 300 more changes nothing for the page.
+  std::vector<boost::asio::ip::tcp::socket> flood;
+  for (int i = 0; i < 300; ++i) {
+    flood.emplace_back(io);
+    flood.back().connect(at);
   }
-  for (auto& s : held)
-    s.close();
-  ASSERT_TRUE(Eventually([&] { return server.statistics().connections == 0; }));
-
-  PageSocket person;
-  ASSERT_FALSE(person.Open(server.port(), token, kBound));
   ASSERT_FALSE(person.Send(R"({"k":"type","w":1,"id":4242,"text":"da"})", kBound));
   EXPECT_FALSE(person.ReadUntil(
       [](const std::string& m) { return EchoProgram::Shows(m, 4242, "da"); }, kBound));
+  EXPECT_LE(server.statistics().connections, 130u);
+  server.Finish("{\"t\":\"end\",\"status\":0}");
+}
+
+// A program of this machine without the key holds 128 connections, idle or sending its headers
+// a byte at a time, and opens each again as soon as it is closed. A person's new page (its
+// document, then its socket) still gets in, each time within the bound.
+TEST(WebLimits, ConnectionsWithoutTheKeyCannotKeepANewPageOut) {
+  constexpr auto kGetIn = 2s;
+  const std::string token = NewToken();
+  Server server(0, false, token);
+  EchoProgram program(server);
+  std::atomic<bool> stop{false};
+  std::atomic<std::size_t> reopened{0};
+  auto hold = [&](bool slow) {
+    boost::asio::io_context io;
+    const boost::asio::ip::tcp::endpoint at{boost::asio::ip::make_address_v4("127.0.0.1"),
+                                            server.port()};
+    std::vector<std::unique_ptr<boost::asio::ip::tcp::socket>> mine;
+    for (int i = 0; i < 64; ++i)
+      mine.push_back(std::make_unique<boost::asio::ip::tcp::socket>(io));
+    const std::string header = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    std::size_t sent = 0;
+    while (!stop) {
+      for (auto& s : mine) {
+        if (!s->is_open() || ClosedByServer(*s)) {
+          boost::system::error_code ec;
+          s->close(ec);
+          s->connect(at, ec);
+          ++reopened;
+        } else if (slow) {
+          boost::system::error_code ec;
+          boost::asio::write(*s, boost::asio::buffer(&header[sent % header.size()], 1), ec);
+        }
+      }
+      ++sent;
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  std::thread idle(hold, false), slow(hold, true);
+  ASSERT_TRUE(Eventually([&] { return server.statistics().connections >= 128; }));
+  std::chrono::milliseconds slowest{0};
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    const auto start = std::chrono::steady_clock::now();
+    const auto page =
+        rf::testing::LoopbackRequest(server.port(), boost::beast::http::verb::get, "/");
+    EXPECT_EQ(page.response.result_int(), 200);
+    PageSocket socket;
+    EXPECT_FALSE(socket.Open(server.port(), token, kBound));
+    const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    slowest = std::max(slowest, took);
+    EXPECT_LE(took, kGetIn) << "attempt " << attempt;
+    std::this_thread::sleep_for(200ms);
+  }
+  stop = true;
+  idle.join();
+  slow.join();
+  std::cout << "slowest new page: " << slowest.count() << " ms, connections reopened " << reopened
+            << std::endl;
   server.Finish("{\"t\":\"end\",\"status\":0}");
 }
 
