@@ -19,8 +19,8 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "records/database_sort.h"
-#include "records/record_store.h"
 #include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {

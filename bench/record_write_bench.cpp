@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "records/record_store.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {

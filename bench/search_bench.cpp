@@ -21,11 +21,11 @@
 #include "platform/files.h"
 #include "platform/record_file.h"
 #include "records/ids/mask.h"
-#include "records/record_store.h"
 #include "search/ids/plattensuchen.h"
 #include "search/search_engine.h"
 #include "shell/app.h"
 #include "shell/dialog_loop.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {

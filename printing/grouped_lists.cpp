@@ -15,8 +15,8 @@
 #include "printing/entries.h"
 #include "printing/page_layout.h"
 #include "records/database_sort.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
+#include "store/record_store.h"
 
 namespace rf::printing {
 

@@ -12,8 +12,8 @@
 #include "printing/channel.h"
 #include "printing/entries.h"
 #include "printing/page_layout.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
+#include "store/record_store.h"
 
 namespace rf::printing {
 

@@ -14,9 +14,9 @@
 #include "common/diminishing_increment_sort.h"
 #include "common/text.h"
 #include "platform/clock.h"
-#include "records/file_replacement.h"
 #include "shell/boxes.h"
 #include "shell/window_title.h"
+#include "store/file_replacement.h"
 
 namespace rf::records {
 
@@ -174,7 +174,7 @@ void DatenbankSortieren(App& app) {
   auto& index = app.search.recordIndex;
   // SortKeys reads the file in its constructor: its reader is gone before the file is replaced.
   SortIndex(index, count, SortKeys(db, count, KeyKind::kDatabase, work));
-  DatenbankErsetzen(db, Backup::kNone, [&](Database& sorted) {
+  store::DatenbankErsetzen(db, store::Backup::kNone, [&](Database& sorted) {
     CopyInOrder(db, index, count, sorted, work);
     app.console.WriteLine(platform::TimeText());
   });

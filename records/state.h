@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/carrier.h"
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 namespace rf::records {
 

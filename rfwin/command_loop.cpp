@@ -9,7 +9,6 @@
 #include "records/database_sort.h"
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
-#include "records/record_store.h"
 #include "records/title_entry.h"
 #include "search/browse.h"
 #include "search/search_dialog.h"
@@ -19,6 +18,7 @@
 #include "shell/exit_question.h"
 #include "shell/help.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::program {
 

@@ -3,7 +3,6 @@
 
 #include "common/text.h"
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "records/title_entry.h"
 #include "records/track_entry.h"
 #include "search/hit_list.h"
@@ -12,6 +11,7 @@
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 

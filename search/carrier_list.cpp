@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 

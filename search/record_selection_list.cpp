@@ -3,7 +3,6 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
-#include "records/record_store.h"
 #include "search/carrier_list.h"
 #include "search/ids/plattenauswahl.h"
 #include "search/list_line.h"
@@ -11,6 +10,7 @@
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "search/browse.h"
 #include "search/ids/plattensuchen.h"
 #include "search/record_selection_list.h"
@@ -14,6 +13,7 @@
 #include "shell/database_dialogs.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 

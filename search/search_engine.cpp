@@ -9,10 +9,10 @@
 #include "common/cp437.h"
 #include "common/text.h"
 #include "records/ids/mask.h"
-#include "records/record_store.h"
 #include "search/ids/plattensuchen.h"
 #include "search/total_value.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 

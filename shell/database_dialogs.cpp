@@ -7,10 +7,10 @@
 #include "common/text.h"
 #include "gui/service.h"
 #include "platform/files.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::shell {
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "records/record_store.h"
 #include "search/browse.h"
 #include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 

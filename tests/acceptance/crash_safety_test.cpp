@@ -23,9 +23,9 @@
 
 #include "platform/files.h"
 #include "records/database_sort.h"
-#include "records/file_replacement.h"
 #include "records/record_delete.h"
-#include "records/replacement_steps.h"
+#include "store/file_replacement.h"
+#include "store/replacement_steps.h"
 #include "tests/acceptance/crash_trials_support.h"
 #include "tests/acceptance/record_files_support.h"
 #include "tests/acceptance/records_test_support.h"
@@ -33,6 +33,9 @@
 namespace rf::records {
 namespace {
 
+using store::kBackupFileName;
+using store::ObserveReplacementSteps;
+using store::ReplacementStep;
 using testing::Child;
 using testing::Contents;
 using testing::File;

@@ -14,8 +14,8 @@
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
-#include "records/record_store.h"
 #include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::testing {

@@ -7,8 +7,8 @@
 
 #include "platform/failure.h"
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 

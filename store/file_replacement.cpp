@@ -1,14 +1,14 @@
 // Whole-file replacement of the database: write, flush, back up, rename, open again.
-#include "records/file_replacement.h"
+#include "store/file_replacement.h"
 
 #include <string>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
-#include "records/replacement_steps.h"
+#include "store/replacement_steps.h"
 
-namespace rf::records {
+namespace rf::store {
 
 namespace {
 
@@ -63,4 +63,4 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   DatenbankOeffnen(db, name);
 }
 
-}  // namespace rf::records
+}  // namespace rf::store
