@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "bench/full_database_support.h"
+#include "common/media.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
-#include "records/ids/mask.h"
 #include "search/ids/plattensuchen.h"
 #include "search/search_engine.h"
 #include "shell/app.h"
@@ -141,7 +141,7 @@ class SearchFixture {
     dialog_ = shell::OpenDialog(app_, "PLATTENSUCHEN");
     namespace ids = search::plattensuchen;
     for (std::size_t k = 0; k < std::size(ids::kMedia); ++k) {
-      if (typed.medium == records::kMedia[k]) {
+      if (typed.medium == kMediumNames[k]) {
         gui::SetCheck(gui::GetControl(dialog_, ids::kNoMedium), 0);
         gui::SetCheck(gui::GetControl(dialog_, ids::kMedia[k]), 1);
       }

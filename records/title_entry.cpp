@@ -109,7 +109,7 @@ void MaskeNachDatenbank(App& app, const MaskControls& mask) {
   std::string medium;
   for (std::size_t k = 0; k < mask.media.size(); ++k) {
     if (gui::GetCheck(mask.media[k]) != 0) {
-      medium = kMedia[k];
+      medium = kMediumNames[k];
       break;
     }
   }
@@ -178,8 +178,8 @@ void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view ac
   const std::string medium = record.Text(kTontraeger);
   for (const gui::Handle button : mask.media)
     gui::SetCheck(button, 0);
-  for (std::size_t k = 0; k < kMedia.size(); ++k) {
-    if (medium == kMedia[k])
+  for (std::size_t k = 0; k < kMediumNames.size(); ++k) {
+    if (medium == kMediumNames[k])
       gui::SetCheck(mask.media[k], 1);
   }
 
@@ -207,13 +207,13 @@ void TakeChosenGenre(App& app, const MaskControls& mask) {
   app.records.chosenGenre = TextBereinigen(room);
 }
 
-int SatzAnhaengen(App& app, int n) {
+AppendResult SatzAnhaengen(App& app, int n) {
   Database& db = app.records.database;
   const Carrier& mask = app.records.buffers.Maskensatz;
   if (IsStored(db, mask, app.records.buffers.Arbeitssatz))
-    return 22;
+    return AppendResult::kDuplicate;
   SatzSchreiben(db, static_cast<std::int16_t>(n), mask);
-  return 0;
+  return AppendResult::kAppended;
 }
 
 void MaskeLeeren(App& app) {
@@ -271,7 +271,7 @@ EntryStep RunTitleEntryDialog(App& app) {
       return;
     }
     const int number = app.pointers.currentRecordNumber;
-    if (SatzAnhaengen(app, number) == 22) {
+    if (SatzAnhaengen(app, number) == AppendResult::kDuplicate) {
       shell.errorKey = "DOPPELT";
       shell::ErrorBox(app);
       return;

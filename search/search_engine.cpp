@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/media.h"
 #include "common/text.h"
-#include "records/ids/mask.h"
 #include "search/ids/plattensuchen.h"
 #include "search/total_value.h"
 #include "shell/window_title.h"
@@ -147,9 +147,9 @@ bool Passes(RecordView record, const State& s, const RecordReader& reader) {
 
 TypedCriteria ReadCriteria(gui::Handle dialog) {
   TypedCriteria typed;
-  for (std::size_t k = 0; k < records::kMedia.size(); ++k) {
+  for (std::size_t k = 0; k < kMediumNames.size(); ++k) {
     if (gui::GetCheck(gui::GetControl(dialog, ids::kMedia[k])) != 0) {
-      typed.medium = records::kMedia[k];
+      typed.medium = kMediumNames[k];
       break;
     }
   }
