@@ -10,6 +10,7 @@
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
 #include "records/title_entry.h"
+#include "rfwin/ids/hauptmenue.h"
 #include "search/browse.h"
 #include "search/search_dialog.h"
 #include "shell/boxes.h"
@@ -26,8 +27,7 @@ using namespace shell;  // the plumbing below is this layer's vocabulary
 
 namespace {
 
-constexpr std::int16_t kExitCommand = 14;
-constexpr std::int16_t kPendingSortCommand = 231;
+namespace ids = hauptmenue;
 
 void ProgramInformation(App& app) {
   app.shell.messageKey = "INFO";
@@ -73,24 +73,24 @@ void ShowCarriers(App& app) {
 }
 
 struct Command {
-  std::int16_t number;
+  int number;
   void (*run)(App&);
 };
 
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase},
-    {13, SaveDatabaseAs},
-    {21, DiscTitleEntry},
-    {211, records::MusikartEingabe},
-    {22, FindCarriers},
-    {221, records::MusikartSuchen},
-    {23, SortDatabase},
-    {31, ShowCarriers},
-    {32, printing::ListOptionsDialog},
-    {41, ProgramInformation},
-    {43, HelpIndex},
-    {51, printing::PrinterSelectionDialog},
+    {ids::kOpenOrCreate, OpenOrCreateDatabase},
+    {ids::kSaveAs, SaveDatabaseAs},
+    {ids::kTitleEntry, DiscTitleEntry},
+    {ids::kGenreEntry, records::MusikartEingabe},
+    {ids::kSearch, FindCarriers},
+    {ids::kGenreSearch, records::MusikartSuchen},
+    {ids::kSortDatabase, SortDatabase},
+    {ids::kShowCarriers, ShowCarriers},
+    {ids::kListOptions, printing::ListOptionsDialog},
+    {ids::kProgramInformation, ProgramInformation},
+    {ids::kHelpIndex, HelpIndex},
+    {ids::kPrinterSelection, printing::PrinterSelectionDialog},
 };
 
 void RunCommand(App& app, std::int16_t number) {
@@ -102,20 +102,9 @@ void RunCommand(App& app, std::int16_t number) {
   }
 }
 
-struct FunctionKey {
-  std::int16_t virtualKey;
-  std::int16_t command;
-};
-
-constexpr FunctionKey kFunctionKeys[] = {
-    {gui::kVkF4, 21},
-    {gui::kVkF3, 11},
-    {gui::kVkF6, 22},
-    {gui::kVkF8, 31},
-};
-
-bool IsMenuCommand(std::int16_t id) {
-  return (id >= 11 && id <= 51) || id == 211 || id == 221;
+bool IsMenuCommand(int id) {
+  return (id >= ids::kFirstCommand && id <= ids::kLastCommand) || id == ids::kGenreEntry ||
+         id == ids::kGenreSearch;
 }
 
 // Polls until the person chooses a command or closes the main window.
@@ -133,18 +122,18 @@ void WaitForCommand(App& app) {
         shell.commandNumber = event.wParam;
         break;
       }
-      if (event.wParam == kPendingSortCommand)
+      if (event.wParam == ids::kSortAfterEveryEntry)
         shell.pendingSort = true;
       continue;
     }
     // An empty poll keeps the last wParam, so a key is seen until the wait is left.
-    const FunctionKey* key = nullptr;
-    for (const FunctionKey& k : kFunctionKeys) {
+    const ids::FunctionKey* key = nullptr;
+    for (const ids::FunctionKey& k : ids::kFunctionKeys) {
       if (k.virtualKey == event.wParam)
         key = &k;
     }
     if (key != nullptr) {
-      shell.commandNumber = key->command;
+      shell.commandNumber = static_cast<std::int16_t>(key->command);
       break;
     }
   }
@@ -176,7 +165,7 @@ bool CommandCycle(App& app) {
     shell.closeRequested = false;
     return true;
   }
-  if (shell.commandNumber == kExitCommand)
+  if (shell.commandNumber == ids::kExit)
     return !ExitQuestion(app);
   RunCommand(app, shell.commandNumber);
   return true;

@@ -27,6 +27,7 @@
 #include "records/ids/platteneingabe.h"
 #include "records/ids/platteneingabe2.h"
 #include "records/ids/suchenmusikart.h"
+#include "rfwin/ids/hauptmenue.h"
 #include "search/ids/drplattenauswahl.h"
 #include "search/ids/einzeltitelausgabe.h"
 #include "search/ids/plattenausgabe.h"
@@ -494,8 +495,15 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
   for (const auto& [id, text] : commands) {
     ids.insert(id);
   }
-  EXPECT_EQ(ids, (std::set<int>{11, 13, 14, 21, 211, 22, 221, 23, 231, 31, 32, 41, 43, 51}));
-  const std::map<int, std::string> keys = {{11, "\tF3"}, {21, "\tF4"}, {22, "\tF6"}, {31, "\tF8"}};
+  using namespace program::hauptmenue;
+  EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kTitleEntry, kGenreEntry, kSearch,
+                                kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
+                                kListOptions, kProgramInformation, kHelpIndex, kPrinterSelection}));
+  std::map<int, std::string> keys;
+  for (const FunctionKey& key : kFunctionKeys) {
+    keys.emplace(key.command, "\t" + std::string(key.name));
+  }
+  EXPECT_EQ(keys.size(), 4u);
   for (const auto& [id, text] : commands) {
     auto key = keys.find(id);
     if (key != keys.end()) {
