@@ -78,13 +78,12 @@ const Row* FirstChecked(gui::Handle dialog, const std::array<Row, N>& table) {
 // "LISTFUNK" until Cancel, the close box, or OK with a list kind; true for the last, and the
 // options are read then.
 bool ChooseListOptions(App& app) {
-  const gui::Handle dialog = shell::OpenDialog(app, "LISTFUNK");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "LISTFUNK", {ids::kPrint, ids::kCancel, ids::kHelp});
   shell::SetFeatureTitle(app, "LISTENOPTIONEN");
   for (const int button : kOptionButtons)
     gui::SetCheck(gui::GetControl(dialog, button), 0);
   const gui::Handle description = gui::GetControl(dialog, ids::kGroupingText);
-  for (const int button : {ids::kPrint, ids::kCancel, ids::kHelp})
-    gui::GetControl(dialog, button);
   gui::SetFocus(gui::GetControl(dialog, ids::kExtended));
 
   bool print = false;

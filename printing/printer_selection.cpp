@@ -52,11 +52,9 @@ void PrinterSelectionDialog(App& app) {
     return;
   }
   shell.helpKeyword = "$DRUCKERAUSWAHL";
-  const gui::Handle dialog = shell::OpenDialog(app, "DRUCKERAUSWAHL");
+  const gui::Handle dialog = shell::OpenDialog(app, "DRUCKERAUSWAHL", {ids::kTake, ids::kCancel});
   const auto printers = table.Count();
   const gui::Handle list = gui::GetControl(dialog, ids::kPrinters);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
 
   // A record of its own: the current printer stays as it is unless one is chosen.
   std::string record(shell::kPrinterRecordLength, '\0');

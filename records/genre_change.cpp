@@ -27,12 +27,10 @@ void MusikartAendern(App& app, int entry) {
   auto& genres = app.genres.Musikartliste;
   const auto at = static_cast<std::size_t>(entry - 1);
   app.shell.activityName = "AENDERNMUSIKART";
-  const gui::Handle dialog = shell::OpenDialog(app, "AENDERNMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "AENDERNMUSIKART", {ids::kChange, ids::kDelete, ids::kClose});
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kChange);
-  gui::GetControl(dialog, ids::kDelete);
-  gui::GetControl(dialog, ids::kClose);
   shell::SetWindowTitle(
       app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - MUSIKART ÄNDERN"_cp);
   // The questions and notices name the genre as it was before any editing.

@@ -62,12 +62,10 @@ void Add(App& app, gui::Handle edit, gui::Handle list) {
 void MusikartEingabe(App& app) {
   shell::MusikartenSichern(app);
   app.shell.helpKeyword = "$EINGABE-MUSIKART";
-  const gui::Handle dialog = shell::OpenDialog(app, "EINGABEMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "EINGABEMUSIKART", {ids::kAdd, ids::kClose, ids::kHelp});
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kAdd);
-  gui::GetControl(dialog, ids::kClose);
-  gui::GetControl(dialog, ids::kHelp);
   const gui::Handle list = gui::GetControl(dialog, ids::kList);
   ShowList(app, list);
   gui::SetFocus(edit);

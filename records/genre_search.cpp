@@ -44,12 +44,10 @@ std::vector<int> MusikartTreffer(const std::vector<std::string>& genres, std::st
 void MusikartSuchen(App& app) {
   app.shell.activityName = "MUSIKARTSUCHEN";
   app.shell.helpKeyword = "$MUSIKART SUCHEN";
-  const gui::Handle dialog = shell::OpenDialog(app, "SUCHENMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "SUCHENMUSIKART", {ids::kSearch, ids::kClose, ids::kHelp});
   const gui::Handle edit = gui::GetControl(dialog, ids::kText);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kSearch);
-  gui::GetControl(dialog, ids::kClose);
-  gui::GetControl(dialog, ids::kHelp);
   gui::SetFocus(edit);
 
   // Help ends on the edit, wherever the focus was: the next search is typed there.

@@ -37,10 +37,9 @@ ChangeStep RunChangeDialog(App& app) {
   shell.helpKeyword = "$PLATTENTITEL ÄNDERN"_cp;
   shell.activityName = "ÄNDERN"_cp;
   app.console.WriteLine("Dialog: " + shell.activityName + " - Plattentitel ändern"_cp);
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAENDERN");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENAENDERN", {kSave, kDelete, kCancel, kTracks});
   const MaskControls mask = LookUpMask(dialog, kMask);
-  for (const int button : {kSave, kDelete, kCancel, kTracks})
-    gui::GetControl(dialog, button);
   shell::SetFeatureTitle(app, "PLATTEN ÄNDERN"_cp);
 
   // The stored record, also after a refused save or a delete answered no: edits since the

@@ -236,11 +236,10 @@ enum class EntryStep { kCancelled, kTracks };
 EntryStep RunTitleEntryDialog(App& app) {
   using namespace platteneingabe;
   auto& shell = app.shell;
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENEINGABE");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENEINGABE", {kSave, kEmpty, kCancel, kTracks, kAddGenre});
   app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
   const MaskControls mask = LookUpMask(dialog, kMask);
-  for (const int button : {kSave, kEmpty, kCancel, kTracks, kAddGenre})
-    gui::GetControl(dialog, button);
   shell::SetFeatureTitle(app, "PLATTEN EINGEBEN (TITEL)");
 
   auto show_mask = [&] {

@@ -28,12 +28,11 @@ BrowseStep RunBrowseDialog(App& app, int count) {
   const auto& search = app.search;
   const bool hits_only = pointers.filterMode == "FILTER";
   app.shell.activityName = "AUSGABE";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSGABE");
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSGABE",
+                                               {ids::kNext, ids::kPrevious, ids::kFirst, ids::kLast,
+                                                ids::kTracks, ids::kChange, ids::kClose});
   const records::MaskControls mask = records::LookUpMask(dialog, ids::kMask);
   const gui::Handle mode_line = gui::GetControl(dialog, ids::kSearchMode);
-  for (const int button : {ids::kNext, ids::kPrevious, ids::kFirst, ids::kLast, ids::kTracks,
-                           ids::kChange, ids::kClose})
-    gui::GetControl(dialog, button);
   const std::string mode_text = "Suchmodus: <" + search.searchMode + ">!";
   if (hits_only) {
     gui::SetWindowText(mode_line, mode_text);

@@ -28,11 +28,9 @@ bool RecordSelectionList(App& app) {
     return false;
   }
   app.shell.helpKeyword = "$PLATTENAUSWAHL";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL");
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL", {ids::kTake, ids::kCancel});
   const int count = SatzAnzahl(db);
   const gui::Handle list = gui::GetControl(dialog, ids::kLines);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
   const gui::Handle summary = gui::GetControl(dialog, ids::kSummary);
 
   // Every record counts, those of no or negative value too.

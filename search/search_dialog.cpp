@@ -32,11 +32,13 @@ void ShowError(App& app, const char* key) {
 // the dialog is gone afterwards, but a search runs while it is still open.
 Step AskForCriteria(App& app) {
   app.shell.helpKeyword = "$PLATTEN SUCHEN";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENSUCHEN");
+  static_assert(std::size(ids::kMedia) == 7, "every medium button is checked");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENSUCHEN",
+                        {ids::kMedia[0], ids::kMedia[1], ids::kMedia[2], ids::kMedia[3],
+                         ids::kMedia[4], ids::kMedia[5], ids::kMedia[6], ids::kNoMedium,
+                         ids::kSearch, ids::kRecordList, ids::kCancel});
   const gui::Handle cd = gui::GetControl(dialog, ids::kMedia[0]);
-  for (const int medium : ids::kMedia)
-    gui::GetControl(dialog, medium);
-  gui::GetControl(dialog, ids::kNoMedium);
   const State& search = app.search;
   const std::array<std::pair<int, const std::string*>, 4> texts = {{
       {ids::kArtist, &search.artistText},
@@ -49,8 +51,6 @@ Step AskForCriteria(App& app) {
     edits[k] = gui::GetControl(dialog, texts[k].first);
     gui::LimitText(edits[k], ids::kCriterionRoom);
   }
-  for (const int button : {ids::kSearch, ids::kRecordList, ids::kCancel})
-    gui::GetControl(dialog, button);
 
   gui::SetFocus(cd);
   for (std::size_t k = 0; k < texts.size(); ++k) {

@@ -31,11 +31,9 @@ std::string Summary(const App& app) {
 bool SearchResultList(App& app, const std::function<void(App&)>& print) {
   app.shell.helpKeyword = "$PLATTENAUSWAHL";
   shell::SetFeatureTitle(app, "SUCHERGEBNIS");
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENAUSWAHL", {ids::kTake, ids::kCancel, ids::kPrint});
   const gui::Handle list = gui::GetControl(dialog, ids::kLines);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
-  gui::GetControl(dialog, ids::kPrint);
   const gui::Handle summary = gui::GetControl(dialog, ids::kSummary);
 
   const auto& index = app.search.recordIndex;

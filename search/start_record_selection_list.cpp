@@ -28,11 +28,9 @@ bool StartRecordSelectionList(App& app) {
     return false;
   }
   app.shell.helpKeyword = "$PLATTENAUSWAHL LISTE";
-  const gui::Handle dialog = shell::OpenDialog(app, "DRPLATTENAUSWAHL");
+  const gui::Handle dialog = shell::OpenDialog(app, "DRPLATTENAUSWAHL", {ids::kTake, ids::kCancel});
   const int count = SatzAnzahl(db);
   const gui::Handle list = gui::GetControl(dialog, ids::kLines);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
 
   records::ListeSortieren(app);
   const auto& index = app.search.recordIndex;

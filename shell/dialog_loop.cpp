@@ -8,9 +8,12 @@
 
 namespace rf::shell {
 
-gui::Handle OpenDialog(App& app, std::string_view resource) {
+gui::Handle OpenDialog(App& app, std::string_view resource, std::initializer_list<int> ids) {
   const gui::Handle dialog = gui::CreateDialogByName(app.shell.dialogModule, resource);
   app.shell.openDialogs.push_back(dialog);
+  // The lookup is the check: it throws for an identifier the dialog lacks.
+  for (const int id : ids)
+    gui::GetControl(dialog, id);
   return dialog;
 }
 

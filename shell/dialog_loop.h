@@ -3,14 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "shell/app.h"
 
 namespace rf::shell {
 
-// Creates the dialog from the dialog module and remembers it as open.
-gui::Handle OpenDialog(App& app, std::string_view resource);
+// Creates the dialog from the dialog module and remembers it as open. `ids` are the controls its
+// feature answers without ever fetching them (its buttons): a dialog that lacks one fails here,
+// with a gui::ServiceError that names the dialog and the identifier.
+gui::Handle OpenDialog(App& app, std::string_view resource, std::initializer_list<int> ids = {});
 // Destroys the dialog and forgets it.
 void CloseDialog(App& app, gui::Handle dialog);
 // Destroys every dialog still open, the newest first.

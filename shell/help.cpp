@@ -89,11 +89,9 @@ void KeywordHelp(App& app) {
 }
 
 void HelpIndex(App& app) {
-  const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL");
   using namespace hilfeauswahl;
+  const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL", {kShow, kClose});
   const gui::Handle list = gui::GetControl(dialog, kTopics);
-  gui::GetControl(dialog, kShow);
-  gui::GetControl(dialog, kClose);
   gui::ListReset(list);
 
   // The index only reads: a missing file is an index without topics, and stays missing.

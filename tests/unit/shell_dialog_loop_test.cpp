@@ -156,6 +156,21 @@ TEST(DialogLoop, CloseAllDialogsTakesDownWhatIsStillOpen) {
   gui::DestroyWindow(own);
 }
 
+TEST(OpenDialog, ChecksTheIdentifiersItsFeatureAnswersAndNamesTheOneMissing) {
+  Session s("");
+  const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART", {102, 103, 104});
+  EXPECT_NE(dialog, 0);
+  try {
+    OpenDialog(s.app, "EINGABEMUSIKART", {102, 106, 103});
+    FAIL() << "a dialog without control 106 opened";
+  } catch (const gui::ServiceError& error) {
+    EXPECT_STREQ(error.what(), "dialog EINGABEMUSIKART has no control 106");
+  }
+  // Still remembered, so the error handler takes it down with the rest.
+  EXPECT_EQ(s.app.shell.openDialogs.size(), 2u);
+  CloseAllDialogs(s.app);
+}
+
 struct HelpCase {
   const char* name;
   const char* file;  // nullptr: no help file
