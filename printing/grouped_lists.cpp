@@ -133,14 +133,12 @@ void PrintListEntry(ListRun& run) {
 bool StartList(ListRun& run, std::string_view sortMode, bool fromFirstCarrier) {
   App& app = run.app;
   if (app.shell.databaseName.empty()) {
-    app.shell.errorKey = "KEINEDATEI";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEI");
     return false;
   }
   run.count = SatzAnzahl(app.records.database);
   if (run.count == 0) {
-    app.shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return false;
   }
   app.printJob.sortMode = std::string(sortMode);
@@ -181,8 +179,7 @@ void EndOutput(App& app) {
 }
 
 void Finished(App& app) {
-  app.shell.messageKey = "DRUCKFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "DRUCKFERTIG");
   app.console.WriteLine(app.shell.activityName + " Fertig!");
 }
 
@@ -297,8 +294,7 @@ void ListInTwoLevels(App& app, const TwoLevels& list) {
     LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    app.shell.messageKey = std::string(list.pageQuestion);
-    if (shell::QuestionBox(app))
+    if (shell::QuestionBox(app, list.pageQuestion, {.page = job.pageNumber}))
       PrintPageHeader(app);
     else
       job.aborted = true;

@@ -149,8 +149,7 @@ void RunListJob(App& app) {
   job.aborted = false;
   job.pageNumber = 1;
   job.lineCount = 0;
-  app.shell.messageKey = "SEITENEU";
-  if (!shell::QuestionBox(app))
+  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
     return;
   PrintGroupedList(app);
 }
@@ -161,8 +160,7 @@ void ListOptionsDialog(App& app) {
   for (;;) {
     app.shell.activityName = "LISTENOPTIONEN";
     if (app.shell.databaseName.empty()) {
-      app.shell.errorKey = "KEINEDATEI";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINEDATEI");
       return;
     }
     if (!ChooseListOptions(app))

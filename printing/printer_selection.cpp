@@ -47,8 +47,7 @@ void PrinterSelectionDialog(App& app) {
   const platform::RecordFile& table = app.printer.printerTable.value();
   // A table shorter than one record holds no printer to choose either.
   if (table.Count() == 0) {
-    shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return;
   }
   shell.helpKeyword = "$DRUCKERAUSWAHL";

@@ -80,8 +80,7 @@ void PrintSearchResult(App& app) {
   job.title = "SUCHERGEBNIS-LISTE VOM " + platform::DateText();
   job.lineCount = 0;
   job.pageNumber = 1;
-  app.shell.messageKey = "SEITENEU";
-  if (!shell::QuestionBox(app))
+  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
     return;
 
   gui::PrinterJobBegin(job.title);
@@ -97,8 +96,7 @@ void PrintSearchResult(App& app) {
   gui::PrinterJobEnd(false);
   if (!complete)
     return;
-  app.shell.messageKey = "DRUCKFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "DRUCKFERTIG");
   app.console.WriteLine("Dialog: " + app.shell.activityName + " fertig!");
 }
 

@@ -155,8 +155,7 @@ void CopyInOrder(const Database& db, const std::vector<std::int16_t>& index, int
 void DatenbankSortieren(App& app) {
   auto& shell = app.shell;
   if (shell.databaseName.empty()) {
-    shell.errorKey = "KEINEDATEI";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEI");
     return;
   }
   if (app.printJob.sortMode.empty())
@@ -179,8 +178,7 @@ void DatenbankSortieren(App& app) {
     app.console.WriteLine(platform::TimeText());
   });
 
-  shell.messageKey = "SORTFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "SORTFERTIG");
   shell::SetWindowTitle(app, remembered_title);
 }
 

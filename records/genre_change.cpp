@@ -34,7 +34,7 @@ void MusikartAendern(App& app, int entry) {
   shell::SetWindowTitle(
       app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - MUSIKART ÄNDERN"_cp);
   // The questions and notices name the genre as it was before any editing.
-  app.genres.genreName = genres[at];
+  const std::string name = genres[at];
   gui::SetWindowText(edit, genres[at]);
   gui::SetFocus(edit);
 
@@ -49,8 +49,7 @@ void MusikartAendern(App& app, int entry) {
         outcome = Outcome::kChanged;
         return true;
       case ids::kDelete:
-        a.shell.messageKey = "MLOESCHEN";
-        if (shell::QuestionBox(a)) {
+        if (shell::QuestionBox(a, "MLOESCHEN", {.genre = name})) {
           outcome = Outcome::kDeleted;
           return true;
         }
@@ -72,8 +71,7 @@ void MusikartAendern(App& app, int entry) {
       shell::CloseDialog(app, dialog);
       genres.erase(genres.begin() + static_cast<std::ptrdiff_t>(at));
       Store(app);
-      app.shell.messageKey = "MLOESCH";
-      shell::InfoBox1(app);
+      shell::InfoBox1(app, "MLOESCH", {.genre = name});
       break;
     case Outcome::kChanged:
       // Neither empty nor duplicate names are refused here, and carriers keep the old name.

@@ -29,27 +29,20 @@ bool IsInList(const App& app, const std::string& name) {
                      [&](const std::string& genre) { return FoldedCompare(genre, name) == 0; });
 }
 
-void RefuseWith(App& app, const char* key) {
-  app.shell.errorKey = key;
-  shell::ErrorBox(app);
-}
-
 void Add(App& app, gui::Handle edit, gui::Handle list) {
   const std::string name = GenreEditText(edit);
   if (!name.empty()) {
-    app.genres.genreName = name;
     if (IsInList(app, name)) {
-      RefuseWith(app, "MUSIKART");
+      shell::ErrorBox(app, "MUSIKART", {.genre = name});
     } else if (app.genres.Musikartliste.size() >= static_cast<std::size_t>(shell::kMaxGenres)) {
       // The list cannot hold it, so the file must not get it either.
-      RefuseWith(app, "MUSIKARTVOLL");
+      shell::ErrorBox(app, "MUSIKARTVOLL");
     } else {
       // The file first: a genre that did not reach it would be gone at the next start.
       shell::MusikartAnfuegen(app, name);
       app.genres.Musikartliste.push_back(name);
       shell::MusikartenSortieren(app, shell::GenreOrder::kFolded);
-      app.shell.messageKey = "MUSIKARTHINZU";
-      shell::InfoBox1(app);
+      shell::InfoBox1(app, "MUSIKARTHINZU", {.genre = name});
       ShowList(app, list);
       gui::SetWindowText(edit, "");
     }

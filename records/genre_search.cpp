@@ -20,9 +20,7 @@ void Search(App& app, gui::Handle edit) {
   const std::string text = GenreEditText(edit);
   const std::vector<int> hits = MusikartTreffer(app.genres.Musikartliste, text);
   if (hits.empty()) {
-    app.genres.genreName = text;
-    app.shell.errorKey = "MNICHTGEFUNDEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "MNICHTGEFUNDEN", {.genre = text});
     return;
   }
   if (const auto entry = MusikartAuswahl(app, hits, text))

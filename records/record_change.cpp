@@ -25,8 +25,7 @@ bool RecordIsThere(App& app) {
   const int n = app.pointers.currentRecordNumber;
   if (n >= 1 && n <= SatzAnzahl(app.records.database))
     return true;
-  app.shell.errorKey = "KEINEDATEN";
-  shell::ErrorBox(app);
+  shell::ErrorBox(app, "KEINEDATEN");
   return false;
 }
 
@@ -56,8 +55,7 @@ ChangeStep RunChangeDialog(App& app) {
 
   auto save = [&] {
     if (!MaskeMitTitelGelesen(app, mask)) {
-      shell.errorKey = "KEINTITEL";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINTITEL");
       show_record();
       return false;
     }
@@ -67,15 +65,13 @@ ChangeStep RunChangeDialog(App& app) {
     app.console.WriteLine("Update Satz " + DecimalText(n) + " durchgeführt!"_cp);
     SatzSchreiben(app.records.database, static_cast<std::int16_t>(n),
                   app.records.buffers.Maskensatz);
-    shell.messageKey = "DBGEAENDERT";
-    shell::InfoBox2(app);
+    shell::InfoBox2(app, "DBGEAENDERT");
     MaskeNachArbeitssatz(app.records.buffers);
     return true;
   };
 
   auto remove = [&] {
-    shell.messageKey = "LOESCHEN";
-    if (!shell::QuestionBox(app)) {
+    if (!shell::QuestionBox(app, "LOESCHEN")) {
       show_record();
       return false;
     }
@@ -84,8 +80,7 @@ ChangeStep RunChangeDialog(App& app) {
     const int n = app.pointers.currentRecordNumber;
     SatzLoeschen(app, n, app.records.buffers.Maskensatz);
     app.console.WriteLine("Löschen Satz "_cp + DecimalText(n) + " durchgeführt!"_cp);
-    shell.messageKey = "DBDELETE";
-    shell::InfoBox2(app);
+    shell::InfoBox2(app, "DBDELETE");
     MaskeLeeren(app);
     EinzeltitelLeeren(app);
     SatzLeeren(app);

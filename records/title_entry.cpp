@@ -265,19 +265,16 @@ EntryStep RunTitleEntryDialog(App& app) {
 
   auto save = [&] {
     if (!MaskeMitTitelGelesen(app, mask)) {
-      shell.errorKey = "KEINTITEL";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINTITEL");
       return;
     }
     const int number = app.pointers.currentRecordNumber;
     if (SatzAnhaengen(app, number) == AppendResult::kDuplicate) {
-      shell.errorKey = "DOPPELT";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "DOPPELT");
       return;
     }
     dialog_trace(" Datensatz Nr.:" + DecimalText(number) + " hinzufügen!"_cp);
-    shell.messageKey = "DBHINZU";
-    shell::InfoBox2(app);
+    shell::InfoBox2(app, "DBHINZU");
     app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
     dialog_trace(" nächster Satz: "_cp + DecimalText(app.pointers.currentRecordNumber));
     SatzLeeren(app);

@@ -30,7 +30,6 @@ namespace {
 namespace ids = hauptmenue;
 
 void ProgramInformation(App& app) {
-  app.shell.messageKey = "INFO";
   ProgramInfoBox(app);
 }
 

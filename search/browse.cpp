@@ -138,8 +138,7 @@ BrowseEnd BrowseDialog(App& app) {
   for (;;) {
     const int count = SatzAnzahl(app.records.database);
     if (count == 0) {
-      app.shell.errorKey = "KEINEDATEN";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINEDATEN");
       return BrowseEnd::kNothingToShow;
     }
     switch (RunBrowseDialog(app, count)) {

@@ -23,8 +23,7 @@ namespace ids = plattenauswahl;
 bool RecordSelectionList(App& app) {
   Database& db = app.records.database;
   if (DatenbankLaenge(db) == 0) {
-    app.shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return false;
   }
   app.shell.helpKeyword = "$PLATTENAUSWAHL";

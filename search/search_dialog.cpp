@@ -23,11 +23,6 @@ namespace ids = plattensuchen;
 
 enum class Step { kLeave, kSearch, kRecordList };
 
-void ShowError(App& app, const char* key) {
-  app.shell.errorKey = key;
-  shell::ErrorBox(app);
-}
-
 // The dialog with the kept texts, until one of its buttons or Esc or the close box leaves it;
 // the dialog is gone afterwards, but a search runs while it is still open.
 Step AskForCriteria(App& app) {
@@ -94,7 +89,7 @@ void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
     if (!shell::CheckDatabase(app))
       return;
     if (SatzAnzahl(app.records.database) == 0) {
-      ShowError(app, "KEINEDATEN");
+      shell::ErrorBox(app, "KEINEDATEN");
       return;
     }
     switch (AskForCriteria(app)) {
@@ -102,7 +97,7 @@ void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
         return;
       case Step::kSearch:
         if (app.search.hitCount == 0) {
-          ShowError(app, "NICHTGEFUNDEN");
+          shell::ErrorBox(app, "NICHTGEFUNDEN");
           break;
         }
         {

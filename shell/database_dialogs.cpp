@@ -118,11 +118,7 @@ void SaveDatabaseAs(App& app) {
   // even if only its first records, loses them, so the user is asked either way.
   const std::string target = platform::JoinPath(directory, file);
   if (platform::FileLength(target).value_or(0) > 0) {
-    shell.databaseName = chosen->name;  // the question names the file as the current database
-    shell.messageKey = "DATEIDEL";
-    const bool replace = QuestionBox(app);
-    shell.databaseName = previous_name;
-    if (!replace)
+    if (!QuestionBox(app, "DATEIDEL", {.file = chosen->name}))
       return;
     app.console.WriteLine("Dialog: " + shell.activityName + " Datei <" + chosen->name +
                           "> überschreiben..."_cp);
@@ -163,8 +159,7 @@ bool CheckDatabase(App& app) {
   auto& shell = app.shell;
   const bool offered = shell.databaseName.empty();
   if (offered) {
-    shell.errorKey = "KEINEDATEI";
-    ErrorBox(app);
+    ErrorBox(app, "KEINEDATEI");
     shell.activityName = "DATEINEU";
     OpenOrCreateDatabase(app);
   }

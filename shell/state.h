@@ -32,8 +32,6 @@ struct State {
   std::string databaseFile;
   std::string activityName;
   std::string helpKeyword;
-  std::string errorKey;
-  std::string messageKey;
 
   gui::Handle appWindow = 0;
   gui::Handle mainModule = 0;    // RF_HMEN3.RC
@@ -53,10 +51,6 @@ struct State {
   // Every dialog the program has created and not yet destroyed, oldest first, so that the
   // error handler can take down what an abandoned feature left behind.
   std::vector<gui::Handle> openDialogs;
-
-  // The file and the reason of the last disk failure, shown with the error key "DATEIFEHLER".
-  std::string failureName;
-  std::string failureReason;
 };
 
 // The record pointers that the entry, list and output dialogs hand to each other.
@@ -70,7 +64,6 @@ struct RecordPointers {
 // The genre list: at most 50 texts, kept sorted.
 struct GenreList {
   std::vector<std::string> Musikartliste;  // entries 1..count at [0..count-1]
-  std::string genreName;                   // the genre the genre dialogs are working on
 };
 
 // The information text shown by the "INFO" box.
