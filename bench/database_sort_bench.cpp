@@ -93,7 +93,7 @@ void BM_DatenbankSortieren(benchmark::State& state) {
     DatenbankOeffnen(app.records.database, app.shell.databaseName);
     gui::headless::UseScenario("expect dialog \"MESSAGE2\"\nclick 8002\n", "sort.txt");
     gui::InitService("RESOURCE", 1);
-    app.shell.appWindow = gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
     app.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
     trace.str("");
     state.ResumeTiming();

@@ -135,7 +135,7 @@ class SearchFixture {
       : console_(trace_, false), app_(console_) {
     gui::headless::UseScenario("", "search.txt");
     gui::InitService("RESOURCE", 1);
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
     app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
     DatenbankOeffnen(app_.records.database, DatabaseFile());
     dialog_ = shell::OpenDialog(app_, "PLATTENSUCHEN");

@@ -155,8 +155,6 @@ void RunListJob(App& app) {
 }
 
 void ListOptionsDialog(App& app) {
-  // A close request of the main window is never carried into or out of the list job.
-  app.shell.closeRequested = false;
   for (;;) {
     app.shell.activityName = "LISTENOPTIONEN";
     if (app.shell.databaseName.empty()) {

@@ -106,19 +106,28 @@ bool IsMenuCommand(int id) {
          id == ids::kGenreSearch;
 }
 
-// Polls until the person chooses a command or closes the main window.
-void WaitForCommand(App& app) {
+// What the loop carries from one command to the next.
+struct LoopState {
+  gui::Handle eventWindow = 0;  // of the event that last left the wait: the focus goes back there
+  // The command chosen last; the trace shows it again when the close box leaves the wait.
+  std::int16_t commandNumber = 0;
+};
+
+// Polls until the person chooses a command, which becomes loop.commandNumber, or closes the
+// main window: then true.
+bool WaitForCommand(App& app, LoopState& loop) {
   State& shell = app.shell;
   gui::Event& event = shell.event;
+  bool close = false;
   for (;;) {
     gui::GetEvent(event);
     if (event.message == gui::kWmSysCommand && event.wParam == gui::kScClose) {
-      shell.closeRequested = true;
+      close = true;
       break;
     }
     if (event.message == gui::kWmCommand) {
       if (IsMenuCommand(event.wParam)) {
-        shell.commandNumber = event.wParam;
+        loop.commandNumber = event.wParam;
         break;
       }
       if (event.wParam == ids::kSortAfterEveryEntry)
@@ -132,11 +141,12 @@ void WaitForCommand(App& app) {
         key = &k;
     }
     if (key != nullptr) {
-      shell.commandNumber = static_cast<std::int16_t>(key->command);
+      loop.commandNumber = static_cast<std::int16_t>(key->command);
       break;
     }
   }
-  shell.eventWindow = event.window;
+  loop.eventWindow = event.window;
+  return close;
 }
 
 void SetLoopTitle(App& app) {
@@ -148,34 +158,35 @@ void SetLoopTitle(App& app) {
 
 // One pass from the top of the loop to the end of a command. Returns false when the program
 // is to end.
-bool CommandCycle(App& app) {
+bool CommandCycle(App& app, LoopState& loop) {
   State& shell = app.shell;
   shell.event.wParam = 0;
   SetLoopTitle(app);
-  gui::SetFocus(shell.eventWindow);
-  WaitForCommand(app);
+  gui::SetFocus(loop.eventWindow);
+  const bool close = WaitForCommand(app, loop);
   app.console.WriteLine("HAUPTSTEUERUNG-MSG EXIT...  Msg: " + DecimalText(shell.event.message) +
                         "  wp: " + DecimalText(shell.event.wParam) +
-                        " HM-Nr.: " + DecimalText(shell.commandNumber));
-  if (shell.closeRequested) {
+                        " HM-Nr.: " + DecimalText(loop.commandNumber));
+  if (close) {
     if (ExitQuestion(app))
       return false;
     shell.event.wParam = 0;
-    shell.closeRequested = false;
     return true;
   }
-  if (shell.commandNumber == ids::kExit)
+  if (loop.commandNumber == ids::kExit)
     return !ExitQuestion(app);
-  RunCommand(app, shell.commandNumber);
+  RunCommand(app, loop.commandNumber);
   return true;
 }
 
 }  // namespace
 
 void CommandLoop(App& app) {
+  // Before the first command the focus goes to the main window.
+  LoopState loop{.eventWindow = app.shell.mainWindow};
   for (;;) {
     try {
-      if (!CommandCycle(app))
+      if (!CommandCycle(app, loop))
         return;
     } catch (const platform::Failure& failure) {
       // A printer failure ends its job at once, before the box says why.

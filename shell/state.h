@@ -33,20 +33,11 @@ struct State {
   std::string activityName;
   std::string helpKeyword;
 
-  gui::Handle appWindow = 0;
-  gui::Handle mainModule = 0;    // RF_HMEN3.RC
   gui::Handle dialogModule = 0;  // RFWIN.RC
   gui::Handle mainWindow = 0;
-  gui::Handle startPicture = 0;
 
-  gui::Event event;             // the last event; its text is the 32-character event room
-  gui::Handle eventWindow = 0;  // window of the event that last left the main wait
-  std::int16_t commandNumber = 0;
-  bool closeRequested = false;
+  gui::Event event;  // the last event; its text is the 32-character event room
   bool pendingSort = false;
-
-  std::int16_t recordLength = static_cast<std::int16_t>(kRecordLength);
-  std::int16_t printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);
 
   // Every dialog the program has created and not yet destroyed, oldest first, so that the
   // error handler can take down what an abandoned feature left behind.
@@ -76,7 +67,6 @@ struct PrinterState {
   std::int16_t Druckernummer = 1;
   std::string printerRecord = std::string(kPrinterRecordLength, '\0');
   std::optional<platform::RecordFile> printerTable;  // file 2 for the whole run
-  int lineWidth = 138;
 };
 
 }  // namespace rf::shell

@@ -55,7 +55,7 @@ class InProcessApp : public ::testing::Test {
     ASSERT_EQ(gui::GetServiceStatus(), 0);
     displayStarted_ = true;
     app_.shell.baseTitle = "Rillenfix für Windows"_cp;
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
     app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
   }
 
