@@ -36,13 +36,13 @@ struct ListRun {
   int innerCount = 0;
 
   bool EndOfData() const { return position > count; }
-  const Carrier& Work() const { return app.records.buffers.Arbeitssatz; }
+  const Carrier& Work() const { return app.buffers.Arbeitssatz; }
   bool Aborted() const { return app.printJob.aborted; }
 
   void Read() {
     if (!EndOfData())
-      SatzLesen(app.records.database, app.search.recordIndex[static_cast<std::size_t>(position)],
-                app.records.buffers.Arbeitssatz);
+      SatzLesen(app.database, app.records.recordIndex[static_cast<std::size_t>(position)],
+                app.buffers.Arbeitssatz);
   }
 };
 
@@ -136,12 +136,12 @@ bool StartList(ListRun& run, std::string_view sortMode, bool fromFirstCarrier) {
     shell::ErrorBox(app, "KEINEDATEI");
     return false;
   }
-  run.count = SatzAnzahl(app.records.database);
+  run.count = SatzAnzahl(app.database);
   if (run.count == 0) {
     shell::ErrorBox(app, "KEINEDATEN");
     return false;
   }
-  app.printJob.sortMode = std::string(sortMode);
+  app.records.sortMode = std::string(sortMode);
   records::ListeSortieren(app);
   run.position = fromFirstCarrier ? 1 : std::max(1, app.printJob.startPosition);
   run.Read();

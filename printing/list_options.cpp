@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "printing/grouped_lists.h"
 #include "printing/ids/listfunk.h"
-#include "search/start_record_selection_list.h"
+#include "printing/start_record_selection_list.h"
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/help.h"
@@ -89,20 +89,20 @@ bool ChooseListOptions(App& app) {
   bool print = false;
   shell::DialogReactions reactions;
   reactions.close = true;  // as Cancel
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     switch (id) {
       case ids::kPrint:
         // Without a list kind there is nothing to print, and the dialog stays as it is.
-        print = !ReadListOptions(a, dialog);
+        print = !ReadListOptions(app, dialog);
         return print;
       case ids::kCancel:
         return true;
       case ids::kHelp:
         // The topic only through the button: F1 is no key of this dialog.
-        a.shell.helpKeyword = "$LISTENOPTIONEN";
-        shell::KeywordHelp(a);
-        a.shell.helpKeyword.clear();
+        app.shell.helpKeyword = "$LISTENOPTIONEN";
+        shell::KeywordHelp(app);
+        app.shell.helpKeyword.clear();
         return false;
       default:
         for (const Grouping& g : Groupings()) {
@@ -131,9 +131,9 @@ bool ReadListOptions(App& app, gui::Handle dialog) {
   job.mode = kind->mode;
   job.title = kind->titlePrefix + platform::DateText() + grouping->titleSuffix;
   job.grouping = grouping->grouping;
-  job.sortMode = grouping->sortMode;
+  app.records.sortMode = grouping->sortMode;
   app.console.WriteLine("Gruppierung: " + job.grouping);
-  app.console.WriteLine("Sortierung : " + job.sortMode);
+  app.console.WriteLine("Sortierung : " + app.records.sortMode);
   return false;
 }
 
@@ -142,9 +142,9 @@ void RunListJob(App& app) {
   // Also after No and after a printer failure, so the next sort without a mode of its own is
   // the plain one.
   struct SortModeReset {
-    PrintJob& job;
-    ~SortModeReset() { job.sortMode = "NORMAL"; }
-  } reset{job};
+    std::string& sortMode;
+    ~SortModeReset() { sortMode = "NORMAL"; }
+  } reset{app.records.sortMode};
 
   job.aborted = false;
   job.pageNumber = 1;
@@ -163,7 +163,7 @@ void ListOptionsDialog(App& app) {
     }
     if (!ChooseListOptions(app))
       return;
-    if (search::StartRecordSelectionList(app)) {
+    if (StartRecordSelectionList(app)) {
       RunListJob(app);
       return;
     }

@@ -1,7 +1,7 @@
 // Choosing the printer in "DRUCKERAUSWAHL".
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 

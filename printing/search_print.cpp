@@ -88,8 +88,8 @@ void PrintSearchResult(App& app) {
   PrintCriteria(app);
   bool complete = true;
   for (int i = 1; complete && i <= app.search.hitCount; ++i) {
-    SatzLesen(app.records.database, app.search.recordIndex[static_cast<std::size_t>(i)],
-              app.records.buffers.Arbeitssatz);
+    SatzLesen(app.database, app.records.recordIndex[static_cast<std::size_t>(i)],
+              app.buffers.Arbeitssatz);
     complete = PrintHit(app, i);
   }
   EndPrintOutput(app);

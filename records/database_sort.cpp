@@ -158,19 +158,19 @@ void DatenbankSortieren(App& app) {
     shell::ErrorBox(app, "KEINEDATEI");
     return;
   }
-  if (app.printJob.sortMode.empty())
-    app.printJob.sortMode = "NORMAL";
+  if (app.records.sortMode.empty())
+    app.records.sortMode = "NORMAL";
   const std::string remembered_title = shell.windowTitle;
   shell::SetWindowTitle(app,
                         shell.baseTitle + "SORTIERE DATENBANK  - [" + shell.databaseName + "]...");
   app.console.WriteLine(platform::TimeText());
 
-  Database& db = app.records.database;
+  Database& db = app.database;
   const int count = SatzAnzahl(db);
   if (count <= 1)
     return;
-  Carrier& work = app.records.buffers.Arbeitssatz;
-  auto& index = app.search.recordIndex;
+  Carrier& work = app.buffers.Arbeitssatz;
+  auto& index = app.records.recordIndex;
   // SortKeys reads the file in its constructor: its reader is gone before the file is replaced.
   SortIndex(index, count, SortKeys(db, count, KeyKind::kDatabase, work));
   store::DatenbankErsetzen(db, store::Backup::kNone, [&](Database& sorted) {
@@ -183,16 +183,16 @@ void DatenbankSortieren(App& app) {
 }
 
 void ListeSortieren(App& app) {
-  const int count = SatzAnzahl(app.records.database);
-  std::string& mode = app.printJob.sortMode;
+  const int count = SatzAnzahl(app.database);
+  std::string& mode = app.records.sortMode;
   if (mode.empty())
     mode = "NORMAL";
   const auto known = std::find_if(std::begin(kListModes), std::end(kListModes),
                                   [&mode](const ListMode& m) { return m.name == mode; });
   if (known == std::end(kListModes))
     return;
-  SortIndex(app.search.recordIndex, count,
-            SortKeys(app.records.database, count, known->kind, app.records.buffers.Arbeitssatz));
+  SortIndex(app.records.recordIndex, count,
+            SortKeys(app.database, count, known->kind, app.buffers.Arbeitssatz));
 }
 
 }  // namespace rf::records

@@ -3,7 +3,7 @@
 // record list.
 #pragma once
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

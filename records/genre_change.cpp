@@ -43,13 +43,13 @@ void MusikartAendern(App& app, int entry) {
   // Esc leaves it as the close box does.
   reactions.close = true;
   reactions.escape = true;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kChange:
         outcome = Outcome::kChanged;
         return true;
       case ids::kDelete:
-        if (shell::QuestionBox(a, "MLOESCHEN", {.genre = name})) {
+        if (shell::QuestionBox(app, "MLOESCHEN", {.genre = name})) {
           outcome = Outcome::kDeleted;
           return true;
         }

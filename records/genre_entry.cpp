@@ -68,17 +68,17 @@ void MusikartEingabe(App& app) {
   reactions.close = true;
   reactions.escape = true;
   reactions.help = true;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kAdd:
-        a.console.WriteLine("MSG: OK");
-        Add(a, edit, list);
+        app.console.WriteLine("MSG: OK");
+        Add(app, edit, list);
         return false;
       case ids::kClose:
         return true;
       case ids::kHelp: {
         const gui::Handle focus = gui::GetFocus();
-        shell::KeywordHelp(a);
+        shell::KeywordHelp(app);
         gui::SetFocus(focus);
         return false;
       }

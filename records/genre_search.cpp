@@ -49,28 +49,28 @@ void MusikartSuchen(App& app) {
   gui::SetFocus(edit);
 
   // Help ends on the edit, wherever the focus was: the next search is typed there.
-  auto help = [&](App& a) {
-    shell::KeywordHelp(a);
+  auto help = [&] {
+    shell::KeywordHelp(app);
     gui::SetFocus(edit);
   };
   shell::DialogReactions reactions;
   reactions.close = true;
-  reactions.keys = [&](App& a) {
-    if (a.shell.event.keyWord2 == gui::kScanF1) {
-      a.shell.event.keyWord2 = 0;  // an empty poll keeps it, and it would fire again
-      help(a);
+  reactions.keys = [&] {
+    if (app.shell.event.keyWord2 == gui::kScanF1) {
+      app.shell.event.keyWord2 = 0;  // an empty poll keeps it, and it would fire again
+      help();
     }
     return false;
   };
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kSearch:
-        Search(a, edit);
+        Search(app, edit);
         return false;
       case ids::kClose:
         return true;
       case ids::kHelp:
-        help(a);
+        help();
         return false;
       default:
         return false;

@@ -13,7 +13,7 @@
 namespace rf::records {
 
 void SatzLoeschen(App& app, int n, Carrier& buffer) {
-  Database& db = app.records.database;
+  Database& db = app.database;
   const int count = SatzAnzahl(db);
   if (n < 1 || n > count) {
     throw platform::Failure(platform::FailureKind::kIndex, db.file->path(),

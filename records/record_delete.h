@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/carrier.h"
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

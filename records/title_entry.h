@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "gui/service.h"
+#include "records/app.h"
 #include "records/ids/mask.h"
-#include "shell/app.h"
 
 namespace rf::records {
 

@@ -23,14 +23,12 @@
 
 namespace rf::program {
 
-using namespace shell;  // the plumbing below is this layer's vocabulary
-
 namespace {
 
 namespace ids = hauptmenue;
 
 void ProgramInformation(App& app) {
-  ProgramInfoBox(app);
+  shell::ProgramInfoBox(app);
 }
 
 // Command 21: carrier after carrier from a fresh mask; the database is sorted afterwards while
@@ -43,13 +41,13 @@ void DiscTitleEntry(App& app) {
   app.records.maskFilled = false;
   // The title entry comes back to its mask by itself after the tracks, so it always ends
   // cancelled or without a database.
-  if (records::TitelEingabe(app) == records::EntryEnd::kCancelled && app.shell.pendingSort)
+  if (records::TitelEingabe(app) == records::EntryEnd::kCancelled && app.program.pendingSort)
     records::DatenbankSortieren(app);
 }
 
 // Command 23: sorting at once ends the sorting after every entry.
 void SortDatabase(App& app) {
-  app.shell.pendingSort = false;
+  app.program.pendingSort = false;
   records::DatenbankSortieren(app);
 }
 
@@ -58,16 +56,16 @@ void SortDatabase(App& app) {
 void FindCarriers(App& app) {
   app.search.artistText.clear();
   app.search.titleText.clear();
-  search::SearchDialog(app, printing::PrintSearchResult);
+  search::SearchDialog(app, [&app] { printing::PrintSearchResult(app); });
 }
 
 // Command 31: every record from the first. The filter mode is set too: a failure in the middle
 // of a search-result browse would leave it on, and this browse would walk stale hits.
 void ShowCarriers(App& app) {
-  app.pointers.currentRecordNumber = 1;
-  app.pointers.fillGenreList = true;
-  app.pointers.filterMode.clear();
-  if (CheckDatabase(app))
+  app.currentRecordNumber = 1;
+  app.records.fillGenreList = true;
+  app.search.filterMode.clear();
+  if (shell::CheckDatabase(app))
     search::BrowseDialog(app);
 }
 
@@ -76,20 +74,26 @@ struct Command {
   void (*run)(App&);
 };
 
+// A feature as the table runs it: each takes the App of its own layer.
+template <auto feature>
+void Run(App& app) {
+  feature(app);
+}
+
 // Menu commands from 11 to 51 that are not listed are accepted and do nothing.
 constexpr Command kCommands[] = {
-    {ids::kOpenOrCreate, OpenOrCreateDatabase},
-    {ids::kSaveAs, SaveDatabaseAs},
-    {ids::kTitleEntry, DiscTitleEntry},
-    {ids::kGenreEntry, records::MusikartEingabe},
-    {ids::kSearch, FindCarriers},
-    {ids::kGenreSearch, records::MusikartSuchen},
-    {ids::kSortDatabase, SortDatabase},
-    {ids::kShowCarriers, ShowCarriers},
-    {ids::kListOptions, printing::ListOptionsDialog},
-    {ids::kProgramInformation, ProgramInformation},
-    {ids::kHelpIndex, HelpIndex},
-    {ids::kPrinterSelection, printing::PrinterSelectionDialog},
+    {ids::kOpenOrCreate, Run<shell::OpenOrCreateDatabase>},
+    {ids::kSaveAs, Run<shell::SaveDatabaseAs>},
+    {ids::kTitleEntry, Run<DiscTitleEntry>},
+    {ids::kGenreEntry, Run<records::MusikartEingabe>},
+    {ids::kSearch, Run<FindCarriers>},
+    {ids::kGenreSearch, Run<records::MusikartSuchen>},
+    {ids::kSortDatabase, Run<SortDatabase>},
+    {ids::kShowCarriers, Run<ShowCarriers>},
+    {ids::kListOptions, Run<printing::ListOptionsDialog>},
+    {ids::kProgramInformation, Run<ProgramInformation>},
+    {ids::kHelpIndex, Run<shell::HelpIndex>},
+    {ids::kPrinterSelection, Run<printing::PrinterSelectionDialog>},
 };
 
 void RunCommand(App& app, std::int16_t number) {
@@ -116,7 +120,7 @@ struct LoopState {
 // Polls until the person chooses a command, which becomes loop.commandNumber, or closes the
 // main window: then true.
 bool WaitForCommand(App& app, LoopState& loop) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   gui::Event& event = shell.event;
   bool close = false;
   for (;;) {
@@ -131,7 +135,7 @@ bool WaitForCommand(App& app, LoopState& loop) {
         break;
       }
       if (event.wParam == ids::kSortAfterEveryEntry)
-        shell.pendingSort = true;
+        app.program.pendingSort = true;
       continue;
     }
     // An empty poll keeps the last wParam, so a key is seen until the wait is left.
@@ -150,16 +154,16 @@ bool WaitForCommand(App& app, LoopState& loop) {
 }
 
 void SetLoopTitle(App& app) {
-  const State& shell = app.shell;
-  SetWindowTitle(app, shell.databaseName.empty()
-                          ? shell.baseTitle + " - [keine Datei] -"
-                          : shell.baseTitle + " - [" + shell.databaseName + "]");
+  const shell::State& shell = app.shell;
+  shell::SetWindowTitle(app, shell.databaseName.empty()
+                                 ? shell.baseTitle + " - [keine Datei] -"
+                                 : shell.baseTitle + " - [" + shell.databaseName + "]");
 }
 
 // One pass from the top of the loop to the end of a command. Returns false when the program
 // is to end.
 bool CommandCycle(App& app, LoopState& loop) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   shell.event.wParam = 0;
   SetLoopTitle(app);
   gui::SetFocus(loop.eventWindow);
@@ -168,13 +172,13 @@ bool CommandCycle(App& app, LoopState& loop) {
                         "  wp: " + DecimalText(shell.event.wParam) +
                         " HM-Nr.: " + DecimalText(loop.commandNumber));
   if (close) {
-    if (ExitQuestion(app))
+    if (shell::ExitQuestion(app))
       return false;
     shell.event.wParam = 0;
     return true;
   }
   if (loop.commandNumber == ids::kExit)
-    return !ExitQuestion(app);
+    return !shell::ExitQuestion(app);
   RunCommand(app, loop.commandNumber);
   return true;
 }
@@ -183,7 +187,7 @@ bool CommandCycle(App& app, LoopState& loop) {
 
 void CommandLoop(App& app) {
   // Before the first command the focus goes to the main window.
-  LoopState loop{.eventWindow = app.shell.mainWindow};
+  LoopState loop{.eventWindow = app.program.mainWindow};
   for (;;) {
     try {
       if (!CommandCycle(app, loop))
@@ -191,17 +195,17 @@ void CommandLoop(App& app) {
     } catch (const platform::Failure& failure) {
       // A printer failure ends its job at once, before the box says why.
       printing::AbandonPrintOutput(app);
-      HandleFailure(app, failure);
+      shell::HandleFailure(app, failure);
       // A database whose file could not be opened again once it was replaced is closed, and
       // the title must not go on naming it.
-      if (!DatenbankOffen(app.records.database))
+      if (!DatenbankOffen(app.database))
         app.shell.databaseName.clear();
     }
   }
 }
 
 void EndProgram(App& app) {
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   app.printer.printerTable.reset();
   gui::ExitService();
 }

@@ -7,9 +7,9 @@
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/failure.h"
+#include "rfwin/app.h"
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
-#include "shell/app.h"
 
 int main() {
   rf::platform::Console console;

@@ -17,12 +17,10 @@
 
 namespace rf::program {
 
-using namespace shell;  // the plumbing below is this layer's vocabulary
-
 namespace {
 
 void FixPaths(App& app) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   // The configuration belongs to the directory the program was started in, not to the
   // directory that holds the program.
   shell.applicationDirectory = platform::CurrentDirectory();
@@ -50,7 +48,7 @@ gui::Handle LoadResources(App& app) {
 }  // namespace
 
 StartResult StartUp(App& app) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   app.console.Clear();
   FixPaths(app);
 
@@ -62,24 +60,24 @@ StartResult StartUp(App& app) {
   shell.windowTitle = shell.baseTitle + " - Lade Dialoge...";
   gui::CreateAppWindow(shell.windowTitle, 1, 1, 640, 480);
   const gui::Handle main_module = LoadResources(app);
-  SetWindowTitle(app, shell.baseTitle + " - [keine Datei]");
+  shell::SetWindowTitle(app, shell.baseTitle + " - [keine Datei]");
 
   app.console.WriteLine("Satzlänge: "_cp + DecimalText(static_cast<std::int64_t>(kRecordLength)));
 
   // Without its configuration the catalogue cannot work as the collector left it; the box
   // says which file and why, and the program ends rather than run on half loaded.
   try {
-    InfotextLaden(app);
-    MusikartenLaden(app);
-    LoadPrinterConfig(app);
+    shell::InfotextLaden(app);
+    shell::MusikartenLaden(app);
+    shell::LoadPrinterConfig(app);
   } catch (const platform::Failure& failure) {
-    HandleFailure(app, failure);
+    shell::HandleFailure(app, failure);
     return StartResult::kFailed;
   }
 
   const gui::Handle prepared = gui::PrepareResourceWindow(main_module, 0, "HAUPTMENUE");
   gui::FinishResourcePreparation(prepared);
-  shell.mainWindow = gui::CreateResourceWindow(main_module, "HAUPTMENUE");
+  app.program.mainWindow = gui::CreateResourceWindow(main_module, "HAUPTMENUE");
   shell.event.text.assign(gui::kEventTextRoom, ' ');
 
   const std::uint64_t free_memory = platform::LargestFreeBlock();

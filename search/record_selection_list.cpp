@@ -21,7 +21,7 @@ namespace ids = plattenauswahl;
 }  // namespace
 
 bool RecordSelectionList(App& app) {
-  Database& db = app.records.database;
+  Database& db = app.database;
   if (DatenbankLaenge(db) == 0) {
     shell::ErrorBox(app, "KEINEDATEN");
     return false;
@@ -48,11 +48,10 @@ bool RecordSelectionList(App& app) {
   const std::optional<int> line =
       ChooseCarrier(app, list, {ids::kLines, ids::kTake, ids::kCancel}, {});
   if (line) {
-    auto& pointers = app.pointers;
-    pointers.currentRecordNumber = static_cast<std::int16_t>(*line + 1);
+    app.currentRecordNumber = static_cast<std::int16_t>(*line + 1);
     app.console.WriteLine(ChosenLineText(list, *line));
-    app.console.WriteLine("Datensatz: " + DecimalText(pointers.currentRecordNumber));
-    SatzLesen(db, pointers.currentRecordNumber, app.records.buffers.Arbeitssatz);
+    app.console.WriteLine("Datensatz: " + DecimalText(app.currentRecordNumber));
+    SatzLesen(db, app.currentRecordNumber, app.buffers.Arbeitssatz);
   }
   shell::CloseDialog(app, dialog);
   return line.has_value();

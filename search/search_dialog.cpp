@@ -60,8 +60,8 @@ Step AskForCriteria(App& app) {
   reactions.escape = true;  // as "Abbruch"
   reactions.help = true;
   reactions.focusAfterHelp = edits[0];
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kSearch:
         step = Step::kSearch;
         return true;
@@ -83,12 +83,12 @@ Step AskForCriteria(App& app) {
 
 }  // namespace
 
-void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
+void SearchDialog(App& app, const std::function<void()>& printResult) {
   for (;;) {
-    app.pointers.filterMode.clear();
+    app.search.filterMode.clear();
     if (!shell::CheckDatabase(app))
       return;
-    if (SatzAnzahl(app.records.database) == 0) {
+    if (SatzAnzahl(app.database) == 0) {
       shell::ErrorBox(app, "KEINEDATEN");
       return;
     }
@@ -102,9 +102,9 @@ void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
         }
         {
           const bool chosen = SearchResultList(app, printResult);
-          app.pointers.filterMode = "FILTER";
+          app.search.filterMode = "FILTER";
           if (chosen) {
-            app.pointers.fillGenreList = true;
+            app.records.fillGenreList = true;
             BrowseDialog(app);
           }
         }

@@ -25,13 +25,13 @@ struct KeyText {
 };
 
 std::string Work(const Facts& f, Field field) {
-  return f.app.records.buffers.Arbeitssatz.Text(field);
+  return f.app.buffers.Arbeitssatz.Text(field);
 }
 std::string Genre(const Facts& f) {
   return std::string(f.named.genre);
 }
 std::string Record(const Facts& f) {
-  return DecimalText(f.app.pointers.currentRecordNumber);
+  return DecimalText(f.app.currentRecordNumber);
 }
 std::string Page(const Facts& f) {
   return "Seite Nr. " + DecimalText(f.named.page) + " drucken?";

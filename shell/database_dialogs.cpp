@@ -43,7 +43,7 @@ void EnterDirectory(App& app, const std::string& directory) {
 // The name becomes current only once its file is open: no failure leaves a name in the title
 // for a database that is not there. `file` is its name on disk in the current directory.
 void OpenAsCurrent(App& app, const std::string& name, const std::string& file) {
-  DatenbankOeffnen(app.records.database, file);
+  DatenbankOeffnen(app.database, file);
   app.shell.databaseName = name;
   app.shell.databaseFile = file;
 }
@@ -63,7 +63,7 @@ void OpenOrCreateDatabase(App& app) {
   std::string title_room;
   const std::string start = DatabaseDirectory(app);
 
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   ForgetCurrent(app);
   const auto result = gui::OpenFileDialog(0, kFilter, kCustomFilter, 0, room, kFileRoomSize,
                                           title_room, start, "Datei öffnen/anlegen"_cp, 0, "");
@@ -81,12 +81,12 @@ void OpenOrCreateDatabase(App& app) {
   EnterDirectory(app, chosen->directory);
   OpenAsCurrent(app, chosen->name, DatabaseFileIn("", *chosen));
   if (!previous_name.empty() && chosen->name != previous_name) {
-    const auto& file = *app.records.database.file;
+    const auto& file = *app.database.file;
     app.console.WriteLine("Pfad      : " + shell.databaseDirectory);
     app.console.WriteLine("Datei     : " + shell.databaseName);
     app.console.WriteLine("Dateilänge: "_cp +
                           DecimalText(static_cast<std::int64_t>(file.Length())) + " Bytes");
-    app.console.WriteLine("Datensätze: "_cp + DecimalText(SatzAnzahl(app.records.database)));
+    app.console.WriteLine("Datensätze: "_cp + DecimalText(SatzAnzahl(app.database)));
   }
 }
 
@@ -137,9 +137,9 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
     copy.Write([&app](const std::string& temporary) {
       Database to;
       DatenbankOeffnen(to, temporary);
-      const Database& from = app.records.database;
+      const Database& from = app.database;
       const int n = SatzAnzahl(from);
-      Carrier& record = app.records.buffers.Arbeitssatz;
+      Carrier& record = app.buffers.Arbeitssatz;
       for (int i = 1; i <= n; ++i) {
         SatzLesen(from, static_cast<std::int16_t>(i), record);
         SatzSchreiben(to, static_cast<std::int16_t>(i), record);
@@ -149,7 +149,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   }
 
   EnterDirectory(app, target_directory);
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   ForgetCurrent(app);
   OpenAsCurrent(app, target_name, target_file);
   SetWindowTitle(app, remembered_title);

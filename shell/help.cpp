@@ -121,11 +121,11 @@ void HelpIndex(App& app) {
   };
 
   DialogReactions reactions;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case kTopics: {
         const int index = selection();
-        if (a.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
+        if (app.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
           show(index);
         return false;
       }

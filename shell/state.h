@@ -1,14 +1,13 @@
-// The shell's shared items: titles, the current database, the keys and flags that dialogs
-// hand back to their callers, the last event, and the contents of the configuration files.
+// The shell's own items: the paths of the configuration files, the titles, the name and place
+// of the current database, the activity and help keyword, the last event, the open dialogs,
+// and the contents of the configuration files.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/carrier.h"
 #include "gui/service.h"
 #include "platform/record_file.h"
 
@@ -34,22 +33,12 @@ struct State {
   std::string helpKeyword;
 
   gui::Handle dialogModule = 0;  // RFWIN.RC
-  gui::Handle mainWindow = 0;
 
   gui::Event event;  // the last event; its text is the 32-character event room
-  bool pendingSort = false;
 
   // Every dialog the program has created and not yet destroyed, oldest first, so that the
   // error handler can take down what an abandoned feature left behind.
   std::vector<gui::Handle> openDialogs;
-};
-
-// The record pointers that the entry, list and output dialogs hand to each other.
-struct RecordPointers {
-  std::int16_t currentRecordNumber = 0;  // the record being entered, shown or changed
-  std::int16_t hitPosition = 0;          // position of the shown hit in recordIndex
-  std::string filterMode;                // "FILTER" while a search result is browsed
-  bool fillGenreList = false;            // the next record display fills the genre list box
 };
 
 // The genre list: at most 50 texts, kept sorted.

@@ -241,7 +241,7 @@ class CrashSafety : public testing::InProcessApp {
     platform::ChangeDirectory(trial);
     app_.shell.databaseName = kName;
     app_.shell.databaseDirectory = std::filesystem::canonical(trial).string();
-    DatenbankOeffnen(app_.records.database, kName);
+    DatenbankOeffnen(app_.database, kName);
     if (op == Operation::kSort) {
       // The sort ends with its notice, which the headless display confirms.
       testing::StartChildDisplay(app_, acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
@@ -251,7 +251,7 @@ class CrashSafety : public testing::InProcessApp {
     ObserveReplacementSteps(Observe);
     Report(kStarted);
     if (op == Operation::kDelete)
-      SatzLoeschen(app_, kDeleted, app_.records.buffers.Maskensatz);
+      SatzLoeschen(app_, kDeleted, app_.buffers.Maskensatz);
     else
       DatenbankSortieren(app_);
     Report(kDone);

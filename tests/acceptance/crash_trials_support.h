@@ -19,7 +19,7 @@
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/files.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
 
 namespace rf::testing {
 

@@ -14,7 +14,7 @@
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
 #include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
@@ -67,7 +67,7 @@ class InProcessApp : public ::testing::Test {
     dir_.Write(name, bytes);
     app_.shell.databaseName = name;
     app_.shell.databaseDirectory = RealDir();
-    DatenbankOeffnen(app_.records.database, name);
+    DatenbankOeffnen(app_.database, name);
   }
 
   std::vector<std::string> Trace() const {

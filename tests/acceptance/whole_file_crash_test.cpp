@@ -167,7 +167,7 @@ void OpenAsCurrent(App& app, const std::string& name) {
   app.shell.databaseName = name;
   app.shell.databaseFile = name;
   app.shell.databaseDirectory = platform::CurrentDirectory();
-  DatenbankOeffnen(app.records.database, name);
+  DatenbankOeffnen(app.database, name);
 }
 
 // Set before a child is made: it stops for its parent to trace it once it began.
@@ -444,8 +444,8 @@ Operation Overwrite() {
             WithBuiltInGenres(app);
             OpenAsCurrent(app, kDatabase);
             const auto n = static_cast<std::int16_t>(Changed(variant));
-            app.pointers.currentRecordNumber = n;
-            SatzLesen(app.records.database, n, app.records.buffers.Arbeitssatz);
+            app.currentRecordNumber = n;
+            SatzLesen(app.database, n, app.buffers.Arbeitssatz);
             testing::StartChildDisplay(app,
                                        "type 111 \"Anders\"\nclick " + std::to_string(ids::kSave) +
                                            "\n" + ConfirmNotice("Datensatz wurde geändert!"),

@@ -17,6 +17,7 @@
 #include "common/carrier.h"
 #include "common/cp437.h"
 #include "gui/resources/resource.h"
+#include "printing/ids/drplattenauswahl.h"
 #include "printing/ids/druckerauswahl.h"
 #include "printing/ids/listfunk.h"
 #include "records/ids/aendernmusikart.h"
@@ -28,7 +29,6 @@
 #include "records/ids/platteneingabe2.h"
 #include "records/ids/suchenmusikart.h"
 #include "rfwin/ids/hauptmenue.h"
-#include "search/ids/drplattenauswahl.h"
 #include "search/ids/einzeltitelausgabe.h"
 #include "search/ids/plattenausgabe.h"
 #include "search/ids/plattenauswahl.h"
@@ -183,8 +183,8 @@ const std::vector<DialogIds>& FetchedIdentifiers() {
              Pushes({s::plattenauswahl::kTake, s::plattenauswahl::kCancel,
                      s::plattenauswahl::kPrint})})},
       {"DRPLATTENAUSWAHL", false,
-       Join({{{s::drplattenauswahl::kLines, kList, s::drplattenauswahl::kLineWidth}},
-             Pushes({s::drplattenauswahl::kTake, s::drplattenauswahl::kCancel})})},
+       Join({{{printing::drplattenauswahl::kLines, kList, printing::drplattenauswahl::kLineWidth}},
+             Pushes({printing::drplattenauswahl::kTake, printing::drplattenauswahl::kCancel})})},
       {"PLATTENAUSGABE", true,
        Join(
            {MaskControls(s::plattenausgabe::kMask, kText, s::plattenausgabe::kRemarksShown,

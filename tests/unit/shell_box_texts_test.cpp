@@ -17,13 +17,13 @@ struct Fixture {
   App app{console};
 
   Fixture() {
-    Carrier& work = app.records.buffers.Arbeitssatz;
+    Carrier& work = app.buffers.Arbeitssatz;
     work.SetText(kTontraeger, "LP");
     work.SetText(kMusikart, "Folk");
     work.SetText(kInterpret, "Morlands");
     work.SetText(kTitel, "Nebelhorn");
     work.SetText(kLabel, "Rillenwerk");
-    app.pointers.currentRecordNumber = 5;
+    app.currentRecordNumber = 5;
   }
 };
 
@@ -95,14 +95,14 @@ TEST(BoxTexts, UmlautsAreSingleCp437Bytes) {
 
 TEST(BoxTexts, NegativeNumbersCarryTheirSignInsteadOfTheBlank) {
   Fixture f;
-  f.app.pointers.currentRecordNumber = -3;
+  f.app.currentRecordNumber = -3;
   EXPECT_EQ(BoxText(f.app, Box::kInfo2, "DBDELETE"),
             Utf8ToCp437("Datensatz Nr. -3 wurde gelöscht!"));
 }
 
 TEST(BoxTexts, RecordFieldsLoseTrailingBlanksOnly) {
   Fixture f;
-  f.app.records.buffers.Arbeitssatz.SetText(kInterpret, "  The Band");
+  f.app.buffers.Arbeitssatz.SetText(kInterpret, "  The Band");
   EXPECT_EQ(BoxText(f.app, Box::kError, "DOPPELT"),
             "Der Datensatz <  The Band> - <Nebelhorn> ist schon vorhanden!");
 }
