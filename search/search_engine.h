@@ -26,9 +26,10 @@ TypedCriteria ReadCriteria(gui::Handle dialog);
 // Replaces the criteria and results of app.search by the search for `typed` over the open
 // database (hitPosition and filterMode stay): the cleaned texts are kept as typed, the criteria
 // upper-cased, criteriaCode and searchMode built from them; recordIndex[1..hitCount] are the
-// hits in record order, totalValue and totalValueText their sum. Writes the criteria and the hit count to the trace and leaves the
-// window title at the base title + " Suche..." and the Arbeitssatz at the last record read.
-// Requires an open database. Throws platform::Failure when the file cannot be read.
+// hits in record order, totalValue and totalValueText their sum. Writes the criteria and the
+// hit count to the trace and leaves the window title at the base title + " Suche..." and the
+// Arbeitssatz at the last record read. Requires an open database. Throws platform::Failure when
+// the file cannot be read.
 void RunSearchFor(App& app, const TypedCriteria& typed);
 
 // What the search dialog's search button does while the dialog is open:
