@@ -80,7 +80,8 @@ void Run(App& app) {
   feature(app);
 }
 
-// Menu commands from 11 to 51 that are not listed are accepted and do nothing.
+// Menu commands from ids::kFirstCommand to ids::kLastCommand that are not listed are accepted
+// and do nothing.
 constexpr Command kCommands[] = {
     {ids::kOpenOrCreate, Run<shell::OpenOrCreateDatabase>},
     {ids::kSaveAs, Run<shell::SaveDatabaseAs>},
