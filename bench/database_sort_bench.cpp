@@ -18,9 +18,9 @@
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/files.h"
+#include "records/app.h"
 #include "records/database_sort.h"
-#include "records/record_store.h"
-#include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {
@@ -84,16 +84,16 @@ void BM_DatenbankSortieren(benchmark::State& state) {
   testing::CurrentDirectory inside(work);
   std::ostringstream trace;
   platform::Console console(trace, false);
-  App app(console);
+  records::App app(console);
   app.shell.databaseName = "SAMMLUNG.DB";
   app.shell.databaseDirectory = std::filesystem::canonical(work).string();
   for (auto _ : state) {
     state.PauseTiming();
     platform::CopyFile(Unsorted(), app.shell.databaseName);
-    DatenbankOeffnen(app.records.database, app.shell.databaseName);
+    DatenbankOeffnen(app.database, app.shell.databaseName);
     gui::headless::UseScenario("expect dialog \"MESSAGE2\"\nclick 8002\n", "sort.txt");
     gui::InitService("RESOURCE", 1);
-    app.shell.appWindow = gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
     app.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
     trace.str("");
     state.ResumeTiming();

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "records/record_store.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {

@@ -16,7 +16,7 @@
 
 #include "bench/full_database_support.h"
 #include "platform/record_file.h"
-#include "records/record_store.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {

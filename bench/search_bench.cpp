@@ -15,17 +15,17 @@
 #include <vector>
 
 #include "bench/full_database_support.h"
+#include "common/media.h"
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
-#include "records/ids/mask.h"
-#include "records/record_store.h"
+#include "search/app.h"
 #include "search/ids/plattensuchen.h"
 #include "search/search_engine.h"
-#include "shell/app.h"
 #include "shell/dialog_loop.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf {
@@ -135,13 +135,13 @@ class SearchFixture {
       : console_(trace_, false), app_(console_) {
     gui::headless::UseScenario("", "search.txt");
     gui::InitService("RESOURCE", 1);
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
     app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
-    DatenbankOeffnen(app_.records.database, DatabaseFile());
+    DatenbankOeffnen(app_.database, DatabaseFile());
     dialog_ = shell::OpenDialog(app_, "PLATTENSUCHEN");
     namespace ids = search::plattensuchen;
     for (std::size_t k = 0; k < std::size(ids::kMedia); ++k) {
-      if (typed.medium == records::kMedia[k]) {
+      if (typed.medium == kMediumNames[k]) {
         gui::SetCheck(gui::GetControl(dialog_, ids::kNoMedium), 0);
         gui::SetCheck(gui::GetControl(dialog_, ids::kMedia[k]), 1);
       }
@@ -157,12 +157,12 @@ class SearchFixture {
     trace_.str("");
     search::RunSearch(app_, dialog_);
   }
-  const search::State& result() const { return app_.search; }
+  const search::App& result() const { return app_; }
 
  private:
   std::ostringstream trace_;
   platform::Console console_;
-  App app_;
+  search::App app_;
   gui::Handle dialog_ = 0;
 };
 
@@ -242,10 +242,10 @@ void BM_RunSearch(benchmark::State& state) {
   Ask(query, expected);
   sqlite3_finalize(query);
   dialog.Run();
-  const search::State& got = dialog.result();
-  const std::vector<std::int16_t> hits(got.recordIndex.begin() + 1,
-                                       got.recordIndex.begin() + 1 + got.hitCount);
-  if (hits != expected.hits || got.totalValue != expected.total || hits.empty()) {
+  const search::App& got = dialog.result();
+  const std::vector<std::int16_t> hits(got.records.recordIndex.begin() + 1,
+                                       got.records.recordIndex.begin() + 1 + got.search.hitCount);
+  if (hits != expected.hits || got.search.totalValue != expected.total || hits.empty()) {
     state.SkipWithError(("RunSearch found " + std::to_string(hits.size()) + ", SQLite " +
                          std::to_string(expected.hits.size()))
                             .c_str());
@@ -253,7 +253,7 @@ void BM_RunSearch(benchmark::State& state) {
   }
   for (auto _ : state)
     dialog.Run();
-  state.counters["hits"] = static_cast<double>(got.hitCount);
+  state.counters["hits"] = static_cast<double>(got.search.hitCount);
   bench::SetFullDatabaseCounters(state);
 }
 BENCHMARK(BM_RunSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();

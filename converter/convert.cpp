@@ -10,6 +10,7 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
+#include "store/record_store.h"
 
 namespace rf::converter {
 
@@ -21,7 +22,6 @@ using platform::FailureKind;
 // Everything in front of Wert keeps its offset; everything behind it moves by Wert's 8 bytes.
 constexpr std::size_t kOldTracksOffset = kWertOffset;
 constexpr std::size_t kTracksLength = kTrackCount * 30;
-constexpr std::size_t kBlockRecords = 256;
 // A run of carriers is the run of their record images, written to the file as it stands.
 static_assert(sizeof(Carrier) == kRecordLength);
 static_assert(kOldTracksOffset + kTracksLength == kOldRecordLength);
@@ -85,8 +85,8 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   ShowBanner(console);
   platform::PendingFile pending(new_path);
   pending.Write([&](const std::string& temporary) {
-    platform::RecordFile new_file(temporary, kRecordLength, platform::Access::kReadWrite,
-                                  platform::Durability::kAtFlush);
+    Database converted;
+    DatenbankOeffnen(converted, temporary, platform::Durability::kAtFlush);
     // A block of records per read and per write: one system call per record would cost more
     // than the whole conversion.
     std::vector<char> old_block(kBlockRecords * kOldRecordLength);
@@ -107,10 +107,9 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
         console.Write(
             ProgressLine("Schreibe neue Datei: ", new_path, n, new_block[k].Raw(kInterpret)));
       }
-      new_file.WriteRecords(
-          first, {reinterpret_cast<const char*>(new_block.data()), records * kRecordLength});
+      SatzBlockSchreiben(converted, static_cast<int>(first), std::span(new_block).first(records));
     }
-    new_file.Flush();  // a late write error shows on this descriptor only
+    converted.file->Flush();  // a late write error shows on this descriptor only
   });
   pending.PutInPlace();
   console.MoveTo(14, 10);

@@ -7,7 +7,7 @@
 
 #include "common/carrier.h"
 #include "fuzz/support.h"
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace rf;

@@ -6,7 +6,7 @@
 
 #include "common/text.h"
 #include "fuzz/support.h"
-#include "printing/printer_selection.h"
+#include "printing/druckstring.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view druckstring = rf::fuzz::AsText(data, size);

@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace rf::shell;
   std::ostringstream trace;
   rf::platform::Console console(trace, false);
-  rf::App app(console);
+  rf::shell::App app(console);
   app.shell.musikartPath = rf::fuzz::InputFile("musikart.dat", rf::fuzz::AsText(data, size));
 
   MusikartenLaden(app);

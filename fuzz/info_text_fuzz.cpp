@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const rf::testing::CurrentDirectory inside(rf::fuzz::RunDirectory());
   std::ostringstream trace;
   rf::platform::Console console(trace, false);
-  rf::App app(console);
+  rf::shell::App app(console);
   rf::shell::InfotextLaden(app);
   rf::fuzz::Require(app.info.lines.size() <= static_cast<std::size_t>(rf::shell::kMaxInfoLines),
                     "at most 100 lines");

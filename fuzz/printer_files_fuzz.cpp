@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::ostringstream trace;
   rf::platform::Console console(trace, false);
-  rf::App app(console);
+  rf::shell::App app(console);
   app.shell.druckerCfgPath = rf::fuzz::InputFile("drucker.cfg", cfg);
   app.shell.druckerDatPath = rf::fuzz::InputFile("drucker.dat", table);
 

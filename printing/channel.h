@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 

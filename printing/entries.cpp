@@ -14,7 +14,7 @@ namespace rf::printing {
 namespace {
 
 const Carrier& Work(const App& app) {
-  return app.records.buffers.Arbeitssatz;
+  return app.buffers.Arbeitssatz;
 }
 
 // A record's text at a column: its bytes pass through PrinterText, so a control byte typed or

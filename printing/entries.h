@@ -1,7 +1,7 @@
 // The two entry formats of every printed list, printed from the Arbeitssatz.
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 

@@ -15,8 +15,8 @@
 #include "printing/entries.h"
 #include "printing/page_layout.h"
 #include "records/database_sort.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
+#include "store/record_store.h"
 
 namespace rf::printing {
 
@@ -36,13 +36,13 @@ struct ListRun {
   int innerCount = 0;
 
   bool EndOfData() const { return position > count; }
-  const Carrier& Work() const { return app.records.buffers.Arbeitssatz; }
+  const Carrier& Work() const { return app.buffers.Arbeitssatz; }
   bool Aborted() const { return app.printJob.aborted; }
 
   void Read() {
     if (!EndOfData())
-      SatzLesen(app.records.database, app.search.recordIndex[static_cast<std::size_t>(position)],
-                app.records.buffers.Arbeitssatz);
+      SatzLesen(app.database, app.records.recordIndex[static_cast<std::size_t>(position)],
+                app.buffers.Arbeitssatz);
   }
 };
 
@@ -133,17 +133,15 @@ void PrintListEntry(ListRun& run) {
 bool StartList(ListRun& run, std::string_view sortMode, bool fromFirstCarrier) {
   App& app = run.app;
   if (app.shell.databaseName.empty()) {
-    app.shell.errorKey = "KEINEDATEI";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEI");
     return false;
   }
-  run.count = SatzAnzahl(app.records.database);
+  run.count = SatzAnzahl(app.database);
   if (run.count == 0) {
-    app.shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return false;
   }
-  app.printJob.sortMode = std::string(sortMode);
+  app.records.sortMode = std::string(sortMode);
   records::ListeSortieren(app);
   run.position = fromFirstCarrier ? 1 : std::max(1, app.printJob.startPosition);
   run.Read();
@@ -181,8 +179,7 @@ void EndOutput(App& app) {
 }
 
 void Finished(App& app) {
-  app.shell.messageKey = "DRUCKFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "DRUCKFERTIG");
   app.console.WriteLine(app.shell.activityName + " Fertig!");
 }
 
@@ -298,8 +295,7 @@ void ListInTwoLevels(App& app, const TwoLevels& list) {
     LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    app.shell.messageKey = std::string(list.pageQuestion);
-    if (shell::QuestionBox(app))
+    if (shell::QuestionBox(app, list.pageQuestion, {.page = job.pageNumber}))
       PrintPageHeader(app);
     else
       job.aborted = true;

@@ -8,7 +8,7 @@
 #include "platform/clock.h"
 #include "printing/grouped_lists.h"
 #include "printing/ids/listfunk.h"
-#include "search/start_record_selection_list.h"
+#include "printing/start_record_selection_list.h"
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/help.h"
@@ -78,32 +78,31 @@ const Row* FirstChecked(gui::Handle dialog, const std::array<Row, N>& table) {
 // "LISTFUNK" until Cancel, the close box, or OK with a list kind; true for the last, and the
 // options are read then.
 bool ChooseListOptions(App& app) {
-  const gui::Handle dialog = shell::OpenDialog(app, "LISTFUNK");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "LISTFUNK", {ids::kPrint, ids::kCancel, ids::kHelp});
   shell::SetFeatureTitle(app, "LISTENOPTIONEN");
   for (const int button : kOptionButtons)
     gui::SetCheck(gui::GetControl(dialog, button), 0);
   const gui::Handle description = gui::GetControl(dialog, ids::kGroupingText);
-  for (const int button : {ids::kPrint, ids::kCancel, ids::kHelp})
-    gui::GetControl(dialog, button);
   gui::SetFocus(gui::GetControl(dialog, ids::kExtended));
 
   bool print = false;
   shell::DialogReactions reactions;
   reactions.close = true;  // as Cancel
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     switch (id) {
       case ids::kPrint:
         // Without a list kind there is nothing to print, and the dialog stays as it is.
-        print = !ReadListOptions(a, dialog);
+        print = !ReadListOptions(app, dialog);
         return print;
       case ids::kCancel:
         return true;
       case ids::kHelp:
         // The topic only through the button: F1 is no key of this dialog.
-        a.shell.helpKeyword = "$LISTENOPTIONEN";
-        shell::KeywordHelp(a);
-        a.shell.helpKeyword.clear();
+        app.shell.helpKeyword = "$LISTENOPTIONEN";
+        shell::KeywordHelp(app);
+        app.shell.helpKeyword.clear();
         return false;
       default:
         for (const Grouping& g : Groupings()) {
@@ -132,9 +131,9 @@ bool ReadListOptions(App& app, gui::Handle dialog) {
   job.mode = kind->mode;
   job.title = kind->titlePrefix + platform::DateText() + grouping->titleSuffix;
   job.grouping = grouping->grouping;
-  job.sortMode = grouping->sortMode;
+  app.records.sortMode = grouping->sortMode;
   app.console.WriteLine("Gruppierung: " + job.grouping);
-  app.console.WriteLine("Sortierung : " + job.sortMode);
+  app.console.WriteLine("Sortierung : " + app.records.sortMode);
   return false;
 }
 
@@ -143,32 +142,28 @@ void RunListJob(App& app) {
   // Also after No and after a printer failure, so the next sort without a mode of its own is
   // the plain one.
   struct SortModeReset {
-    PrintJob& job;
-    ~SortModeReset() { job.sortMode = "NORMAL"; }
-  } reset{job};
+    std::string& sortMode;
+    ~SortModeReset() { sortMode = "NORMAL"; }
+  } reset{app.records.sortMode};
 
   job.aborted = false;
   job.pageNumber = 1;
   job.lineCount = 0;
-  app.shell.messageKey = "SEITENEU";
-  if (!shell::QuestionBox(app))
+  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
     return;
   PrintGroupedList(app);
 }
 
 void ListOptionsDialog(App& app) {
-  // A close request of the main window is never carried into or out of the list job.
-  app.shell.closeRequested = false;
   for (;;) {
     app.shell.activityName = "LISTENOPTIONEN";
     if (app.shell.databaseName.empty()) {
-      app.shell.errorKey = "KEINEDATEI";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINEDATEI");
       return;
     }
     if (!ChooseListOptions(app))
       return;
-    if (search::StartRecordSelectionList(app)) {
+    if (StartRecordSelectionList(app)) {
       RunListJob(app);
       return;
     }

@@ -2,7 +2,7 @@
 // and the list job that prints it.
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 
@@ -11,13 +11,13 @@ namespace rf::printing {
 // (or an empty database) opens the options again from the start.
 void ListOptionsDialog(App& app);
 
-// Reads the eight option buttons of the open "LISTFUNK" `dialog` into app.printJob: mode, title
-// (prefix, today's date, suffix), grouping and sortMode. True when no list kind is checked, and
-// then nothing is set.
+// Reads the eight option buttons of the open "LISTFUNK" `dialog` into app.printJob (mode, title
+// with prefix, today's date and suffix, grouping) and the list sort mode. True when no list kind
+// is checked, and then nothing is set.
 bool ReadListOptions(App& app, gui::Handle dialog);
 
 // The job for the options read: the question for page 1 before anything is printed, then the
-// list of the grouping. sortMode is "NORMAL" afterwards, however the job ends.
+// list of the grouping. The list sort mode is "NORMAL" afterwards, however the job ends.
 void RunListJob(App& app);
 
 }  // namespace rf::printing

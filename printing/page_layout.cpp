@@ -104,8 +104,7 @@ bool CheckPageBreak(App& app) {
     LprintText(app, "Seite -" + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    app.shell.messageKey = "SEITENEU";
-    job.continuePrinting = shell::QuestionBox(app);
+    job.continuePrinting = shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber});
     if (job.continuePrinting)
       PrintPageHeader(app);
   }

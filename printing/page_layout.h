@@ -2,7 +2,7 @@
 // column heads, and the page-break check with its footer, form feed and page question.
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 

@@ -1,4 +1,4 @@
-// The printer selection "DRUCKERAUSWAHL" and the decoding of the chosen printer's Druckstring.
+// The printer selection "DRUCKERAUSWAHL".
 #include "printing/printer_selection.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
+#include "printing/druckstring.h"
 #include "printing/ids/druckerauswahl.h"
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
@@ -20,28 +21,10 @@ namespace {
 
 namespace ids = druckerauswahl;
 
-constexpr std::size_t kGroupWidth = 3;
 constexpr std::size_t kDruckstringOffset = 25;
 constexpr std::size_t kDruckstringWidth = 30;
 constexpr std::size_t kListRoom = 35;
 constexpr std::size_t kPrintZone = 14;
-
-// The byte a group stands for: its digits with the blanks between them left out.
-std::optional<unsigned char> GroupByte(std::string_view group) {
-  int value = 0;
-  int digits = 0;
-  for (const char c : group) {
-    if (c == ' ')
-      continue;
-    if (c < '0' || c > '9')
-      return std::nullopt;
-    value = value * 10 + (c - '0');
-    ++digits;
-  }
-  if (digits == 0 || value > 255)
-    return std::nullopt;
-  return static_cast<unsigned char>(value);
-}
 
 // A text and a number in two columns, the number at the start of the next print zone.
 std::string InZones(const std::string& text, int number) {
@@ -58,41 +41,19 @@ std::string ListText(gui::Handle list, int line) {
 
 }  // namespace
 
-DecodedDruckstring DecodeDruckstring(std::string_view druckstring) {
-  const std::string_view digits = TrimTrailingBlanks(druckstring);
-  DecodedDruckstring decoded;
-  for (std::size_t at = 0; at < digits.size(); at += kGroupWidth) {
-    const std::string_view group = digits.substr(at, kGroupWidth);
-    const int position = static_cast<int>(at + 1);
-    if (const auto byte = GroupByte(group)) {
-      decoded.Drucksequenz += static_cast<char>(*byte);
-      decoded.traceLines.push_back(DecimalText(position) + DecimalText(*byte));
-    } else {
-      // A sequence with a wrong byte in it could set the printer to anything; leaving the
-      // group out keeps the rest of it, and the trace shows what was left out.
-      decoded.traceLines.push_back(DecimalText(position) + " übersprungen: <"_cp +
-                                   std::string(group) + ">");
-    }
-  }
-  return decoded;
-}
-
 void PrinterSelectionDialog(App& app) {
   shell::State& shell = app.shell;
   shell.activityName = "DRUCKERAUSWAHL";
   const platform::RecordFile& table = app.printer.printerTable.value();
   // A table shorter than one record holds no printer to choose either.
   if (table.Count() == 0) {
-    shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return;
   }
   shell.helpKeyword = "$DRUCKERAUSWAHL";
-  const gui::Handle dialog = shell::OpenDialog(app, "DRUCKERAUSWAHL");
+  const gui::Handle dialog = shell::OpenDialog(app, "DRUCKERAUSWAHL", {ids::kTake, ids::kCancel});
   const auto printers = table.Count();
   const gui::Handle list = gui::GetControl(dialog, ids::kPrinters);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
 
   // A record of its own: the current printer stays as it is unless one is chosen.
   std::string record(shell::kPrinterRecordLength, '\0');

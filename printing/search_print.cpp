@@ -12,8 +12,8 @@
 #include "printing/channel.h"
 #include "printing/entries.h"
 #include "printing/page_layout.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
+#include "store/record_store.h"
 
 namespace rf::printing {
 
@@ -80,8 +80,7 @@ void PrintSearchResult(App& app) {
   job.title = "SUCHERGEBNIS-LISTE VOM " + platform::DateText();
   job.lineCount = 0;
   job.pageNumber = 1;
-  app.shell.messageKey = "SEITENEU";
-  if (!shell::QuestionBox(app))
+  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
     return;
 
   gui::PrinterJobBegin(job.title);
@@ -89,16 +88,15 @@ void PrintSearchResult(App& app) {
   PrintCriteria(app);
   bool complete = true;
   for (int i = 1; complete && i <= app.search.hitCount; ++i) {
-    SatzLesen(app.records.database, app.search.recordIndex[static_cast<std::size_t>(i)],
-              app.records.buffers.Arbeitssatz);
+    SatzLesen(app.database, app.records.recordIndex[static_cast<std::size_t>(i)],
+              app.buffers.Arbeitssatz);
     complete = PrintHit(app, i);
   }
   EndPrintOutput(app);
   gui::PrinterJobEnd(false);
   if (!complete)
     return;
-  app.shell.messageKey = "DRUCKFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "DRUCKFERTIG");
   app.console.WriteLine("Dialog: " + app.shell.activityName + " fertig!");
 }
 

@@ -1,7 +1,7 @@
 // The print of the last search's hits, from the print button of the search result list.
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
 namespace rf::printing {
 

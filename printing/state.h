@@ -1,6 +1,6 @@
-// The print job's shared items: what a running list or track print has reached, read by the
-// page questions of the boxes, what the list options and the start record list chose, and the
-// printer channel with the chosen printer's control sequence.
+// The printing's items: what a running list or track print has reached, what the list options
+// and the start record list chose, and the printer channel with the chosen printer's control
+// sequence.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +25,6 @@ struct PrintJob {
   // "STANDARD", "STANDARD1", "GRUPPE1", "GRUPPE2" or "GRUPPE3": which list is printed, and how
   // the start record list shows its lines.
   std::string grouping;
-  // "NORMAL", "NORMAL1", "GRUPPE1", "GRUPPE2" or "GRUPPE3"; empty counts as "NORMAL".
-  std::string sortMode;
   int startPosition = 0;  // the position in recordIndex the list starts at; 0 and 1 = the first
 };
 

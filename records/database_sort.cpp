@@ -14,9 +14,9 @@
 #include "common/diminishing_increment_sort.h"
 #include "common/text.h"
 #include "platform/clock.h"
-#include "records/file_replacement.h"
 #include "shell/boxes.h"
 #include "shell/window_title.h"
+#include "store/file_replacement.h"
 
 namespace rf::records {
 
@@ -155,46 +155,44 @@ void CopyInOrder(const Database& db, const std::vector<std::int16_t>& index, int
 void DatenbankSortieren(App& app) {
   auto& shell = app.shell;
   if (shell.databaseName.empty()) {
-    shell.errorKey = "KEINEDATEI";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEI");
     return;
   }
-  if (app.printJob.sortMode.empty())
-    app.printJob.sortMode = "NORMAL";
+  if (app.records.sortMode.empty())
+    app.records.sortMode = "NORMAL";
   const std::string remembered_title = shell.windowTitle;
   shell::SetWindowTitle(app,
                         shell.baseTitle + "SORTIERE DATENBANK  - [" + shell.databaseName + "]...");
   app.console.WriteLine(platform::TimeText());
 
-  Database& db = app.records.database;
+  Database& db = app.database;
   const int count = SatzAnzahl(db);
   if (count <= 1)
     return;
-  Carrier& work = app.records.buffers.Arbeitssatz;
-  auto& index = app.search.recordIndex;
+  Carrier& work = app.buffers.Arbeitssatz;
+  auto& index = app.records.recordIndex;
   // SortKeys reads the file in its constructor: its reader is gone before the file is replaced.
   SortIndex(index, count, SortKeys(db, count, KeyKind::kDatabase, work));
-  DatenbankErsetzen(db, Backup::kNone, [&](Database& sorted) {
+  store::DatenbankErsetzen(db, store::Backup::kNone, [&](Database& sorted) {
     CopyInOrder(db, index, count, sorted, work);
     app.console.WriteLine(platform::TimeText());
   });
 
-  shell.messageKey = "SORTFERTIG";
-  shell::InfoBox2(app);
+  shell::InfoBox2(app, "SORTFERTIG");
   shell::SetWindowTitle(app, remembered_title);
 }
 
 void ListeSortieren(App& app) {
-  const int count = SatzAnzahl(app.records.database);
-  std::string& mode = app.printJob.sortMode;
+  const int count = SatzAnzahl(app.database);
+  std::string& mode = app.records.sortMode;
   if (mode.empty())
     mode = "NORMAL";
   const auto known = std::find_if(std::begin(kListModes), std::end(kListModes),
                                   [&mode](const ListMode& m) { return m.name == mode; });
   if (known == std::end(kListModes))
     return;
-  SortIndex(app.search.recordIndex, count,
-            SortKeys(app.records.database, count, known->kind, app.records.buffers.Arbeitssatz));
+  SortIndex(app.records.recordIndex, count,
+            SortKeys(app.database, count, known->kind, app.buffers.Arbeitssatz));
 }
 
 }  // namespace rf::records

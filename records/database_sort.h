@@ -3,13 +3,13 @@
 // record list.
 #pragma once
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 
 // Without a database: the error box "KEINEDATEI". With fewer than two records nothing changes
 // (the window title keeps the sort's caption until the command loop sets its own). Otherwise
-// the database file is replaced (file_replacement.h, no backup) by its records in sort order,
+// the database file is replaced (store/file_replacement.h, no backup) by its records in sort order,
 // recordIndex[i] holds the former number of the new record i, and the notice "SORTFERTIG" is
 // shown before the remembered title comes back.
 void DatenbankSortieren(App& app);

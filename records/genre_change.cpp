@@ -27,16 +27,14 @@ void MusikartAendern(App& app, int entry) {
   auto& genres = app.genres.Musikartliste;
   const auto at = static_cast<std::size_t>(entry - 1);
   app.shell.activityName = "AENDERNMUSIKART";
-  const gui::Handle dialog = shell::OpenDialog(app, "AENDERNMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "AENDERNMUSIKART", {ids::kChange, ids::kDelete, ids::kClose});
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kChange);
-  gui::GetControl(dialog, ids::kDelete);
-  gui::GetControl(dialog, ids::kClose);
   shell::SetWindowTitle(
       app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - MUSIKART ÄNDERN"_cp);
   // The questions and notices name the genre as it was before any editing.
-  app.genres.genreName = genres[at];
+  const std::string name = genres[at];
   gui::SetWindowText(edit, genres[at]);
   gui::SetFocus(edit);
 
@@ -45,14 +43,13 @@ void MusikartAendern(App& app, int entry) {
   // Esc leaves it as the close box does.
   reactions.close = true;
   reactions.escape = true;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kChange:
         outcome = Outcome::kChanged;
         return true;
       case ids::kDelete:
-        a.shell.messageKey = "MLOESCHEN";
-        if (shell::QuestionBox(a)) {
+        if (shell::QuestionBox(app, "MLOESCHEN", {.genre = name})) {
           outcome = Outcome::kDeleted;
           return true;
         }
@@ -74,8 +71,7 @@ void MusikartAendern(App& app, int entry) {
       shell::CloseDialog(app, dialog);
       genres.erase(genres.begin() + static_cast<std::ptrdiff_t>(at));
       Store(app);
-      app.shell.messageKey = "MLOESCH";
-      shell::InfoBox1(app);
+      shell::InfoBox1(app, "MLOESCH", {.genre = name});
       break;
     case Outcome::kChanged:
       // Neither empty nor duplicate names are refused here, and carriers keep the old name.

@@ -1,7 +1,7 @@
 // Changing or deleting one genre of the list.
 #pragma once
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

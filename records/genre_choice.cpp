@@ -16,10 +16,8 @@ namespace ids = auswahlmusikart;
 
 std::optional<int> MusikartAuswahl(App& app, const std::vector<int>& hits,
                                    const std::string& searchText) {
-  const gui::Handle dialog = shell::OpenDialog(app, "AUSWAHLMUSIKART");
+  const gui::Handle dialog = shell::OpenDialog(app, "AUSWAHLMUSIKART", {ids::kTake, ids::kClose});
   const gui::Handle list = gui::GetControl(dialog, ids::kHits);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kClose);
   const gui::Handle search_text = gui::GetControl(dialog, ids::kSearchText);
   gui::ListReset(list);
   for (const int entry : hits)

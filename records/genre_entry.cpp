@@ -29,27 +29,20 @@ bool IsInList(const App& app, const std::string& name) {
                      [&](const std::string& genre) { return FoldedCompare(genre, name) == 0; });
 }
 
-void RefuseWith(App& app, const char* key) {
-  app.shell.errorKey = key;
-  shell::ErrorBox(app);
-}
-
 void Add(App& app, gui::Handle edit, gui::Handle list) {
   const std::string name = GenreEditText(edit);
   if (!name.empty()) {
-    app.genres.genreName = name;
     if (IsInList(app, name)) {
-      RefuseWith(app, "MUSIKART");
+      shell::ErrorBox(app, "MUSIKART", {.genre = name});
     } else if (app.genres.Musikartliste.size() >= static_cast<std::size_t>(shell::kMaxGenres)) {
       // The list cannot hold it, so the file must not get it either.
-      RefuseWith(app, "MUSIKARTVOLL");
+      shell::ErrorBox(app, "MUSIKARTVOLL");
     } else {
       // The file first: a genre that did not reach it would be gone at the next start.
       shell::MusikartAnfuegen(app, name);
       app.genres.Musikartliste.push_back(name);
       shell::MusikartenSortieren(app, shell::GenreOrder::kFolded);
-      app.shell.messageKey = "MUSIKARTHINZU";
-      shell::InfoBox1(app);
+      shell::InfoBox1(app, "MUSIKARTHINZU", {.genre = name});
       ShowList(app, list);
       gui::SetWindowText(edit, "");
     }
@@ -62,12 +55,10 @@ void Add(App& app, gui::Handle edit, gui::Handle list) {
 void MusikartEingabe(App& app) {
   shell::MusikartenSichern(app);
   app.shell.helpKeyword = "$EINGABE-MUSIKART";
-  const gui::Handle dialog = shell::OpenDialog(app, "EINGABEMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "EINGABEMUSIKART", {ids::kAdd, ids::kClose, ids::kHelp});
   const gui::Handle edit = gui::GetControl(dialog, ids::kName);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kAdd);
-  gui::GetControl(dialog, ids::kClose);
-  gui::GetControl(dialog, ids::kHelp);
   const gui::Handle list = gui::GetControl(dialog, ids::kList);
   ShowList(app, list);
   gui::SetFocus(edit);
@@ -77,17 +68,17 @@ void MusikartEingabe(App& app) {
   reactions.close = true;
   reactions.escape = true;
   reactions.help = true;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kAdd:
-        a.console.WriteLine("MSG: OK");
-        Add(a, edit, list);
+        app.console.WriteLine("MSG: OK");
+        Add(app, edit, list);
         return false;
       case ids::kClose:
         return true;
       case ids::kHelp: {
         const gui::Handle focus = gui::GetFocus();
-        shell::KeywordHelp(a);
+        shell::KeywordHelp(app);
         gui::SetFocus(focus);
         return false;
       }

@@ -1,7 +1,7 @@
 // Adding genres to the genre list: command 211 and the genre button of the title entry.
 #pragma once
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

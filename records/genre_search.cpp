@@ -20,9 +20,7 @@ void Search(App& app, gui::Handle edit) {
   const std::string text = GenreEditText(edit);
   const std::vector<int> hits = MusikartTreffer(app.genres.Musikartliste, text);
   if (hits.empty()) {
-    app.genres.genreName = text;
-    app.shell.errorKey = "MNICHTGEFUNDEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "MNICHTGEFUNDEN", {.genre = text});
     return;
   }
   if (const auto entry = MusikartAuswahl(app, hits, text))
@@ -44,37 +42,35 @@ std::vector<int> MusikartTreffer(const std::vector<std::string>& genres, std::st
 void MusikartSuchen(App& app) {
   app.shell.activityName = "MUSIKARTSUCHEN";
   app.shell.helpKeyword = "$MUSIKART SUCHEN";
-  const gui::Handle dialog = shell::OpenDialog(app, "SUCHENMUSIKART");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "SUCHENMUSIKART", {ids::kSearch, ids::kClose, ids::kHelp});
   const gui::Handle edit = gui::GetControl(dialog, ids::kText);
   gui::LimitText(edit, kGenreNameRoom);
-  gui::GetControl(dialog, ids::kSearch);
-  gui::GetControl(dialog, ids::kClose);
-  gui::GetControl(dialog, ids::kHelp);
   gui::SetFocus(edit);
 
   // Help ends on the edit, wherever the focus was: the next search is typed there.
-  auto help = [&](App& a) {
-    shell::KeywordHelp(a);
+  auto help = [&] {
+    shell::KeywordHelp(app);
     gui::SetFocus(edit);
   };
   shell::DialogReactions reactions;
   reactions.close = true;
-  reactions.keys = [&](App& a) {
-    if (a.shell.event.keyWord2 == gui::kScanF1) {
-      a.shell.event.keyWord2 = 0;  // an empty poll keeps it, and it would fire again
-      help(a);
+  reactions.keys = [&] {
+    if (app.shell.event.keyWord2 == gui::kScanF1) {
+      app.shell.event.keyWord2 = 0;  // an empty poll keeps it, and it would fire again
+      help();
     }
     return false;
   };
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kSearch:
-        Search(a, edit);
+        Search(app, edit);
         return false;
       case ids::kClose:
         return true;
       case ids::kHelp:
-        help(a);
+        help();
         return false;
       default:
         return false;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

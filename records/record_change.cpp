@@ -22,11 +22,10 @@ enum class ChangeStep { kSaved, kDeleted, kCancelled, kTracks };
 // is gone): saving would append it without the duplicate test, deleting would remove nothing
 // and still replace the backup.
 bool RecordIsThere(App& app) {
-  const int n = app.pointers.currentRecordNumber;
-  if (n >= 1 && n <= SatzAnzahl(app.records.database))
+  const int n = app.currentRecordNumber;
+  if (n >= 1 && n <= SatzAnzahl(app.database))
     return true;
-  app.shell.errorKey = "KEINEDATEN";
-  shell::ErrorBox(app);
+  shell::ErrorBox(app, "KEINEDATEN");
   return false;
 }
 
@@ -37,19 +36,18 @@ ChangeStep RunChangeDialog(App& app) {
   shell.helpKeyword = "$PLATTENTITEL ÄNDERN"_cp;
   shell.activityName = "ÄNDERN"_cp;
   app.console.WriteLine("Dialog: " + shell.activityName + " - Plattentitel ändern"_cp);
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAENDERN");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENAENDERN", {kSave, kDelete, kCancel, kTracks});
   const MaskControls mask = LookUpMask(dialog, kMask);
-  for (const int button : {kSave, kDelete, kCancel, kTracks})
-    gui::GetControl(dialog, button);
   shell::SetFeatureTitle(app, "PLATTEN ÄNDERN"_cp);
 
   // The stored record, also after a refused save or a delete answered no: edits since the
   // dialog opened are dropped.
   auto show_record = [&] {
     gui::SetFocus(mask.media[0]);
-    app.console.WriteLine("Datensatz-Nr.: " + DecimalText(app.pointers.currentRecordNumber));
-    gui::SetWindowText(mask.recordNumber, DecimalText(app.pointers.currentRecordNumber));
-    ArbeitssatzNachMaske(app.records.buffers);
+    app.console.WriteLine("Datensatz-Nr.: " + DecimalText(app.currentRecordNumber));
+    gui::SetWindowText(mask.recordNumber, DecimalText(app.currentRecordNumber));
+    ArbeitssatzNachMaske(app.buffers);
     DatenbankNachMaske(app);
     DatenbankNachEinzeltitel(app);
     MaskeInitialisieren(app, mask, "ÄNDERN"_cp);
@@ -57,36 +55,31 @@ ChangeStep RunChangeDialog(App& app) {
 
   auto save = [&] {
     if (!MaskeMitTitelGelesen(app, mask)) {
-      shell.errorKey = "KEINTITEL";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINTITEL");
       show_record();
       return false;
     }
     if (!RecordIsThere(app))
       return false;
-    const int n = app.pointers.currentRecordNumber;
+    const int n = app.currentRecordNumber;
     app.console.WriteLine("Update Satz " + DecimalText(n) + " durchgeführt!"_cp);
-    SatzSchreiben(app.records.database, static_cast<std::int16_t>(n),
-                  app.records.buffers.Maskensatz);
-    shell.messageKey = "DBGEAENDERT";
-    shell::InfoBox2(app);
-    MaskeNachArbeitssatz(app.records.buffers);
+    SatzSchreiben(app.database, static_cast<std::int16_t>(n), app.buffers.Maskensatz);
+    shell::InfoBox2(app, "DBGEAENDERT");
+    MaskeNachArbeitssatz(app.buffers);
     return true;
   };
 
   auto remove = [&] {
-    shell.messageKey = "LOESCHEN";
-    if (!shell::QuestionBox(app)) {
+    if (!shell::QuestionBox(app, "LOESCHEN")) {
       show_record();
       return false;
     }
     if (!RecordIsThere(app))
       return false;
-    const int n = app.pointers.currentRecordNumber;
-    SatzLoeschen(app, n, app.records.buffers.Maskensatz);
+    const int n = app.currentRecordNumber;
+    SatzLoeschen(app, n, app.buffers.Maskensatz);
     app.console.WriteLine("Löschen Satz "_cp + DecimalText(n) + " durchgeführt!"_cp);
-    shell.messageKey = "DBDELETE";
-    shell::InfoBox2(app);
+    shell::InfoBox2(app, "DBDELETE");
     MaskeLeeren(app);
     EinzeltitelLeeren(app);
     SatzLeeren(app);
@@ -100,10 +93,10 @@ ChangeStep RunChangeDialog(App& app) {
   reactions.escape = true;  // a dialog typed in all day leaves with Esc like its close box
   reactions.help = true;
   reactions.focusAfterHelp = mask.artist;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case kMask.genreList:
-        TakeChosenGenre(a, mask);
+        TakeChosenGenre(app, mask);
         return false;
       case kSave:
         if (!save())
@@ -118,8 +111,8 @@ ChangeStep RunChangeDialog(App& app) {
       case kCancel:
         return true;
       case kTracks:
-        MaskeNachDatenbank(a, mask);
-        MaskeNachArbeitssatz(a.records.buffers);
+        MaskeNachDatenbank(app, mask);
+        MaskeNachArbeitssatz(app.buffers);
         step = ChangeStep::kTracks;
         return true;
       default:
@@ -167,7 +160,7 @@ bool EinzeltitelAendern(App& app) {
 
   auto show = [&] {
     gui::SetFocus(tracks.tracks[0]);
-    gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    gui::SetWindowText(tracks.recordNumber, DecimalText(app.currentRecordNumber));
     EinzeltitelInitialisieren(app, tracks);
   };
   show();
@@ -177,18 +170,18 @@ bool EinzeltitelAendern(App& app) {
   reactions.close = true;
   reactions.help = true;
   reactions.focusAfterHelp = tracks.tracks[0];
-  reactions.keys = [&](App& a) {
+  reactions.keys = [&] {
     // Esc acts as "Abbruch".
-    if (a.shell.event.keyWord1 != gui::kCharEscape)
+    if (app.shell.event.keyWord1 != gui::kCharEscape)
       return false;
-    a.shell.event.keyWord1 = 0;
+    app.shell.event.keyWord1 = 0;
     end = TrackEnd::kCancelled;
     return true;
   };
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     if (id == ids.takeOver) {
-      EinzeltitelNachDatenbank(a, tracks);
+      EinzeltitelNachDatenbank(app, tracks);
       end = TrackEnd::kTaken;
       return true;
     }
@@ -197,16 +190,16 @@ bool EinzeltitelAendern(App& app) {
       return true;
     }
     if (id == ids.empty) {
-      EinzeltitelLeeren(a);
-      EinzeltitelSatzLeeren(a);
-      MaskeNachArbeitssatz(a.records.buffers);
+      EinzeltitelLeeren(app);
+      EinzeltitelSatzLeeren(app);
+      MaskeNachArbeitssatz(app.buffers);
       show();
     }
     return false;
   };
   shell::RunDialogLoop(app, reactions);
   CloseTrackDialog(app, dialog, end);
-  MaskeNachArbeitssatz(app.records.buffers);
+  MaskeNachArbeitssatz(app.buffers);
   return end == TrackEnd::kCancelled;
 }
 

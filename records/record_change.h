@@ -3,7 +3,7 @@
 // open them for the record they show.
 #pragma once
 
-#include "shell/app.h"
+#include "records/app.h"
 
 namespace rf::records {
 

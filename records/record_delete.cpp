@@ -8,18 +8,18 @@
 #include "common/cp437.h"
 #include "common/text.h"
 #include "platform/failure.h"
-#include "records/file_replacement.h"
+#include "store/file_replacement.h"
 
 namespace rf::records {
 
 void SatzLoeschen(App& app, int n, Carrier& buffer) {
-  Database& db = app.records.database;
+  Database& db = app.database;
   const int count = SatzAnzahl(db);
   if (n < 1 || n > count) {
     throw platform::Failure(platform::FailureKind::kIndex, db.file->path(),
                             "Keinen Satz Nr."_cp + DecimalText(n) + " zu löschen"_cp);
   }
-  DatenbankErsetzen(db, Backup::kKeep, [&](Database& work) {
+  store::DatenbankErsetzen(db, store::Backup::kKeep, [&](Database& work) {
     std::vector<Carrier> block(kBlockRecords);
     int written = 0;
     for (int first = 1; first <= count; first += kBlockRecords) {

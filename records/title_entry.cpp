@@ -30,7 +30,7 @@ std::string ReadText(gui::Handle control, int room_size) {
 }
 
 void StoreRemarks(App& app, std::string text) {
-  Carrier& record = app.records.buffers.Maskensatz;
+  Carrier& record = app.buffers.Maskensatz;
   for (const Field& line : kRemarkFields)
     record.SetText(line, "");
   for (char& c : text) {
@@ -103,13 +103,13 @@ MaskControls LookUpMask(gui::Handle dialog, const MaskIds& ids) {
 
 void MaskeNachDatenbank(App& app, const MaskControls& mask) {
   app.console.WriteLine("Maske -> Datenbank - Plattentitel");
-  Carrier& record = app.records.buffers.Maskensatz;
+  Carrier& record = app.buffers.Maskensatz;
   MaskTexts& texts = app.records.mask;
 
   std::string medium;
   for (std::size_t k = 0; k < mask.media.size(); ++k) {
     if (gui::GetCheck(mask.media[k]) != 0) {
-      medium = kMedia[k];
+      medium = kMediumNames[k];
       break;
     }
   }
@@ -139,7 +139,7 @@ void MaskeNachDatenbank(App& app, const MaskControls& mask) {
 
 void DatenbankNachMaske(App& app) {
   app.console.WriteLine("Datenbank -> Maske - Plattentitel");
-  const Carrier& record = app.records.buffers.Maskensatz;
+  const Carrier& record = app.buffers.Maskensatz;
   MaskTexts& texts = app.records.mask;
   texts.artist = record.Text(kInterpret);
   texts.title = record.Text(kTitel);
@@ -155,7 +155,7 @@ void DatenbankNachMaske(App& app) {
 
 bool MaskeMitTitelGelesen(App& app, const MaskControls& mask) {
   MaskeNachDatenbank(app, mask);
-  const Carrier& record = app.records.buffers.Maskensatz;
+  const Carrier& record = app.buffers.Maskensatz;
   return !record.Text(kInterpret).empty() && !record.Text(kTitel).empty();
 }
 
@@ -167,19 +167,19 @@ void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view ac
     gui::ListReset(mask.genreList);
     app.console.WriteLine("Reset Listbox - Musikart");
   }
-  if (refill || app.pointers.fillGenreList) {
+  if (refill || app.records.fillGenreList) {
     for (const std::string& genre : genres)
       gui::ListAddString(mask.genreList, genre);
     app.console.WriteLine("Update Listbox - Musikart");
   }
   app.records.chosenGenre.clear();
 
-  const Carrier& record = app.records.buffers.Maskensatz;
+  const Carrier& record = app.buffers.Maskensatz;
   const std::string medium = record.Text(kTontraeger);
   for (const gui::Handle button : mask.media)
     gui::SetCheck(button, 0);
-  for (std::size_t k = 0; k < kMedia.size(); ++k) {
-    if (medium == kMedia[k])
+  for (std::size_t k = 0; k < kMediumNames.size(); ++k) {
+    if (medium == kMediumNames[k])
       gui::SetCheck(mask.media[k], 1);
   }
 
@@ -207,13 +207,13 @@ void TakeChosenGenre(App& app, const MaskControls& mask) {
   app.records.chosenGenre = TextBereinigen(room);
 }
 
-int SatzAnhaengen(App& app, int n) {
-  Database& db = app.records.database;
-  const Carrier& mask = app.records.buffers.Maskensatz;
-  if (IsStored(db, mask, app.records.buffers.Arbeitssatz))
-    return 22;
+AppendResult SatzAnhaengen(App& app, int n) {
+  Database& db = app.database;
+  const Carrier& mask = app.buffers.Maskensatz;
+  if (IsStored(db, mask, app.buffers.Arbeitssatz))
+    return AppendResult::kDuplicate;
   SatzSchreiben(db, static_cast<std::int16_t>(n), mask);
-  return 0;
+  return AppendResult::kAppended;
 }
 
 void MaskeLeeren(App& app) {
@@ -221,7 +221,7 @@ void MaskeLeeren(App& app) {
 }
 
 void SatzLeeren(App& app) {
-  Carrier& record = app.records.buffers.Maskensatz;
+  Carrier& record = app.buffers.Maskensatz;
   const std::string medium = record.Text(kTontraeger), genre = record.Text(kMusikart);
   record = Carrier{};
   record.SetText(kTontraeger, medium);
@@ -236,29 +236,28 @@ enum class EntryStep { kCancelled, kTracks };
 EntryStep RunTitleEntryDialog(App& app) {
   using namespace platteneingabe;
   auto& shell = app.shell;
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENEINGABE");
-  app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENEINGABE", {kSave, kEmpty, kCancel, kTracks, kAddGenre});
+  app.currentRecordNumber = NaechsterSatz(app.database);
   const MaskControls mask = LookUpMask(dialog, kMask);
-  for (const int button : {kSave, kEmpty, kCancel, kTracks, kAddGenre})
-    gui::GetControl(dialog, button);
   shell::SetFeatureTitle(app, "PLATTEN EINGEBEN (TITEL)");
 
   auto show_mask = [&] {
     if (!app.records.maskFilled) {
       SatzLeeren(app);
-      app.records.buffers.Maskensatz.SetText(kTontraeger, "");
-      app.records.buffers.Maskensatz.SetText(kMusikart, "");
+      app.buffers.Maskensatz.SetText(kTontraeger, "");
+      app.buffers.Maskensatz.SetText(kMusikart, "");
       app.records.mask.price = "0,00";
       app.records.maskFilled = true;
     } else {
       DatenbankNachMaske(app);
     }
     gui::SetFocus(mask.media[0]);
-    gui::SetWindowText(mask.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    gui::SetWindowText(mask.recordNumber, DecimalText(app.currentRecordNumber));
     MaskeInitialisieren(app, mask, "EINGABE");
   };
   auto trace_number = [&] {
-    app.console.WriteLine("Satznummer: " + DecimalText(app.pointers.currentRecordNumber));
+    app.console.WriteLine("Satznummer: " + DecimalText(app.currentRecordNumber));
   };
   auto dialog_trace = [&](std::string_view what) {
     app.console.WriteLine("Dialog: " + shell.activityName + std::string(what));
@@ -266,21 +265,18 @@ EntryStep RunTitleEntryDialog(App& app) {
 
   auto save = [&] {
     if (!MaskeMitTitelGelesen(app, mask)) {
-      shell.errorKey = "KEINTITEL";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINTITEL");
       return;
     }
-    const int number = app.pointers.currentRecordNumber;
-    if (SatzAnhaengen(app, number) == 22) {
-      shell.errorKey = "DOPPELT";
-      shell::ErrorBox(app);
+    const int number = app.currentRecordNumber;
+    if (SatzAnhaengen(app, number) == AppendResult::kDuplicate) {
+      shell::ErrorBox(app, "DOPPELT");
       return;
     }
     dialog_trace(" Datensatz Nr.:" + DecimalText(number) + " hinzufügen!"_cp);
-    shell.messageKey = "DBHINZU";
-    shell::InfoBox2(app);
-    app.pointers.currentRecordNumber = NaechsterSatz(app.records.database);
-    dialog_trace(" nächster Satz: "_cp + DecimalText(app.pointers.currentRecordNumber));
+    shell::InfoBox2(app, "DBHINZU");
+    app.currentRecordNumber = NaechsterSatz(app.database);
+    dialog_trace(" nächster Satz: "_cp + DecimalText(app.currentRecordNumber));
     SatzLeeren(app);
   };
 
@@ -290,26 +286,26 @@ EntryStep RunTitleEntryDialog(App& app) {
   reactions.close = true;
   reactions.escape = true;
   reactions.help = true;
-  reactions.keys = [&](App& a) {
+  reactions.keys = [&] {
     // Used up like F1, or every empty poll after it would put the artist back while typing.
-    if (a.shell.event.keyWord2 == gui::kScanF5) {
-      a.shell.event.keyWord2 = 0;
-      gui::SetWindowText(mask.artist, a.records.rememberedArtist);
+    if (app.shell.event.keyWord2 == gui::kScanF5) {
+      app.shell.event.keyWord2 = 0;
+      gui::SetWindowText(mask.artist, app.records.rememberedArtist);
     }
     return false;
   };
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     if (id >= kSave && id <= kTracks)
       trace_number();
     switch (id) {
       case kMask.genreList:
-        TakeChosenGenre(a, mask);
+        TakeChosenGenre(app, mask);
         return false;
       case kAddGenre:
-        MaskeNachDatenbank(a, mask);
-        MusikartEingabe(a);
-        a.shell.helpKeyword = "$EINGABE-PLATTENTITEL";
+        MaskeNachDatenbank(app, mask);
+        MusikartEingabe(app);
+        app.shell.helpKeyword = "$EINGABE-PLATTENTITEL";
         show_mask();
         return false;
       case kSave:
@@ -317,7 +313,7 @@ EntryStep RunTitleEntryDialog(App& app) {
         show_mask();
         return false;
       case kTracks: {
-        if (!MaskeMitTitelGelesen(a, mask)) {
+        if (!MaskeMitTitelGelesen(app, mask)) {
           dialog_trace(" -> Fehler: keine Daten eingegeben!");
           return false;
         }
@@ -325,13 +321,13 @@ EntryStep RunTitleEntryDialog(App& app) {
         return true;
       }
       case kCancel:
-        MaskeLeeren(a);
-        SatzLeeren(a);
+        MaskeLeeren(app);
+        SatzLeeren(app);
         return true;
       case kEmpty:
-        MaskeLeeren(a);
-        SatzLeeren(a);
-        MaskeInitialisieren(a, mask, "EINGABE");
+        MaskeLeeren(app);
+        SatzLeeren(app);
+        MaskeInitialisieren(app, mask, "EINGABE");
         return false;
       default:
         return false;

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "gui/service.h"
+#include "records/app.h"
 #include "records/ids/mask.h"
-#include "shell/app.h"
 
 namespace rf::records {
 
@@ -16,7 +16,7 @@ namespace rf::records {
 // there with a ServiceError naming the dialog and the identifier.
 struct MaskControls {
   gui::Handle recordNumber, genreList, artist, title, year, recording, label, remarks, price;
-  std::array<gui::Handle, kMedia.size()> media;
+  std::array<gui::Handle, kMediumNames.size()> media;
 };
 MaskControls LookUpMask(gui::Handle dialog, const MaskIds& ids);
 
@@ -37,9 +37,13 @@ void MaskeInitialisieren(App& app, const MaskControls& mask, std::string_view ac
 // the chosen genre stays.
 void TakeChosenGenre(App& app, const MaskControls& mask);
 
+enum class AppendResult {
+  kAppended,   // the Maskensatz is record n
+  kDuplicate,  // a record has its medium, artist and title; the Arbeitssatz holds it
+};
 // Appends the Maskensatz as record n unless a record has the same medium, artist and title,
-// byte for byte: 0 when written, 22 for a duplicate (then the Arbeitssatz holds it).
-int SatzAnhaengen(App& app, int n);
+// byte for byte.
+AppendResult SatzAnhaengen(App& app, int n);
 // The mask's texts become empty.
 void MaskeLeeren(App& app);
 // Every field of the Maskensatz blank but medium and genre, the 18 tracks included; Wert 0.

@@ -28,7 +28,7 @@ TrackControls LookUpTracks(gui::Handle dialog, const TrackIds& ids) {
 
 void EinzeltitelNachDatenbank(App& app, const TrackControls& tracks) {
   app.console.WriteLine("Maske -> Datenbank - Einzeltitel");
-  Carrier& record = app.records.buffers.Maskensatz;
+  Carrier& record = app.buffers.Maskensatz;
   for (int k = 1; k <= kTrackCount; ++k) {
     std::string room(kTrackRoom, ' ');
     gui::GetWindowText(tracks.tracks[static_cast<std::size_t>(k - 1)], room);
@@ -38,7 +38,7 @@ void EinzeltitelNachDatenbank(App& app, const TrackControls& tracks) {
 
 void DatenbankNachEinzeltitel(App& app) {
   app.console.WriteLine("Datenbank -> Maske - Einzeltitel");
-  const Carrier& record = app.records.buffers.Maskensatz;
+  const Carrier& record = app.buffers.Maskensatz;
   for (int k = 1; k <= kTrackCount; ++k)
     app.records.tracks[static_cast<std::size_t>(k - 1)] = record.Text(Einzeltitel(k));
 }
@@ -57,7 +57,7 @@ void EinzeltitelLeeren(App& app) {
 
 void EinzeltitelSatzLeeren(App& app) {
   for (int k = 1; k <= kTrackCount; ++k)
-    app.records.buffers.Maskensatz.SetText(Einzeltitel(k), "");
+    app.buffers.Maskensatz.SetText(Einzeltitel(k), "");
 }
 
 void CloseTrackDialog(App& app, gui::Handle dialog, TrackEnd end) {
@@ -80,7 +80,7 @@ bool EinzeltitelEingabe(App& app) {
 
   auto show = [&] {
     gui::SetFocus(tracks.tracks[0]);
-    gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+    gui::SetWindowText(tracks.recordNumber, DecimalText(app.currentRecordNumber));
     // Always the stored tracks: edits opened empty would be taken over by "Abbruch" and wipe
     // tracks 2 to 18 of a carrier whose first track is blank.
     DatenbankNachEinzeltitel(app);
@@ -94,17 +94,17 @@ bool EinzeltitelEingabe(App& app) {
   reactions.escape = true;
   reactions.help = true;
   reactions.focusAfterHelp = tracks.tracks[0];
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     const TrackIds& ids = platteneingabe2::kTracks;
     if (id == ids.takeOver || id == ids.cancel) {
-      EinzeltitelNachDatenbank(a, tracks);
+      EinzeltitelNachDatenbank(app, tracks);
       end = id == ids.takeOver ? TrackEnd::kTaken : TrackEnd::kCancelled;
       return true;
     }
     if (id == ids.empty) {
-      EinzeltitelLeeren(a);
-      EinzeltitelSatzLeeren(a);
+      EinzeltitelLeeren(app);
+      EinzeltitelSatzLeeren(app);
       show();
     }
     return false;

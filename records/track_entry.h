@@ -5,8 +5,8 @@
 #include <array>
 
 #include "gui/service.h"
+#include "records/app.h"
 #include "records/ids/tracks.h"
-#include "shell/app.h"
 
 namespace rf::records {
 

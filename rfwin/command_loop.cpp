@@ -9,8 +9,8 @@
 #include "records/database_sort.h"
 #include "records/genre_entry.h"
 #include "records/genre_search.h"
-#include "records/record_store.h"
 #include "records/title_entry.h"
+#include "rfwin/ids/hauptmenue.h"
 #include "search/browse.h"
 #include "search/search_dialog.h"
 #include "shell/boxes.h"
@@ -19,19 +19,16 @@
 #include "shell/exit_question.h"
 #include "shell/help.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::program {
 
-using namespace shell;  // the plumbing below is this layer's vocabulary
-
 namespace {
 
-constexpr std::int16_t kExitCommand = 14;
-constexpr std::int16_t kPendingSortCommand = 231;
+namespace ids = hauptmenue;
 
 void ProgramInformation(App& app) {
-  app.shell.messageKey = "INFO";
-  ProgramInfoBox(app);
+  shell::ProgramInfoBox(app);
 }
 
 // Command 21: carrier after carrier from a fresh mask; the database is sorted afterwards while
@@ -44,13 +41,13 @@ void DiscTitleEntry(App& app) {
   app.records.maskFilled = false;
   // The title entry comes back to its mask by itself after the tracks, so it always ends
   // cancelled or without a database.
-  if (records::TitelEingabe(app) == records::EntryEnd::kCancelled && app.shell.pendingSort)
+  if (records::TitelEingabe(app) == records::EntryEnd::kCancelled && app.program.pendingSort)
     records::DatenbankSortieren(app);
 }
 
 // Command 23: sorting at once ends the sorting after every entry.
 void SortDatabase(App& app) {
-  app.shell.pendingSort = false;
+  app.program.pendingSort = false;
   records::DatenbankSortieren(app);
 }
 
@@ -59,38 +56,45 @@ void SortDatabase(App& app) {
 void FindCarriers(App& app) {
   app.search.artistText.clear();
   app.search.titleText.clear();
-  search::SearchDialog(app, printing::PrintSearchResult);
+  search::SearchDialog(app, [&app] { printing::PrintSearchResult(app); });
 }
 
 // Command 31: every record from the first. The filter mode is set too: a failure in the middle
 // of a search-result browse would leave it on, and this browse would walk stale hits.
 void ShowCarriers(App& app) {
-  app.pointers.currentRecordNumber = 1;
-  app.pointers.fillGenreList = true;
-  app.pointers.filterMode.clear();
-  if (CheckDatabase(app))
+  app.currentRecordNumber = 1;
+  app.records.fillGenreList = true;
+  app.search.filterMode.clear();
+  if (shell::CheckDatabase(app))
     search::BrowseDialog(app);
 }
 
 struct Command {
-  std::int16_t number;
+  int number;
   void (*run)(App&);
 };
 
-// Menu commands from 11 to 51 that are not listed are accepted and do nothing.
+// A feature as the table runs it: each takes the App of its own layer.
+template <auto feature>
+void Run(App& app) {
+  feature(app);
+}
+
+// Menu commands from ids::kFirstCommand to ids::kLastCommand that are not listed are accepted
+// and do nothing.
 constexpr Command kCommands[] = {
-    {11, OpenOrCreateDatabase},
-    {13, SaveDatabaseAs},
-    {21, DiscTitleEntry},
-    {211, records::MusikartEingabe},
-    {22, FindCarriers},
-    {221, records::MusikartSuchen},
-    {23, SortDatabase},
-    {31, ShowCarriers},
-    {32, printing::ListOptionsDialog},
-    {41, ProgramInformation},
-    {43, HelpIndex},
-    {51, printing::PrinterSelectionDialog},
+    {ids::kOpenOrCreate, Run<shell::OpenOrCreateDatabase>},
+    {ids::kSaveAs, Run<shell::SaveDatabaseAs>},
+    {ids::kTitleEntry, Run<DiscTitleEntry>},
+    {ids::kGenreEntry, Run<records::MusikartEingabe>},
+    {ids::kSearch, Run<FindCarriers>},
+    {ids::kGenreSearch, Run<records::MusikartSuchen>},
+    {ids::kSortDatabase, Run<SortDatabase>},
+    {ids::kShowCarriers, Run<ShowCarriers>},
+    {ids::kListOptions, Run<printing::ListOptionsDialog>},
+    {ids::kProgramInformation, Run<ProgramInformation>},
+    {ids::kHelpIndex, Run<shell::HelpIndex>},
+    {ids::kPrinterSelection, Run<printing::PrinterSelectionDialog>},
 };
 
 void RunCommand(App& app, std::int16_t number) {
@@ -102,107 +106,107 @@ void RunCommand(App& app, std::int16_t number) {
   }
 }
 
-struct FunctionKey {
-  std::int16_t virtualKey;
-  std::int16_t command;
-};
-
-constexpr FunctionKey kFunctionKeys[] = {
-    {gui::kVkF4, 21},
-    {gui::kVkF3, 11},
-    {gui::kVkF6, 22},
-    {gui::kVkF8, 31},
-};
-
-bool IsMenuCommand(std::int16_t id) {
-  return (id >= 11 && id <= 51) || id == 211 || id == 221;
+bool IsMenuCommand(int id) {
+  return (id >= ids::kFirstCommand && id <= ids::kLastCommand) || id == ids::kGenreEntry ||
+         id == ids::kGenreSearch;
 }
 
-// Polls until the person chooses a command or closes the main window.
-void WaitForCommand(App& app) {
-  State& shell = app.shell;
+// What the loop carries from one command to the next.
+struct LoopState {
+  gui::Handle eventWindow = 0;  // of the event that last left the wait: the focus goes back there
+  // The command chosen last; the trace shows it again when the close box leaves the wait.
+  std::int16_t commandNumber = 0;
+};
+
+// Polls until the person chooses a command, which becomes loop.commandNumber, or closes the
+// main window: then true.
+bool WaitForCommand(App& app, LoopState& loop) {
+  shell::State& shell = app.shell;
   gui::Event& event = shell.event;
+  bool close = false;
   for (;;) {
     gui::GetEvent(event);
     if (event.message == gui::kWmSysCommand && event.wParam == gui::kScClose) {
-      shell.closeRequested = true;
+      close = true;
       break;
     }
     if (event.message == gui::kWmCommand) {
       if (IsMenuCommand(event.wParam)) {
-        shell.commandNumber = event.wParam;
+        loop.commandNumber = event.wParam;
         break;
       }
-      if (event.wParam == kPendingSortCommand)
-        shell.pendingSort = true;
+      if (event.wParam == ids::kSortAfterEveryEntry)
+        app.program.pendingSort = true;
       continue;
     }
     // An empty poll keeps the last wParam, so a key is seen until the wait is left.
-    const FunctionKey* key = nullptr;
-    for (const FunctionKey& k : kFunctionKeys) {
+    const ids::FunctionKey* key = nullptr;
+    for (const ids::FunctionKey& k : ids::kFunctionKeys) {
       if (k.virtualKey == event.wParam)
         key = &k;
     }
     if (key != nullptr) {
-      shell.commandNumber = key->command;
+      loop.commandNumber = static_cast<std::int16_t>(key->command);
       break;
     }
   }
-  shell.eventWindow = event.window;
+  loop.eventWindow = event.window;
+  return close;
 }
 
 void SetLoopTitle(App& app) {
-  const State& shell = app.shell;
-  SetWindowTitle(app, shell.databaseName.empty()
-                          ? shell.baseTitle + " - [keine Datei] -"
-                          : shell.baseTitle + " - [" + shell.databaseName + "]");
+  const shell::State& shell = app.shell;
+  shell::SetWindowTitle(app, shell.databaseName.empty()
+                                 ? shell.baseTitle + " - [keine Datei] -"
+                                 : shell.baseTitle + " - [" + shell.databaseName + "]");
 }
 
 // One pass from the top of the loop to the end of a command. Returns false when the program
 // is to end.
-bool CommandCycle(App& app) {
-  State& shell = app.shell;
+bool CommandCycle(App& app, LoopState& loop) {
+  shell::State& shell = app.shell;
   shell.event.wParam = 0;
   SetLoopTitle(app);
-  gui::SetFocus(shell.eventWindow);
-  WaitForCommand(app);
+  gui::SetFocus(loop.eventWindow);
+  const bool close = WaitForCommand(app, loop);
   app.console.WriteLine("HAUPTSTEUERUNG-MSG EXIT...  Msg: " + DecimalText(shell.event.message) +
                         "  wp: " + DecimalText(shell.event.wParam) +
-                        " HM-Nr.: " + DecimalText(shell.commandNumber));
-  if (shell.closeRequested) {
-    if (ExitQuestion(app))
+                        " HM-Nr.: " + DecimalText(loop.commandNumber));
+  if (close) {
+    if (shell::ExitQuestion(app))
       return false;
     shell.event.wParam = 0;
-    shell.closeRequested = false;
     return true;
   }
-  if (shell.commandNumber == kExitCommand)
-    return !ExitQuestion(app);
-  RunCommand(app, shell.commandNumber);
+  if (loop.commandNumber == ids::kExit)
+    return !shell::ExitQuestion(app);
+  RunCommand(app, loop.commandNumber);
   return true;
 }
 
 }  // namespace
 
 void CommandLoop(App& app) {
+  // Before the first command the focus goes to the main window.
+  LoopState loop{.eventWindow = app.program.mainWindow};
   for (;;) {
     try {
-      if (!CommandCycle(app))
+      if (!CommandCycle(app, loop))
         return;
     } catch (const platform::Failure& failure) {
       // A printer failure ends its job at once, before the box says why.
       printing::AbandonPrintOutput(app);
-      HandleFailure(app, failure);
+      shell::HandleFailure(app, failure);
       // A database whose file could not be opened again once it was replaced is closed, and
       // the title must not go on naming it.
-      if (!DatenbankOffen(app.records.database))
+      if (!DatenbankOffen(app.database))
         app.shell.databaseName.clear();
     }
   }
 }
 
 void EndProgram(App& app) {
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   app.printer.printerTable.reset();
   gui::ExitService();
 }

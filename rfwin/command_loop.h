@@ -2,7 +2,7 @@
 // key, the command table, the exit question, and the end of the program.
 #pragma once
 
-#include "shell/app.h"
+#include "rfwin/app.h"
 
 namespace rf::program {
 

@@ -8,9 +8,9 @@
 #include "platform/console.h"
 #include "platform/failure.h"
 #include "platform/stop_signals.h"
+#include "rfwin/app.h"
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
-#include "shell/app.h"
 
 int main() {
   rf::platform::Console console;

@@ -17,12 +17,10 @@
 
 namespace rf::program {
 
-using namespace shell;  // the plumbing below is this layer's vocabulary
-
 namespace {
 
 void FixPaths(App& app) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   // The configuration belongs to the directory the program was started in, not to the
   // directory that holds the program.
   shell.applicationDirectory = platform::CurrentDirectory();
@@ -32,27 +30,26 @@ void FixPaths(App& app) {
   shell.musikartPath = platform::JoinPath(shell.applicationDirectory, "musikart.dat");
 }
 
-// The start picture stays up while the resource files load.
-void LoadResources(App& app) {
-  State& shell = app.shell;
+// The start picture stays up while the resource files load. Returns the module of the main
+// window.
+gui::Handle LoadResources(App& app) {
   const gui::Handle picture = gui::LoadBitmapFile("TAVLO.BMP");
   int w = 0, h = 0;
   gui::GetBitmapSize(picture, w, h);
   const int shown_w = std::max(w - 35, 0), shown_h = std::max(h - 35, 0);
   const gui::Handle window = gui::CreateChildWindow(0, "", 5, 5, shown_w, shown_h);
   gui::DrawBitmap(window, picture, 5, 5, shown_w, shown_h, gui::kSrcCopy);
-  shell.startPicture = picture;
-  shell.mainModule = gui::LoadResourceFile("RF_HMEN3.RC");
-  shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+  const gui::Handle main_module = gui::LoadResourceFile("RF_HMEN3.RC");
+  app.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
   gui::DestroyWindow(window);
+  return main_module;
 }
 
 }  // namespace
 
 StartResult StartUp(App& app) {
-  State& shell = app.shell;
+  shell::State& shell = app.shell;
   app.console.Clear();
-  app.printer.lineWidth = 138;
   FixPaths(app);
 
   gui::InitService("RESOURCE", 1);
@@ -61,31 +58,26 @@ StartResult StartUp(App& app) {
 
   shell.baseTitle = "Rillenfix für Windows"_cp;
   shell.windowTitle = shell.baseTitle + " - Lade Dialoge...";
-  shell.appWindow = gui::CreateAppWindow(shell.windowTitle, 1, 1, 640, 480);
-  LoadResources(app);
-  SetWindowTitle(app, shell.baseTitle + " - [keine Datei]");
+  gui::CreateAppWindow(shell.windowTitle, 1, 1, 640, 480);
+  const gui::Handle main_module = LoadResources(app);
+  shell::SetWindowTitle(app, shell.baseTitle + " - [keine Datei]");
 
-  shell.recordLength = static_cast<std::int16_t>(kRecordLength);
-  app.console.WriteLine("Satzlänge: "_cp + DecimalText(shell.recordLength));
-  shell.printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);
+  app.console.WriteLine("Satzlänge: "_cp + DecimalText(static_cast<std::int64_t>(kRecordLength)));
 
   // Without its configuration the catalogue cannot work as the collector left it; the box
   // says which file and why, and the program ends rather than run on half loaded.
   try {
-    InfotextLaden(app);
-    MusikartenLaden(app);
-    LoadPrinterConfig(app);
+    shell::InfotextLaden(app);
+    shell::MusikartenLaden(app);
+    shell::LoadPrinterConfig(app);
   } catch (const platform::Failure& failure) {
-    HandleFailure(app, failure);
+    shell::HandleFailure(app, failure);
     return StartResult::kFailed;
   }
 
-  const gui::Handle prepared = gui::PrepareResourceWindow(shell.mainModule, 0, "HAUPTMENUE");
+  const gui::Handle prepared = gui::PrepareResourceWindow(main_module, 0, "HAUPTMENUE");
   gui::FinishResourcePreparation(prepared);
-  shell.mainWindow = gui::CreateResourceWindow(shell.mainModule, "HAUPTMENUE");
-  // The focus returns to the window of the last command; before the first, that is the main
-  // window.
-  shell.eventWindow = shell.mainWindow;
+  app.program.mainWindow = gui::CreateResourceWindow(main_module, "HAUPTMENUE");
   shell.event.text.assign(gui::kEventTextRoom, ' ');
 
   const std::uint64_t free_memory = platform::LargestFreeBlock();

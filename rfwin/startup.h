@@ -1,7 +1,7 @@
 // Start-up: from process start to the main window, with the configuration loaded.
 #pragma once
 
-#include "shell/app.h"
+#include "rfwin/app.h"
 
 namespace rf::program {
 

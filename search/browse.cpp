@@ -3,7 +3,6 @@
 
 #include "common/text.h"
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "records/title_entry.h"
 #include "records/track_entry.h"
 #include "search/hit_list.h"
@@ -12,6 +11,7 @@
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 
@@ -24,16 +24,14 @@ enum class BrowseStep { kClosed, kCancelled, kTracks, kChange };
 // One opening of "PLATTENAUSGABE" with `count` records in the file, until it is left or gives
 // way to the tracks or the change dialog.
 BrowseStep RunBrowseDialog(App& app, int count) {
-  auto& pointers = app.pointers;
-  const auto& search = app.search;
-  const bool hits_only = pointers.filterMode == "FILTER";
+  auto& search = app.search;
+  const bool hits_only = search.filterMode == "FILTER";
   app.shell.activityName = "AUSGABE";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSGABE");
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSGABE",
+                                               {ids::kNext, ids::kPrevious, ids::kFirst, ids::kLast,
+                                                ids::kTracks, ids::kChange, ids::kClose});
   const records::MaskControls mask = records::LookUpMask(dialog, ids::kMask);
   const gui::Handle mode_line = gui::GetControl(dialog, ids::kSearchMode);
-  for (const int button : {ids::kNext, ids::kPrevious, ids::kFirst, ids::kLast, ids::kTracks,
-                           ids::kChange, ids::kClose})
-    gui::GetControl(dialog, button);
   const std::string mode_text = "Suchmodus: <" + search.searchMode + ">!";
   if (hits_only) {
     gui::SetWindowText(mode_line, mode_text);
@@ -47,49 +45,49 @@ BrowseStep RunBrowseDialog(App& app, int count) {
     if (hits_only)
       gui::SetWindowText(mode_line, mode_text);
     gui::SetFocus(mask.media[0]);
-    gui::SetWindowText(mask.recordNumber, DecimalText(pointers.currentRecordNumber));
-    SatzLesen(app.records.database, pointers.currentRecordNumber, app.records.buffers.Arbeitssatz);
-    ArbeitssatzNachMaske(app.records.buffers);
+    gui::SetWindowText(mask.recordNumber, DecimalText(app.currentRecordNumber));
+    SatzLesen(app.database, app.currentRecordNumber, app.buffers.Arbeitssatz);
+    ArbeitssatzNachMaske(app.buffers);
     records::DatenbankNachMaske(app);
     records::MaskeInitialisieren(app, mask, app.shell.activityName);
     shown_genre = gui::ListGetCurSel(mask.genreList);
-    pointers.fillGenreList = false;
+    app.records.fillGenreList = false;
   };
   // `to` is a position in recordIndex in a search result, a record number otherwise. Both are
   // worked out in int: one past 32,767 must wrap to 1, not to a negative 16-bit number.
   auto step_to = [&](int to) {
     if (hits_only) {
-      pointers.hitPosition = static_cast<std::int16_t>(to);
-      pointers.currentRecordNumber = search.recordIndex[static_cast<std::size_t>(to)];
+      search.hitPosition = static_cast<std::int16_t>(to);
+      app.currentRecordNumber = app.records.recordIndex[static_cast<std::size_t>(to)];
     } else {
-      pointers.currentRecordNumber = static_cast<std::int16_t>(to);
+      app.currentRecordNumber = static_cast<std::int16_t>(to);
     }
     if (shown_genre >= 0)
       gui::ListSetSel(mask.genreList, shown_genre, 0);
     display();
   };
   auto trace = [&] {
-    app.console.WriteLine("Ausgabe Satznummer: " + DecimalText(pointers.currentRecordNumber));
-    pointers.fillGenreList = false;
+    app.console.WriteLine("Ausgabe Satznummer: " + DecimalText(app.currentRecordNumber));
+    app.records.fillGenreList = false;
   };
 
   display();
   BrowseStep step = BrowseStep::kClosed;
   shell::DialogReactions reactions;
   reactions.close = true;
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     if (id < ids::kNext || id > ids::kClose)
       return false;
     trace();
     const int last = hits_only ? search.hitCount : count;
-    const int at = hits_only ? pointers.hitPosition : pointers.currentRecordNumber;
+    const int at = hits_only ? search.hitPosition : app.currentRecordNumber;
     switch (id) {
       case ids::kFirst:
         step_to(1);
         return false;
       case ids::kLast:
-        step_to(hits_only ? search.hitCount : SatzAnzahl(a.records.database));
+        step_to(hits_only ? search.hitCount : SatzAnzahl(app.database));
         return false;
       case ids::kNext:
         step_to(at + 1 > last ? 1 : at + 1);
@@ -121,14 +119,14 @@ BrowseStep RunBrowseDialog(App& app, int count) {
 // After the change dialog deleted the carrier shown as `deleted`: which carrier to show now.
 // False when nothing is left to show.
 bool FollowDeletion(App& app, int deleted) {
-  if (app.pointers.filterMode == "FILTER") {
+  if (app.search.filterMode == "FILTER") {
     ForgetDeletedRecord(app, deleted);
     return app.search.hitCount > 0;
   }
   // The next carrier has moved into the deleted one's number, unless it was the last.
-  const int count = SatzAnzahl(app.records.database);
-  if (count > 0 && app.pointers.currentRecordNumber > count)
-    app.pointers.currentRecordNumber = static_cast<std::int16_t>(count);
+  const int count = SatzAnzahl(app.database);
+  if (count > 0 && app.currentRecordNumber > count)
+    app.currentRecordNumber = static_cast<std::int16_t>(count);
   return true;
 }
 
@@ -137,10 +135,9 @@ bool FollowDeletion(App& app, int deleted) {
 BrowseEnd BrowseDialog(App& app) {
   // After the tracks and the change dialog it opens again on the same record, from the count.
   for (;;) {
-    const int count = SatzAnzahl(app.records.database);
+    const int count = SatzAnzahl(app.database);
     if (count == 0) {
-      app.shell.errorKey = "KEINEDATEN";
-      shell::ErrorBox(app);
+      shell::ErrorBox(app, "KEINEDATEN");
       return BrowseEnd::kNothingToShow;
     }
     switch (RunBrowseDialog(app, count)) {
@@ -150,11 +147,11 @@ BrowseEnd BrowseDialog(App& app) {
         return BrowseEnd::kCancelled;
       case BrowseStep::kTracks:
         TrackOutputDialog(app);
-        app.pointers.fillGenreList = true;
+        app.records.fillGenreList = true;
         break;
       case BrowseStep::kChange: {
-        app.pointers.fillGenreList = true;
-        const int shown = app.pointers.currentRecordNumber;
+        app.records.fillGenreList = true;
+        const int shown = app.currentRecordNumber;
         if (records::SatzAendern(app) == records::ChangeEnd::kDeleted &&
             !FollowDeletion(app, shown))
           return BrowseEnd::kNothingToShow;

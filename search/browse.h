@@ -3,7 +3,7 @@
 // carrier's tracks and to the change dialog.
 #pragma once
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 

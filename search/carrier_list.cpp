@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 
@@ -17,9 +17,9 @@ constexpr int kTraceRoom = 55;
 void FillCarrierList(App& app, gui::Handle list, int count, const std::function<int(int)>& numberAt,
                      const std::function<std::string(const Carrier&)>& line) {
   gui::ListReset(list);
-  Carrier& work = app.records.buffers.Arbeitssatz;
+  Carrier& work = app.buffers.Arbeitssatz;
   for (int position = 1; position <= count; ++position) {
-    SatzLesen(app.records.database, static_cast<std::int16_t>(numberAt(position)), work);
+    SatzLesen(app.database, static_cast<std::int16_t>(numberAt(position)), work);
     gui::ListAddString(list, line(work));
   }
 }

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/app.h"
+#include "search/app.h"
 #include "shell/line_choice.h"
 
 namespace rf::search {

@@ -4,15 +4,14 @@
 namespace rf::search {
 
 void ForgetDeletedRecord(App& app, int deleted) {
-  auto& index = app.search.recordIndex;
-  auto& pointers = app.pointers;
-  int position = pointers.hitPosition;
+  auto& index = app.records.recordIndex;
+  int position = app.search.hitPosition;
   int kept = 0;
   for (int k = 1; k <= app.search.hitCount; ++k) {
     const int n = index[static_cast<std::size_t>(k)];
     if (n == deleted) {
       // A hit before the shown one that goes moves the shown one up a place.
-      if (k < pointers.hitPosition)
+      if (k < app.search.hitPosition)
         --position;
       continue;
     }
@@ -24,8 +23,8 @@ void ForgetDeletedRecord(App& app, int deleted) {
     return;
   if (position < 1 || position > kept)
     position = 1;
-  pointers.hitPosition = static_cast<std::int16_t>(position);
-  pointers.currentRecordNumber = index[static_cast<std::size_t>(position)];
+  app.search.hitPosition = static_cast<std::int16_t>(position);
+  app.currentRecordNumber = index[static_cast<std::size_t>(position)];
 }
 
 }  // namespace rf::search

@@ -1,7 +1,7 @@
 // The hits of the last search as the file changes under them while they are browsed.
 #pragma once
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 

@@ -3,7 +3,6 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
-#include "records/record_store.h"
 #include "search/carrier_list.h"
 #include "search/ids/plattenauswahl.h"
 #include "search/list_line.h"
@@ -11,6 +10,7 @@
 #include "shell/boxes.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 
@@ -21,18 +21,15 @@ namespace ids = plattenauswahl;
 }  // namespace
 
 bool RecordSelectionList(App& app) {
-  Database& db = app.records.database;
+  Database& db = app.database;
   if (DatenbankLaenge(db) == 0) {
-    app.shell.errorKey = "KEINEDATEN";
-    shell::ErrorBox(app);
+    shell::ErrorBox(app, "KEINEDATEN");
     return false;
   }
   app.shell.helpKeyword = "$PLATTENAUSWAHL";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL");
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL", {ids::kTake, ids::kCancel});
   const int count = SatzAnzahl(db);
   const gui::Handle list = gui::GetControl(dialog, ids::kLines);
-  gui::GetControl(dialog, ids::kTake);
-  gui::GetControl(dialog, ids::kCancel);
   const gui::Handle summary = gui::GetControl(dialog, ids::kSummary);
 
   // Every record counts, those of no or negative value too.
@@ -51,11 +48,10 @@ bool RecordSelectionList(App& app) {
   const std::optional<int> line =
       ChooseCarrier(app, list, {ids::kLines, ids::kTake, ids::kCancel}, {});
   if (line) {
-    auto& pointers = app.pointers;
-    pointers.currentRecordNumber = static_cast<std::int16_t>(*line + 1);
+    app.currentRecordNumber = static_cast<std::int16_t>(*line + 1);
     app.console.WriteLine(ChosenLineText(list, *line));
-    app.console.WriteLine("Datensatz: " + DecimalText(pointers.currentRecordNumber));
-    SatzLesen(db, pointers.currentRecordNumber, app.records.buffers.Arbeitssatz);
+    app.console.WriteLine("Datensatz: " + DecimalText(app.currentRecordNumber));
+    SatzLesen(db, app.currentRecordNumber, app.buffers.Arbeitssatz);
   }
   shell::CloseDialog(app, dialog);
   return line.has_value();

@@ -1,7 +1,7 @@
 // Every record of the database as a list to choose the carrier to change from.
 #pragma once
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "search/browse.h"
 #include "search/ids/plattensuchen.h"
 #include "search/record_selection_list.h"
@@ -14,6 +13,7 @@
 #include "shell/database_dialogs.h"
 #include "shell/dialog_loop.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 
@@ -23,20 +23,17 @@ namespace ids = plattensuchen;
 
 enum class Step { kLeave, kSearch, kRecordList };
 
-void ShowError(App& app, const char* key) {
-  app.shell.errorKey = key;
-  shell::ErrorBox(app);
-}
-
 // The dialog with the kept texts, until one of its buttons or Esc or the close box leaves it;
 // the dialog is gone afterwards, but a search runs while it is still open.
 Step AskForCriteria(App& app) {
   app.shell.helpKeyword = "$PLATTEN SUCHEN";
-  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENSUCHEN");
+  static_assert(std::size(ids::kMedia) == 7, "every medium button is checked");
+  const gui::Handle dialog =
+      shell::OpenDialog(app, "PLATTENSUCHEN",
+                        {ids::kMedia[0], ids::kMedia[1], ids::kMedia[2], ids::kMedia[3],
+                         ids::kMedia[4], ids::kMedia[5], ids::kMedia[6], ids::kNoMedium,
+                         ids::kSearch, ids::kRecordList, ids::kCancel});
   const gui::Handle cd = gui::GetControl(dialog, ids::kMedia[0]);
-  for (const int medium : ids::kMedia)
-    gui::GetControl(dialog, medium);
-  gui::GetControl(dialog, ids::kNoMedium);
   const State& search = app.search;
   const std::array<std::pair<int, const std::string*>, 4> texts = {{
       {ids::kArtist, &search.artistText},
@@ -49,8 +46,6 @@ Step AskForCriteria(App& app) {
     edits[k] = gui::GetControl(dialog, texts[k].first);
     gui::LimitText(edits[k], ids::kCriterionRoom);
   }
-  for (const int button : {ids::kSearch, ids::kRecordList, ids::kCancel})
-    gui::GetControl(dialog, button);
 
   gui::SetFocus(cd);
   for (std::size_t k = 0; k < texts.size(); ++k) {
@@ -65,8 +60,8 @@ Step AskForCriteria(App& app) {
   reactions.escape = true;  // as "Abbruch"
   reactions.help = true;
   reactions.focusAfterHelp = edits[0];
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case ids::kSearch:
         step = Step::kSearch;
         return true;
@@ -88,13 +83,13 @@ Step AskForCriteria(App& app) {
 
 }  // namespace
 
-void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
+void SearchDialog(App& app, const std::function<void()>& printResult) {
   for (;;) {
-    app.pointers.filterMode.clear();
+    app.search.filterMode.clear();
     if (!shell::CheckDatabase(app))
       return;
-    if (SatzAnzahl(app.records.database) == 0) {
-      ShowError(app, "KEINEDATEN");
+    if (SatzAnzahl(app.database) == 0) {
+      shell::ErrorBox(app, "KEINEDATEN");
       return;
     }
     switch (AskForCriteria(app)) {
@@ -102,14 +97,14 @@ void SearchDialog(App& app, const std::function<void(App&)>& printResult) {
         return;
       case Step::kSearch:
         if (app.search.hitCount == 0) {
-          ShowError(app, "NICHTGEFUNDEN");
+          shell::ErrorBox(app, "NICHTGEFUNDEN");
           break;
         }
         {
           const bool chosen = SearchResultList(app, printResult);
-          app.pointers.filterMode = "FILTER";
+          app.search.filterMode = "FILTER";
           if (chosen) {
-            app.pointers.fillGenreList = true;
+            app.records.fillGenreList = true;
             BrowseDialog(app);
           }
         }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 
@@ -12,6 +12,6 @@ namespace rf::search {
 // last search, until it is closed or left with Esc or "Abbruch". Without a database (and none
 // opened when offered) or without records it does not open. The result list's print button
 // runs `printResult`.
-void SearchDialog(App& app, const std::function<void(App&)>& printResult);
+void SearchDialog(App& app, const std::function<void()>& printResult);
 
 }  // namespace rf::search

@@ -7,12 +7,12 @@
 #include <string_view>
 
 #include "common/cp437.h"
+#include "common/media.h"
 #include "common/text.h"
-#include "records/ids/mask.h"
-#include "records/record_store.h"
 #include "search/ids/plattensuchen.h"
 #include "search/total_value.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::search {
 
@@ -147,9 +147,9 @@ bool Passes(RecordView record, const State& s, const RecordReader& reader) {
 
 TypedCriteria ReadCriteria(gui::Handle dialog) {
   TypedCriteria typed;
-  for (std::size_t k = 0; k < records::kMedia.size(); ++k) {
+  for (std::size_t k = 0; k < kMediumNames.size(); ++k) {
     if (gui::GetCheck(gui::GetControl(dialog, ids::kMedia[k])) != 0) {
-      typed.medium = records::kMedia[k];
+      typed.medium = kMediumNames[k];
       break;
     }
   }
@@ -184,7 +184,7 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
   s.totalValueText.clear();
   shell::SetWindowTitle(app, app.shell.baseTitle + " Suche...");
 
-  const Database& db = app.records.database;
+  const Database& db = app.database;
   // The Wert of a file from elsewhere may be anything, and 32,767 of them overflow 64 bits:
   // the sum is kept exactly in TotalValue. totalValue is that sum where a Wert can hold it and
   // the nearest Wert beyond (saturated); totalValueText then shows the exact sum in full.
@@ -198,13 +198,14 @@ void RunSearchFor(App& app, const TypedCriteria& typed) {
       continue;
     ++hits;
     // A file holds at most 32,767 records, so a hit's number and the count fit 16 bits.
-    s.recordIndex[static_cast<std::size_t>(hits)] = static_cast<std::int16_t>(reader.number());
+    app.records.recordIndex[static_cast<std::size_t>(hits)] =
+        static_cast<std::int16_t>(reader.number());
     total.Add(record->Wert());
   }
   // The reader leaves the records where they lie; the Arbeitssatz ends as a read of one record
   // after the other would leave it.
   if (last)
-    app.records.buffers.Arbeitssatz = Carrier(*last);
+    app.buffers.Arbeitssatz = Carrier(*last);
   s.hitCount = hits;
   app.console.WriteLine("Anzahl gefundene Sätze: "_cp + DecimalText(s.hitCount));
 

@@ -1,12 +1,13 @@
 // The search over the whole database: the criteria of the search dialog tested against every
-// record in record order, leaving the hits, their number and their total value in app.search.
+// record in record order, leaving the hits in recordIndex and their number and total value in
+// app.search.
 #pragma once
 
 #include <string>
 
 #include "common/carrier.h"
 #include "gui/service.h"
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 
@@ -22,12 +23,13 @@ struct TypedCriteria {
 // "PLATTENSUCHEN".
 TypedCriteria ReadCriteria(gui::Handle dialog);
 
-// Replaces every field of app.search by the search for `typed` over the open database: the
-// cleaned texts are kept as typed, the criteria upper-cased, criteriaCode and searchMode built
-// from them; recordIndex[1..hitCount] are the hits in record order, totalValue and
-// totalValueText their sum. Writes the criteria and the hit count to the trace and leaves the
-// window title at the base title + " Suche..." and the Arbeitssatz at the last record read.
-// Requires an open database. Throws platform::Failure when the file cannot be read.
+// Replaces the criteria and results of app.search by the search for `typed` over the open
+// database (hitPosition and filterMode stay): the cleaned texts are kept as typed, the criteria
+// upper-cased, criteriaCode and searchMode built from them; recordIndex[1..hitCount] are the
+// hits in record order, totalValue and totalValueText their sum. Writes the criteria and the
+// hit count to the trace and leaves the window title at the base title + " Suche..." and the
+// Arbeitssatz at the last record read. Requires an open database. Throws platform::Failure when
+// the file cannot be read.
 void RunSearchFor(App& app, const TypedCriteria& typed);
 
 // What the search dialog's search button does while the dialog is open:

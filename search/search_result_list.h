@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 
@@ -11,6 +11,6 @@ namespace rf::search {
 // was chosen: hitPosition is its position, currentRecordNumber its record, which is in the
 // Arbeitssatz. False after "Abbruch" or Esc. Requires at least one hit. The print button runs
 // `print` and the list stays.
-bool SearchResultList(App& app, const std::function<void(App&)>& print);
+bool SearchResultList(App& app, const std::function<void()>& print);
 
 }  // namespace rf::search

@@ -30,13 +30,13 @@ void TrackOutputDialog(App& app) {
   const gui::Handle close = gui::GetControl(dialog, ids::kClose);
   shell::SetFeatureTitle(app, "EINZELTITEL AUSGEBEN");
   gui::SetFocus(close);
-  gui::SetWindowText(tracks.recordNumber, DecimalText(app.pointers.currentRecordNumber));
+  gui::SetWindowText(tracks.recordNumber, DecimalText(app.currentRecordNumber));
   records::DatenbankNachEinzeltitel(app);
   records::EinzeltitelInitialisieren(app, tracks);
 
   shell::DialogReactions reactions;
   reactions.close = true;
-  reactions.command = [](App& a) { return a.shell.event.wParam == ids::kClose; };
+  reactions.command = [&app] { return app.shell.event.wParam == ids::kClose; };
   shell::RunDialogLoop(app, reactions);
   shell::CloseDialog(app, dialog);
 }

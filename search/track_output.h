@@ -1,7 +1,7 @@
 // The tracks of the carrier the browse dialog shows: "EINZELTITELAUSGABE", read-only.
 #pragma once
 
-#include "shell/app.h"
+#include "search/app.h"
 
 namespace rf::search {
 

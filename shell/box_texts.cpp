@@ -13,69 +13,76 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-struct KeyText {
-  std::string_view key;
-  std::function<std::string(const App&)> text;
+// What a text is made from.
+struct Facts {
+  const App& app;
+  const BoxFacts& named;
 };
 
-std::string Work(const App& app, Field field) {
-  return app.records.buffers.Arbeitssatz.Text(field);
+struct KeyText {
+  std::string_view key;
+  std::function<std::string(const Facts&)> text;
+};
+
+std::string Work(const Facts& f, Field field) {
+  return f.app.buffers.Arbeitssatz.Text(field);
 }
-std::string Genre(const App& app) {
-  return app.genres.genreName;
+std::string Genre(const Facts& f) {
+  return std::string(f.named.genre);
 }
-std::string Record(const App& app) {
-  return DecimalText(app.pointers.currentRecordNumber);
+std::string Record(const Facts& f) {
+  return DecimalText(f.app.currentRecordNumber);
 }
-std::string Page(const App& app) {
-  return "Seite Nr. " + DecimalText(app.printJob.pageNumber) + " drucken?";
+std::string Page(const Facts& f) {
+  return "Seite Nr. " + DecimalText(f.named.page) + " drucken?";
 }
 
 const std::vector<KeyText>& ErrorTexts() {
   static const std::vector<KeyText> texts = {
       {"KEINTITEL",
-       [](const App&) -> std::string {
+       [](const Facts&) -> std::string {
          return "Die Felder <Interpret> und <Titel> müssen Eingaben enthalten!"_cp;
        }},
       {"DOPPELT",
-       [](const App& a) {
-         return "Der Datensatz <" + Work(a, kInterpret) + "> - <" + Work(a, kTitel) +
+       [](const Facts& f) {
+         return "Der Datensatz <" + Work(f, kInterpret) + "> - <" + Work(f, kTitel) +
                 "> ist schon vorhanden!";
        }},
-      {"MUSIKART", [](const App& a) { return "Die Musikart <" + Genre(a) + "> existiert schon!"; }},
+      {"MUSIKART",
+       [](const Facts& f) { return "Die Musikart <" + Genre(f) + "> existiert schon!"; }},
       {"MNICHTGEFUNDEN",
-       [](const App& a) { return "Musikart <" + Genre(a) + "> nicht gefunden!"; }},
+       [](const Facts& f) { return "Musikart <" + Genre(f) + "> nicht gefunden!"; }},
       {"MUSIKARTVOLL",
-       [](const App&) {
+       [](const Facts&) {
          return "Die Liste der Musikarten ist voll! Es sind höchstens "_cp +
                 std::to_string(kMaxGenres) + " Musikarten möglich."_cp;
        }},
       {"KEINEDATEI",
-       [](const App&) {
+       [](const Facts&) {
          return "Es wurde noch keine Datei angelegt! Bitte legen Sie unter " +
                 "dem Menüpunkt <DATEI-NEU> eine neue Datei an oder öffnen "_cp + "Sie eine Datei!";
        }},
-      {"KEINEDATEN", [](const App&) -> std::string { return "Keine Daten vorhanden!"; }},
+      {"KEINEDATEN", [](const Facts&) -> std::string { return "Keine Daten vorhanden!"; }},
       {"NICHTGEFUNDEN",
-       [](const App&) -> std::string {
+       [](const Facts&) -> std::string {
          return "Keine Datensätze mit dem Suchbegriff gefunden!"_cp;
        }},
       {"druckeroffline",
-       [](const App&) -> std::string {
+       [](const Facts&) -> std::string {
          return "Der Drucker ist nicht ONLINE! Bitte den Drucker einschalten und "
                 "Druckvorgang wiederholen!";
        }},
       {"keinpapier",
-       [](const App&) -> std::string {
+       [](const Facts&) -> std::string {
          return "Der Drucker ist nicht ONLINE oder es ist kein Papier eingelegt!";
        }},
       {"DATEIFEHLER",
-       [](const App& a) {
-         const std::string what = a.shell.failureName.empty()
+       [](const Facts& f) {
+         const std::string what = f.named.file.empty()
                                       ? std::string("Eine Datei")
-                                      : "Die Datei <" + a.shell.failureName + ">";
+                                      : "Die Datei <" + std::string(f.named.file) + ">";
          return what + " konnte nicht bearbeitet werden:" + std::string(kCrLf) +
-                a.shell.failureReason;
+                std::string(f.named.reason);
        }},
   };
   return texts;
@@ -83,30 +90,30 @@ const std::vector<KeyText>& ErrorTexts() {
 
 const std::vector<KeyText>& QuestionTexts() {
   static const std::vector<KeyText> texts = {
-      {"LOESCHEN", [](const App& a) { return "Datensatz Nr. " + Record(a) + " löschen?"_cp; }},
+      {"LOESCHEN", [](const Facts& f) { return "Datensatz Nr. " + Record(f) + " löschen?"_cp; }},
       {"MLOESCHEN",
-       [](const App& a) {
-         return "Soll die Musikart <" + Genre(a) + "> " + std::string(kCrLf) +
+       [](const Facts& f) {
+         return "Soll die Musikart <" + Genre(f) + "> " + std::string(kCrLf) +
                 "gelöscht werden?"_cp;
        }},
       {"DATEIDEL",
-       [](const App& a) {
-         const std::string& name = a.shell.databaseName;
+       [](const Facts& f) {
+         const std::string name(f.named.file);
          return "Die Datei <" + name + "> existiert bereits!" + std::string(kCrLf) +
                 "Soll die Datei <" + name + " > überschrieben "_cp + std::string(kCrLf) + "werden?";
        }},
-      {"SEITENEU", [](const App& a) { return Page(a); }},
+      {"SEITENEU", [](const Facts& f) { return Page(f); }},
       {"SEITENEU-G",
-       [](const App& a) {
-         return Page(a) + std::string(kCrLf) + "Musikart <" + Work(a, kMusikart) + ">...";
+       [](const Facts& f) {
+         return Page(f) + std::string(kCrLf) + "Musikart <" + Work(f, kMusikart) + ">...";
        }},
       {"SEITENEU-G2",
-       [](const App& a) {
-         return Page(a) + std::string(kCrLf) + "Label <" + Work(a, kLabel) + ">...";
+       [](const Facts& f) {
+         return Page(f) + std::string(kCrLf) + "Label <" + Work(f, kLabel) + ">...";
        }},
       {"SEITENEU-G3",
-       [](const App& a) {
-         return Page(a) + std::string(kCrLf) + "Tonträger <"_cp + Work(a, kTontraeger) + ">...";
+       [](const Facts& f) {
+         return Page(f) + std::string(kCrLf) + "Tonträger <"_cp + Work(f, kTontraeger) + ">...";
        }},
   };
   return texts;
@@ -115,20 +122,20 @@ const std::vector<KeyText>& QuestionTexts() {
 const std::vector<KeyText>& Info1Texts() {
   static const std::vector<KeyText> texts = {
       {"MUSIKARTHINZU",
-       [](const App& a) { return "Musikart <" + Genre(a) + "> wurde hinzugefügt!"_cp; }},
-      {"MLOESCH", [](const App& a) { return "Musikart <" + Genre(a) + "> wurde gelöscht!"_cp; }},
+       [](const Facts& f) { return "Musikart <" + Genre(f) + "> wurde hinzugefügt!"_cp; }},
+      {"MLOESCH", [](const Facts& f) { return "Musikart <" + Genre(f) + "> wurde gelöscht!"_cp; }},
   };
   return texts;
 }
 
 const std::vector<KeyText>& Info2Texts() {
   static const std::vector<KeyText> texts = {
-      {"DBHINZU", [](const App&) -> std::string { return "Datensatz wurde gespeichert!"; }},
-      {"DBGEAENDERT", [](const App&) -> std::string { return "Datensatz wurde geändert!"_cp; }},
+      {"DBHINZU", [](const Facts&) -> std::string { return "Datensatz wurde gespeichert!"; }},
+      {"DBGEAENDERT", [](const Facts&) -> std::string { return "Datensatz wurde geändert!"_cp; }},
       {"DBDELETE",
-       [](const App& a) { return "Datensatz Nr. " + Record(a) + " wurde gelöscht!"_cp; }},
-      {"SORTFERTIG", [](const App&) -> std::string { return "Datensätze wurden sortiert!"_cp; }},
-      {"DRUCKFERTIG", [](const App&) -> std::string { return "Druckvorgang beendet!"; }},
+       [](const Facts& f) { return "Datensatz Nr. " + Record(f) + " wurde gelöscht!"_cp; }},
+      {"SORTFERTIG", [](const Facts&) -> std::string { return "Datensätze wurden sortiert!"_cp; }},
+      {"DRUCKFERTIG", [](const Facts&) -> std::string { return "Druckvorgang beendet!"; }},
   };
   return texts;
 }
@@ -149,7 +156,7 @@ std::string InformationText(const App& app) {
 
 const std::vector<KeyText>& ProgramInfoTexts() {
   static const std::vector<KeyText> texts = {
-      {"INFO", [](const App& a) { return InformationText(a); }},
+      {"INFO", [](const Facts& f) { return InformationText(f.app); }},
   };
   return texts;
 }
@@ -172,10 +179,10 @@ const std::vector<KeyText>& TextsOf(Box box) {
 
 }  // namespace
 
-std::string BoxText(const App& app, Box box, std::string_view key) {
+std::string BoxText(const App& app, Box box, std::string_view key, const BoxFacts& facts) {
   for (const KeyText& entry : TextsOf(box)) {
     if (entry.key == key)
-      return entry.text(app);
+      return entry.text(Facts{app, facts});
   }
   return std::string(key);
 }

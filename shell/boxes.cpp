@@ -30,14 +30,14 @@ constexpr BoxLayout kProgramInfoBox{Box::kProgramInfo, "MESSAGE3", message3::kTe
                                     0};
 
 // Shows the text for `key` and waits for a button; returns the button used.
-int ShowBox(App& app, const BoxLayout& layout, std::string_view key) {
+int ShowBox(App& app, const BoxLayout& layout, std::string_view key, const BoxFacts& facts) {
   app.shell.event.wParam = 0;
   const gui::Handle dialog = OpenDialog(app, layout.resource);
   const gui::Handle text = gui::GetControl(dialog, layout.textControl);
   const gui::Handle first = gui::GetControl(dialog, layout.firstButton);
   const gui::Handle second =
       layout.secondButton != 0 ? gui::GetControl(dialog, layout.secondButton) : gui::Handle{0};
-  const std::string message = BoxText(app, layout.box, key);
+  const std::string message = BoxText(app, layout.box, key, facts);
   if (layout.box == Box::kProgramInfo) {
     gui::SetDialogTitle(dialog, "Programm-Information");
     app.console.Write(message);
@@ -52,31 +52,31 @@ int ShowBox(App& app, const BoxLayout& layout, std::string_view key) {
   return button;
 }
 
-void ShowNotice(App& app, const BoxLayout& layout, std::string_view key) {
-  ShowBox(app, layout, key);
+void ShowNotice(App& app, const BoxLayout& layout, std::string_view key, const BoxFacts& facts) {
+  ShowBox(app, layout, key, facts);
   app.shell.event.wParam = 0;
 }
 
 }  // namespace
 
-void ErrorBox(App& app) {
-  ShowNotice(app, kErrorBox, app.shell.errorKey);
+void ErrorBox(App& app, std::string_view key, const BoxFacts& facts) {
+  ShowNotice(app, kErrorBox, key, facts);
 }
 
-bool QuestionBox(App& app) {
-  return ShowBox(app, kQuestionBox, app.shell.messageKey) == kQuestionBox.firstButton;
+bool QuestionBox(App& app, std::string_view key, const BoxFacts& facts) {
+  return ShowBox(app, kQuestionBox, key, facts) == kQuestionBox.firstButton;
 }
 
-void InfoBox1(App& app) {
-  ShowNotice(app, kInfoBox1, app.shell.messageKey);
+void InfoBox1(App& app, std::string_view key, const BoxFacts& facts) {
+  ShowNotice(app, kInfoBox1, key, facts);
 }
 
-void InfoBox2(App& app) {
-  ShowNotice(app, kInfoBox2, app.shell.messageKey);
+void InfoBox2(App& app, std::string_view key) {
+  ShowNotice(app, kInfoBox2, key, {});
 }
 
 void ProgramInfoBox(App& app) {
-  ShowNotice(app, kProgramInfoBox, app.shell.messageKey);
+  ShowNotice(app, kProgramInfoBox, "INFO", {});
 }
 
 }  // namespace rf::shell

@@ -8,10 +8,10 @@
 #include "gui/service.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
-#include "records/record_store.h"
 #include "shell/boxes.h"
 #include "shell/file_name.h"
 #include "shell/window_title.h"
+#include "store/record_store.h"
 
 namespace rf::shell {
 
@@ -44,7 +44,7 @@ void EnterDirectory(App& app, const std::string& directory) {
 // The name becomes current only once its file is open: no failure leaves a name in the title
 // for a database that is not there. `file` is its name on disk in the current directory.
 void OpenAsCurrent(App& app, const std::string& name, const std::string& file) {
-  DatenbankOeffnen(app.records.database, file);
+  DatenbankOeffnen(app.database, file);
   app.shell.databaseName = name;
   app.shell.databaseFile = file;
 }
@@ -64,7 +64,7 @@ void OpenOrCreateDatabase(App& app) {
   std::string title_room;
   const std::string start = DatabaseDirectory(app);
 
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   ForgetCurrent(app);
   const auto result = gui::OpenFileDialog(0, kFilter, kCustomFilter, 0, room, kFileRoomSize,
                                           title_room, start, "Datei öffnen/anlegen"_cp, 0, "");
@@ -82,12 +82,12 @@ void OpenOrCreateDatabase(App& app) {
   EnterDirectory(app, chosen->directory);
   OpenAsCurrent(app, chosen->name, DatabaseFileIn("", *chosen));
   if (!previous_name.empty() && chosen->name != previous_name) {
-    const auto& file = *app.records.database.file;
+    const auto& file = *app.database.file;
     app.console.WriteLine("Pfad      : " + shell.databaseDirectory);
     app.console.WriteLine("Datei     : " + shell.databaseName);
     app.console.WriteLine("Dateilänge: "_cp +
                           DecimalText(static_cast<std::int64_t>(file.Length())) + " Bytes");
-    app.console.WriteLine("Datensätze: "_cp + DecimalText(SatzAnzahl(app.records.database)));
+    app.console.WriteLine("Datensätze: "_cp + DecimalText(SatzAnzahl(app.database)));
   }
 }
 
@@ -119,11 +119,7 @@ void SaveDatabaseAs(App& app) {
   // even if only its first records, loses them, so the user is asked either way.
   const std::string target = platform::JoinPath(directory, file);
   if (platform::FileLength(target).value_or(0) > 0) {
-    shell.databaseName = chosen->name;  // the question names the file as the current database
-    shell.messageKey = "DATEIDEL";
-    const bool replace = QuestionBox(app);
-    shell.databaseName = previous_name;
-    if (!replace)
+    if (!QuestionBox(app, "DATEIDEL", {.file = chosen->name}))
       return;
     app.console.WriteLine("Dialog: " + shell.activityName + " Datei <" + chosen->name +
                           "> überschreiben..."_cp);
@@ -142,9 +138,9 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
     copy.Write([&app](const std::string& temporary) {
       Database to;
       DatenbankOeffnen(to, temporary, platform::Durability::kAtFlush);
-      const Database& from = app.records.database;
+      const Database& from = app.database;
       const int n = SatzAnzahl(from);
-      Carrier& record = app.records.buffers.Arbeitssatz;
+      Carrier& record = app.buffers.Arbeitssatz;
       for (int i = 1; i <= n; ++i) {
         SatzLesen(from, static_cast<std::int16_t>(i), record);
         SatzSchreiben(to, static_cast<std::int16_t>(i), record);
@@ -154,7 +150,7 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   }
 
   EnterDirectory(app, target_directory);
-  DatenbankSchliessen(app.records.database);
+  DatenbankSchliessen(app.database);
   ForgetCurrent(app);
   OpenAsCurrent(app, target_name, target_file);
   SetWindowTitle(app, remembered_title);
@@ -164,8 +160,7 @@ bool CheckDatabase(App& app) {
   auto& shell = app.shell;
   const bool offered = shell.databaseName.empty();
   if (offered) {
-    shell.errorKey = "KEINEDATEI";
-    ErrorBox(app);
+    ErrorBox(app, "KEINEDATEI");
     shell.activityName = "DATEINEU";
     OpenOrCreateDatabase(app);
   }

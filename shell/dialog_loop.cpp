@@ -8,9 +8,12 @@
 
 namespace rf::shell {
 
-gui::Handle OpenDialog(App& app, std::string_view resource) {
+gui::Handle OpenDialog(App& app, std::string_view resource, std::initializer_list<int> ids) {
   const gui::Handle dialog = gui::CreateDialogByName(app.shell.dialogModule, resource);
   app.shell.openDialogs.push_back(dialog);
+  // The lookup is the check: it throws for an identifier the dialog lacks.
+  for (const int id : ids)
+    gui::GetControl(dialog, id);
   return dialog;
 }
 
@@ -49,17 +52,17 @@ LoopEnd RunDialogLoop(App& app, const DialogReactions& reactions) {
       gui::SetFocus(reactions.focusAfterHelp != 0 ? reactions.focusAfterHelp : focus);
       continue;
     }
-    if (reactions.keys && reactions.keys(app))
+    if (reactions.keys && reactions.keys())
       return LoopEnd::kKey;
-    if (event.message == gui::kWmCommand && reactions.command && reactions.command(app))
+    if (event.message == gui::kWmCommand && reactions.command && reactions.command())
       return LoopEnd::kCommand;
   }
 }
 
 int WaitForButton(App& app, std::initializer_list<int> buttons) {
   DialogReactions reactions;
-  reactions.command = [ids = std::vector<int>(buttons)](App& a) {
-    return std::find(ids.begin(), ids.end(), a.shell.event.wParam) != ids.end();
+  reactions.command = [&app, ids = std::vector<int>(buttons)] {
+    return std::find(ids.begin(), ids.end(), app.shell.event.wParam) != ids.end();
   };
   RunDialogLoop(app, reactions);
   return app.shell.event.wParam;

@@ -3,14 +3,17 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 
 #include "shell/app.h"
 
 namespace rf::shell {
 
-// Creates the dialog from the dialog module and remembers it as open.
-gui::Handle OpenDialog(App& app, std::string_view resource);
+// Creates the dialog from the dialog module and remembers it as open. `ids` are the controls its
+// feature answers without ever fetching them (its buttons): a dialog that lacks one fails here,
+// with a gui::ServiceError that names the dialog and the identifier.
+gui::Handle OpenDialog(App& app, std::string_view resource, std::initializer_list<int> ids = {});
 // Destroys the dialog and forgets it.
 void CloseDialog(App& app, gui::Handle dialog);
 // Destroys every dialog still open, the newest first.
@@ -23,7 +26,7 @@ enum class LoopEnd {
 };
 
 // The reactions a dialog has; a reaction that is off lets its events pass by. A handler sees
-// the event in app.shell.event and returns true to end the loop.
+// the event in app.shell.event of the App it was made with and returns true to end the loop.
 struct DialogReactions {
   bool close = false;   // the close box ends the dialog cancelled
   bool escape = false;  // Esc ends it cancelled, with wParam := -4000
@@ -31,8 +34,8 @@ struct DialogReactions {
   gui::Handle focusAfterHelp = 0;  // where the focus goes after help; 0 = where it was
   // Further keys of the dialog: sees every poll that the reactions above let pass, before the
   // commands, so it can also take a close box that acts as a button.
-  std::function<bool(App&)> keys;
-  std::function<bool(App&)> command;  // WM_COMMAND with the identifier in wParam
+  std::function<bool()> keys;
+  std::function<bool()> command;  // WM_COMMAND with the identifier in wParam
 };
 
 // message := 0, wParam := 0, then polls until a reaction ends the loop. The dialog stays open:

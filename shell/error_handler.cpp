@@ -10,21 +10,16 @@ namespace rf::shell {
 void HandleFailure(App& app, const platform::Failure& failure) {
   switch (failure.kind()) {
     case platform::FailureKind::kDeviceOffline:
-      app.shell.errorKey = "druckeroffline";
-      ErrorBox(app);
+      ErrorBox(app, "druckeroffline");
       break;
     case platform::FailureKind::kOutOfPaper:
-      app.shell.errorKey = "keinpapier";
-      ErrorBox(app);
+      ErrorBox(app, "keinpapier");
       break;
     case platform::FailureKind::kTimeout:
       break;
     case platform::FailureKind::kFile:
     case platform::FailureKind::kIndex:
-      app.shell.failureName = failure.name();
-      app.shell.failureReason = failure.reason();
-      app.shell.errorKey = "DATEIFEHLER";
-      ErrorBox(app);
+      ErrorBox(app, "DATEIFEHLER", {.file = failure.name(), .reason = failure.reason()});
       break;
   }
   // No loop serves the abandoned feature's dialogs any more, so nobody else could close them.

@@ -9,8 +9,7 @@ namespace rf::shell {
 bool ExitQuestion(App& app) {
   using endejn::kNo, endejn::kYes;
   app.shell.event.wParam = 0;
-  const gui::Handle dialog = OpenDialog(app, "ENDEJN");
-  gui::GetControl(dialog, kYes);
+  const gui::Handle dialog = OpenDialog(app, "ENDEJN", {kYes});
   const gui::Handle no = gui::GetControl(dialog, kNo);
   // Enter must keep the program running.
   gui::SetFocus(no);

@@ -89,11 +89,9 @@ void KeywordHelp(App& app) {
 }
 
 void HelpIndex(App& app) {
-  const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL");
   using namespace hilfeauswahl;
+  const gui::Handle dialog = OpenDialog(app, "HILFEAUSWAHL", {kShow, kClose});
   const gui::Handle list = gui::GetControl(dialog, kTopics);
-  gui::GetControl(dialog, kShow);
-  gui::GetControl(dialog, kClose);
   gui::ListReset(list);
 
   // The index only reads: a missing file is an index without topics, and stays missing.
@@ -123,11 +121,11 @@ void HelpIndex(App& app) {
   };
 
   DialogReactions reactions;
-  reactions.command = [&](App& a) {
-    switch (a.shell.event.wParam) {
+  reactions.command = [&] {
+    switch (app.shell.event.wParam) {
       case kTopics: {
         const int index = selection();
-        if (a.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
+        if (app.shell.event.keyWord2 == gui::kListDoubleClick && index >= 0)
           show(index);
         return false;
       }

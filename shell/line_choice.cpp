@@ -9,10 +9,10 @@ std::optional<int> ChooseLine(App& app, gui::Handle list, const LineChoiceIds& i
                               DialogReactions reactions) {
   std::optional<int> chosen;
   auto further = std::move(reactions.command);
-  reactions.command = [&](App& a) {
-    const int id = a.shell.event.wParam;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
     // A single click only moves the selection.
-    if (id == ids.list && a.shell.event.keyWord2 != gui::kListDoubleClick)
+    if (id == ids.list && app.shell.event.keyWord2 != gui::kListDoubleClick)
       return false;
     if (id == ids.list || id == ids.take) {
       const int line = gui::ListGetCurSel(list);
@@ -23,7 +23,7 @@ std::optional<int> ChooseLine(App& app, gui::Handle list, const LineChoiceIds& i
     }
     if (id == ids.cancel)
       return true;
-    return further && further(a);
+    return further && further();
   };
   RunDialogLoop(app, reactions);
   return chosen;

@@ -1,14 +1,13 @@
-// The shell's shared items: titles, the current database, the keys and flags that dialogs
-// hand back to their callers, the last event, and the contents of the configuration files.
+// The shell's own items: the paths of the configuration files, the titles, the name and place
+// of the current database, the activity and help keyword, the last event, the open dialogs,
+// and the contents of the configuration files.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "common/carrier.h"
 #include "gui/service.h"
 #include "platform/record_file.h"
 
@@ -32,45 +31,19 @@ struct State {
   std::string databaseFile;
   std::string activityName;
   std::string helpKeyword;
-  std::string errorKey;
-  std::string messageKey;
 
-  gui::Handle appWindow = 0;
-  gui::Handle mainModule = 0;    // RF_HMEN3.RC
   gui::Handle dialogModule = 0;  // RFWIN.RC
-  gui::Handle mainWindow = 0;
-  gui::Handle startPicture = 0;
 
-  gui::Event event;             // the last event; its text is the 32-character event room
-  gui::Handle eventWindow = 0;  // window of the event that last left the main wait
-  std::int16_t commandNumber = 0;
-  bool closeRequested = false;
-  bool pendingSort = false;
-
-  std::int16_t recordLength = static_cast<std::int16_t>(kRecordLength);
-  std::int16_t printerRecordLength = static_cast<std::int16_t>(kPrinterRecordLength);
+  gui::Event event;  // the last event; its text is the 32-character event room
 
   // Every dialog the program has created and not yet destroyed, oldest first, so that the
   // error handler can take down what an abandoned feature left behind.
   std::vector<gui::Handle> openDialogs;
-
-  // The file and the reason of the last disk failure, shown with the error key "DATEIFEHLER".
-  std::string failureName;
-  std::string failureReason;
-};
-
-// The record pointers that the entry, list and output dialogs hand to each other.
-struct RecordPointers {
-  std::int16_t currentRecordNumber = 0;  // the record being entered, shown or changed
-  std::int16_t hitPosition = 0;          // position of the shown hit in recordIndex
-  std::string filterMode;                // "FILTER" while a search result is browsed
-  bool fillGenreList = false;            // the next record display fills the genre list box
 };
 
 // The genre list: at most 50 texts, kept sorted.
 struct GenreList {
   std::vector<std::string> Musikartliste;  // entries 1..count at [0..count-1]
-  std::string genreName;                   // the genre the genre dialogs are working on
 };
 
 // The information text shown by the "INFO" box.
@@ -83,7 +56,6 @@ struct PrinterState {
   std::int16_t Druckernummer = 1;
   std::string printerRecord = std::string(kPrinterRecordLength, '\0');
   std::optional<platform::RecordFile> printerTable;  // file 2 for the whole run
-  int lineWidth = 138;
 };
 
 }  // namespace rf::shell

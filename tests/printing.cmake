@@ -11,6 +11,8 @@ rf_test(printed_lists_test SOURCES acceptance/printed_lists_test.cpp LIBS rf_pri
 add_dependencies(printed_lists_test rf_data)
 rf_test(list_options_test SOURCES acceptance/list_options_test.cpp LIBS rf_printing)
 add_dependencies(list_options_test rf_data)
+rf_test(start_record_list_test SOURCES acceptance/start_record_list_test.cpp LIBS rf_printing)
+add_dependencies(start_record_list_test rf_data)
 rf_test(search_print_test SOURCES acceptance/search_print_test.cpp LIBS rf_printing)
 add_dependencies(search_print_test rf_data)
 rf_acceptance_test(printing_program_test SOURCES acceptance/printing_program_test.cpp LIBS rf_common)

@@ -1,4 +1,4 @@
-rf_test(record_store_test SOURCES unit/record_store_test.cpp LIBS rf_record_store)
+rf_test(record_store_test SOURCES unit/record_store_test.cpp LIBS rf_store)
 # The record dialogs as a person uses them, through the headless display.
 rf_acceptance_test(title_entry_test SOURCES acceptance/title_entry_test.cpp LIBS rf_common)
 rf_acceptance_test(keyboard_entry_test SOURCES acceptance/keyboard_entry_test.cpp LIBS rf_common)

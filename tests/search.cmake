@@ -7,5 +7,3 @@ rf_test(search_hit_list_test SOURCES unit/search_hit_list_test.cpp LIBS rf_searc
 rf_test(browse_test SOURCES acceptance/browse_test.cpp LIBS rf_search)
 add_dependencies(browse_test rf_data)
 rf_acceptance_test(search_test SOURCES acceptance/search_test.cpp LIBS rf_common)
-rf_test(start_record_list_test SOURCES acceptance/start_record_list_test.cpp LIBS rf_search)
-add_dependencies(start_record_list_test rf_data)

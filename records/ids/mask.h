@@ -5,15 +5,13 @@
 
 #include <array>
 
-namespace rf::records {
+#include "common/media.h"
 
-// The media in the order their buttons are read: the first button that is on wins.
-inline constexpr std::array<const char*, 7> kMedia = {"CD",   "LP",      "MC", "Single",
-                                                      "MAXI", "MAXI-CD", "DAT"};
+namespace rf::records {
 
 struct MaskIds {
   int recordNumber = 100;
-  std::array<int, 7> media;  // CD, LP, MC, Single, MAXI, MAXI-CD, DAT
+  std::array<int, kMediumNames.size()> media;  // in the order of kMediumNames
   int genreList = 107;
   int artist = 111;
   int title = 112;

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "records/record_store.h"
+#include "rfwin/app.h"
 #include "search/browse.h"
-#include "shell/app.h"
+#include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 
@@ -62,26 +62,26 @@ class Browse : public testing::InProcessApp {
     for (const std::string& genre : kBuiltInGenres)
       app_.genres.Musikartliste.push_back(Utf8ToCp437(genre));
     OpenDatabase("NEU.DB", file);
-    app_.pointers.currentRecordNumber = static_cast<std::int16_t>(n);
-    app_.pointers.fillGenreList = true;
+    app_.currentRecordNumber = static_cast<std::int16_t>(n);
+    app_.records.fillGenreList = true;
   }
 
   // Then the browse walks through these hits of a search from the one at `position`, as the
   // search dialog starts it from its result list.
   void Hits(const std::vector<int>& hits, int position) {
-    app_.pointers.filterMode = "FILTER";
+    app_.search.filterMode = "FILTER";
     app_.search.searchMode = kSearchMode;
     for (std::size_t k = 0; k < hits.size(); ++k)
-      app_.search.recordIndex[k + 1] = static_cast<std::int16_t>(hits[k]);
+      app_.records.recordIndex[k + 1] = static_cast<std::int16_t>(hits[k]);
     app_.search.hitCount = static_cast<int>(hits.size());
-    app_.pointers.hitPosition = static_cast<std::int16_t>(position);
-    app_.pointers.currentRecordNumber = static_cast<std::int16_t>(hits[position - 1]);
+    app_.search.hitPosition = static_cast<std::int16_t>(position);
+    app_.currentRecordNumber = static_cast<std::int16_t>(hits[position - 1]);
   }
 
   std::vector<int> HitsLeft() const {
     std::vector<int> hits;
     for (int k = 1; k <= app_.search.hitCount; ++k)
-      hits.push_back(app_.search.recordIndex[static_cast<std::size_t>(k)]);
+      hits.push_back(app_.records.recordIndex[static_cast<std::size_t>(k)]);
     return hits;
   }
 
@@ -246,7 +246,7 @@ TEST_P(Excursions, ComeBackOnTheSameCarrierInTheSameModeWithTheGenresFilled) {
   if (hits)
     Hits({4, 9, 15}, 2);
   EXPECT_EQ(BrowseDialog(app_), BrowseEnd::kCancelled);
-  EXPECT_EQ(app_.pointers.filterMode, hits ? "FILTER" : "");
+  EXPECT_EQ(app_.search.filterMode, hits ? "FILTER" : "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -302,7 +302,7 @@ TEST_P(Deleting, TheBrowseFollowsTheFile) {
   if (!d.hits.empty())
     Hits(d.hits, d.start);
   EXPECT_EQ(BrowseDialog(app_), d.end);
-  EXPECT_EQ(SatzAnzahl(app_.records.database), d.records - 1);
+  EXPECT_EQ(SatzAnzahl(app_.database), d.records - 1);
   if (!d.hits.empty()) {
     EXPECT_EQ(HitsLeft(), d.hitsLeft);
   }
@@ -377,12 +377,12 @@ TEST_P(Leave, OnlyTheCloseButtonEndsItCancelled) {
   EXPECT_TRUE(Traced("Ausgabe Satznummer:  2"));
   EXPECT_TRUE(Traced("Ausgabe Satznummer:  3"));
   // The mask is left blank but for medium and genre, the tracks too.
-  const Carrier& mask = app_.records.buffers.Maskensatz;
+  const Carrier& mask = app_.buffers.Maskensatz;
   EXPECT_EQ(mask.Text(kInterpret), "");
   EXPECT_EQ(mask.Text(Einzeltitel(1)), "");
   EXPECT_EQ(mask.Text(kTontraeger), "CD");
   EXPECT_EQ(mask.Text(kMusikart), "Independent");
-  EXPECT_EQ(app_.pointers.currentRecordNumber, 3);
+  EXPECT_EQ(app_.currentRecordNumber, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

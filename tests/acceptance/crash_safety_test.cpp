@@ -23,9 +23,9 @@
 
 #include "platform/files.h"
 #include "records/database_sort.h"
-#include "records/file_replacement.h"
 #include "records/record_delete.h"
-#include "records/replacement_steps.h"
+#include "store/file_replacement.h"
+#include "store/replacement_steps.h"
 #include "tests/acceptance/crash_trials_support.h"
 #include "tests/acceptance/record_files_support.h"
 #include "tests/acceptance/records_test_support.h"
@@ -33,6 +33,9 @@
 namespace rf::records {
 namespace {
 
+using store::kBackupFileName;
+using store::ObserveReplacementSteps;
+using store::ReplacementStep;
 using testing::Child;
 using testing::Contents;
 using testing::File;
@@ -238,7 +241,7 @@ class CrashSafety : public testing::InProcessApp {
     platform::ChangeDirectory(trial);
     app_.shell.databaseName = kName;
     app_.shell.databaseDirectory = std::filesystem::canonical(trial).string();
-    DatenbankOeffnen(app_.records.database, kName);
+    DatenbankOeffnen(app_.database, kName);
     if (op == Operation::kSort) {
       // The sort ends with its notice, which the headless display confirms.
       testing::StartChildDisplay(app_, acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
@@ -248,7 +251,7 @@ class CrashSafety : public testing::InProcessApp {
     ObserveReplacementSteps(Observe);
     Report(kStarted);
     if (op == Operation::kDelete)
-      SatzLoeschen(app_, kDeleted, app_.records.buffers.Maskensatz);
+      SatzLoeschen(app_, kDeleted, app_.buffers.Maskensatz);
     else
       DatenbankSortieren(app_);
     Report(kDone);

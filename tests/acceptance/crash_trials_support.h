@@ -19,7 +19,7 @@
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/files.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
 
 namespace rf::testing {
 
@@ -194,7 +194,7 @@ inline void StartChildDisplay(App& app, const std::string& scenario, const std::
   gui::InitService("RESOURCE", 1);
   if (gui::GetServiceStatus() != 0)
     throw std::runtime_error("the headless display did not start");
-  app.shell.appWindow = gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
+  gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
   app.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
 }
 

@@ -10,7 +10,7 @@
 #include "common/cp437.h"
 #include "gui/service.h"
 #include "platform/files.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
 #include "shell/database_dialogs.h"
 #include "tests/acceptance/in_process_app.h"
 
@@ -36,7 +36,7 @@ TEST_F(DatabaseCheck, WithoutADatabaseItSaysSoAndOffersTheOpenDialog) {
   EXPECT_EQ(app_.shell.databaseName, "NEU.DB");
   EXPECT_EQ(app_.shell.databaseDirectory, RealDir());
   EXPECT_EQ(app_.shell.activityName, "");  // the open dialog ran and opened one
-  EXPECT_TRUE(DatenbankOffen(app_.records.database));
+  EXPECT_TRUE(DatenbankOffen(app_.database));
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"NEU.DB"}));
 }
 
@@ -45,7 +45,7 @@ TEST_F(DatabaseCheck, CancellingTheOfferedDialogStopsTheCaller) {
   EXPECT_FALSE(CheckDatabase(app_));
   EXPECT_EQ(app_.shell.databaseName, "");
   EXPECT_EQ(app_.shell.activityName, "DATEINEU");
-  EXPECT_FALSE(DatenbankOffen(app_.records.database));
+  EXPECT_FALSE(DatenbankOffen(app_.database));
   EXPECT_TRUE(dir_.Names().empty());
 }
 
@@ -55,11 +55,11 @@ TEST_F(DatabaseCheck, WithAnOpenDatabaseItShowsNothing) {
   testing::WriteBytes(dir_ / "ALT.DB", std::string(892, 'a'));
   app_.shell.databaseName = "ALT.DB";
   app_.shell.databaseDirectory = RealDir();
-  DatenbankOeffnen(app_.records.database, "ALT.DB");
+  DatenbankOeffnen(app_.database, "ALT.DB");
   app_.shell.activityName = "EINGABE";
   EXPECT_TRUE(CheckDatabase(app_));
   EXPECT_EQ(app_.shell.activityName, "EINGABE");
-  EXPECT_EQ(SatzAnzahl(app_.records.database), 1);
+  EXPECT_EQ(SatzAnzahl(app_.database), 1);
 }
 
 TEST_F(DatabaseCheck, SaveAsRestoresTheTitleAndLaterChangesReachTheCopyOnly) {
@@ -70,7 +70,7 @@ TEST_F(DatabaseCheck, SaveAsRestoresTheTitleAndLaterChangesReachTheCopyOnly) {
   testing::WriteBytes(dir_ / "NEU.DB", records);
   app_.shell.databaseName = "NEU.DB";
   app_.shell.databaseDirectory = RealDir();
-  DatenbankOeffnen(app_.records.database, "NEU.DB");
+  DatenbankOeffnen(app_.database, "NEU.DB");
   const std::string title = app_.shell.baseTitle + " - [NEU.DB]";
   app_.shell.windowTitle = title;
   gui::SetAppTitle(title);
@@ -79,14 +79,14 @@ TEST_F(DatabaseCheck, SaveAsRestoresTheTitleAndLaterChangesReachTheCopyOnly) {
   EXPECT_EQ(app_.shell.databaseName, "KOPIE.DB");
   EXPECT_EQ(app_.shell.windowTitle, title);
   EXPECT_EQ(testing::ReadBytes(dir_ / "KOPIE.DB"), records);
-  EXPECT_EQ(std::string(app_.records.buffers.Arbeitssatz.bytes.data(), 892), std::string(892, 'c'));
-  EXPECT_EQ(SatzAnzahl(app_.records.database), 3);
-  EXPECT_EQ(app_.records.database.file->path(), "KOPIE.DB");
+  EXPECT_EQ(std::string(app_.buffers.Arbeitssatz.bytes.data(), 892), std::string(892, 'c'));
+  EXPECT_EQ(SatzAnzahl(app_.database), 3);
+  EXPECT_EQ(app_.database.file->path(), "KOPIE.DB");
 
   // Later changes reach the copy only.
   Carrier changed;
   changed.SetText(kInterpret, "Neu dazu");
-  SatzSchreiben(app_.records.database, 4, changed);
+  SatzSchreiben(app_.database, 4, changed);
   EXPECT_EQ(testing::ReadBytes(dir_ / "KOPIE.DB"),
             records + std::string(changed.bytes.data(), 892));
   EXPECT_EQ(testing::ReadBytes(dir_ / "NEU.DB"), records);

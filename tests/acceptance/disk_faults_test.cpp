@@ -28,9 +28,9 @@
 #include "records/ids/eingabemusikart.h"
 #include "records/ids/plattenaendern.h"
 #include "records/ids/platteneingabe.h"
+#include "rfwin/app.h"
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
-#include "shell/app.h"
 #include "tests/acceptance/records_test_support.h"
 #include "tests/support/disk_faults.h"
 #include "tests/support/scoped_env.h"
@@ -92,7 +92,7 @@ void PrintTo(const Operation& op, std::ostream* out) {
 struct Outcome {
   int status = -1;
   std::string errors{};
-  std::string failureName{}, failureReason{};  // of the error box, as the error handler set them
+  std::string failureName{};  // the file the error box names; "" for a box that names none
   std::map<Call, int> counts{};
   std::map<Call, int> databaseCounts{};  // the calls on NEU.DB
   int injected = 0;
@@ -134,8 +134,6 @@ Outcome PlayRfwin(const std::string& scenario, const std::vector<DiskFault>& fau
     gui::ExitService();
   }
   out.errors = ::testing::internal::GetCapturedStderr();
-  out.failureName = app.shell.failureName;
-  out.failureReason = app.shell.failureReason;
   for (const Call call : kCalls) {
     out.counts[call] = disk.Count(call);
     out.databaseCounts[call] = disk.Count(call, kDatabase);
@@ -187,6 +185,20 @@ std::string BoxText(const std::string& errors) {
   const std::string line = errors.substr(at + 1, end - at - 1);
   const auto quote = line.find('"');
   return quote == std::string::npos ? line : line.substr(quote);
+}
+
+// The file that `shown`, a box text as the scenario writes it, names with the reason of `kind`;
+// "" when it is no such text.
+std::string NamedFile(const std::string& shown, const FaultKind& kind) {
+  std::string head = gui::headless::Quoted("Die Datei <");
+  head.pop_back();
+  const std::string tail = gui::headless::Quoted("> konnte nicht bearbeitet werden:\r\n" +
+                                                 platform::ReasonFor(kind.error))
+                               .substr(1);
+  if (shown.size() <= head.size() + tail.size() || !shown.starts_with(head) ||
+      !shown.ends_with(tail))
+    return "";
+  return Utf8ToCp437(shown.substr(head.size(), shown.size() - head.size() - tail.size()));
 }
 
 // The box a failure of `kind` shows, as the scenario writes it: a file's with its name and the
@@ -316,6 +328,7 @@ TEST_P(DiskFaultsDuring, TheFilesStayWholeTheBoxSaysWhyAndTheProgramGoesOn) {
           out.failureName = Utf8ToCp437(
               out.errors.substr(start.size(), out.errors.size() - start.size() - said.size()));
         } else {
+          out.failureName = NamedFile(BoxText(out.errors), kind);
           EXPECT_EQ(BoxText(out.errors), ExpectedBox(out, kind)) << trial;
           // Only the printer port's own failures name no file.
           if (!op.printer) {

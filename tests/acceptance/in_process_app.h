@@ -14,8 +14,8 @@
 #include "gui/headless/headless.h"
 #include "gui/service.h"
 #include "platform/console.h"
-#include "records/record_store.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
+#include "store/record_store.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::testing {
@@ -55,7 +55,7 @@ class InProcessApp : public ::testing::Test {
     ASSERT_EQ(gui::GetServiceStatus(), 0);
     displayStarted_ = true;
     app_.shell.baseTitle = "Rillenfix für Windows"_cp;
-    app_.shell.appWindow = gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
+    gui::CreateAppWindow(app_.shell.baseTitle, 1, 1, 640, 480);
     app_.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
   }
 
@@ -67,7 +67,7 @@ class InProcessApp : public ::testing::Test {
     dir_.Write(name, bytes);
     app_.shell.databaseName = name;
     app_.shell.databaseDirectory = RealDir();
-    DatenbankOeffnen(app_.records.database, name);
+    DatenbankOeffnen(app_.database, name);
   }
 
   std::vector<std::string> Trace() const {

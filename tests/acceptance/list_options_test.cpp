@@ -159,7 +159,7 @@ TEST_F(ListOptions, ACompleteListWithoutAGroupingIsByMedium) {
     return s.bytes();
   };
   EXPECT_TRUE(SameStreamOnEitherDate(expected, dateBefore_, dateAfter_, Printed()));
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL");
 }
 
 // The longest title, artist and title by medium and label: 76 characters, and the box still
@@ -189,7 +189,7 @@ TEST_F(ListOptions, TheLongestTitleFitsTheTitleBox) {
     return s.bytes();
   };
   EXPECT_TRUE(SameStreamOnEitherDate(expected, dateBefore_, dateAfter_, Printed()));
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL");
 }
 
 // The question for page 1 comes before any byte: No leaves the port unopened, shows no closing
@@ -200,7 +200,7 @@ TEST_F(ListOptions, NoAtTheFirstPageQuestionPrintsNothingAtAll) {
   EXPECT_EQ(OptionsTrace(),
             (std::vector<std::string>{"Gruppierung: GRUPPE1", "Sortierung : GRUPPE1"}));
   EXPECT_FALSE(dir_.Exists(kSpoolFile));
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL");
 }
 
 struct Restart {

@@ -23,12 +23,12 @@ class ListSort : public testing::InProcessApp {
  protected:
   std::vector<int> Sorted(const std::string& mode, const std::vector<Carrier>& records) {
     OpenDatabase("LISTE.DB", File(records));
-    app_.printJob.sortMode = mode;
+    app_.records.sortMode = mode;
     ListeSortieren(app_);
     EXPECT_EQ(dir_.Read("LISTE.DB"), File(records)) << "the list sort changed the file";
     std::vector<int> order;
     for (std::size_t i = 1; i <= records.size(); ++i)
-      order.push_back(app_.search.recordIndex[i]);
+      order.push_back(app_.records.recordIndex[i]);
     return order;
   }
 };
@@ -81,7 +81,7 @@ TEST_F(ListSort, EachModeOrdersByItsKey) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Sorted(c.mode, c.records), c.order) << c.mode << ": " << c.what;
-    EXPECT_EQ(app_.printJob.sortMode, c.mode);
+    EXPECT_EQ(app_.records.sortMode, c.mode);
   }
 }
 
@@ -125,21 +125,21 @@ TEST_F(ListSort, AnEmptyModeBecomesNormal) {
   EXPECT_EQ(Sorted("", {Disc("MC", "Quirl", "X"), Disc("CD", "oktan", "Y"),
                         Disc("CD", "OKTAN", "A"), Disc("", "Z", "Z")}),
             (std::vector<int>{4, 3, 2, 1}));
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL");
 }
 
 TEST_F(ListSort, AnUnknownModeLeavesTheIndexAsTheLastSearchLeftIt) {
-  auto& index = app_.search.recordIndex;
+  auto& index = app_.records.recordIndex;
   const std::vector<std::int16_t> before = {0, 9, 8, 7, 6, 5};
   std::copy(before.begin(), before.end(), index.begin());
   EXPECT_EQ(Sorted("ALLE", {Disc("MC", "Quirl", "X"), Disc("CD", "oktan", "Y")}),
             (std::vector<int>{9, 8}));
-  EXPECT_EQ(app_.printJob.sortMode, "ALLE");
+  EXPECT_EQ(app_.records.sortMode, "ALLE");
   EXPECT_EQ(std::vector<std::int16_t>(index.begin(), index.begin() + 6), before);
 }
 
 TEST_F(ListSort, OnlyThePositionsOfTheRecordsAreWritten) {
-  auto& index = app_.search.recordIndex;
+  auto& index = app_.records.recordIndex;
   const std::size_t size = index.size();
   index[4] = 1234;
   EXPECT_EQ(Sorted("NORMAL", {Disc("MC", "B", ""), Disc("CD", "C", ""), Disc("CD", "A", "")}),
@@ -147,7 +147,7 @@ TEST_F(ListSort, OnlyThePositionsOfTheRecordsAreWritten) {
   EXPECT_EQ(index[4], 1234);
   EXPECT_EQ(index.size(), size);
   // The work record is left as the loop over the records leaves it: the last one.
-  EXPECT_EQ(app_.records.buffers.Arbeitssatz, Disc("CD", "A", ""));
+  EXPECT_EQ(app_.buffers.Arbeitssatz, Disc("CD", "A", ""));
 }
 
 TEST_F(ListSort, EveryRecordOfALargeDatabaseIsPlacedOnce) {

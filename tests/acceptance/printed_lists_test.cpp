@@ -13,7 +13,7 @@
 #include "printing/entries.h"
 #include "printing/grouped_lists.h"
 #include "printing/page_layout.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/printer_stream_support.h"
 #include "tests/acceptance/records_test_support.h"
@@ -156,7 +156,7 @@ TEST_F(Printing, TheListByMediumCountsEachMediumAndAllCarriers) {
   EXPECT_EQ(Trace().back(), "TITEL DRUCKEN Fertig!");
   // Pages printed before a printer was chosen set ESC "M", which stays.
   EXPECT_EQ(app_.lpt1.Drucksequenz, kEscM);
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL");
 }
 
 TEST_F(Printing, AStartInTheMiddleOfAGroupHeadsItAndCountsOnlyThePrintedCarriers) {
@@ -374,7 +374,7 @@ TEST_F(Printing, TheListByArtistCountsTheWholeDatabaseWhereverItStarted) {
   s.Entry(3, kKraftwerk).Entry(4, kQueen).Entry(5, kZappa);
   ArtistListBox(s, 5);
   EXPECT_TRUE(SameStream(s.bytes(), Printed()));
-  EXPECT_EQ(app_.printJob.sortMode, "NORMAL1");
+  EXPECT_EQ(app_.records.sortMode, "NORMAL1");
 }
 
 struct StopCase {
@@ -602,7 +602,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Printing, RunningNumbersHaveFourPlacesAndWiderOnesArePrintedWhole) {
   Start("", Numbered(1));
-  app_.records.buffers.Arbeitssatz = Record(kAbba);
+  app_.buffers.Arbeitssatz = Record(kAbba);
   app_.printJob.mode = "IT";
   PrinterStream s;
   for (const int number : {1, 9999, 10000, 32767}) {
@@ -632,7 +632,7 @@ TEST_P(TrackBlock, TwoTracksALineUpToTheFirstGap) {
   Start("", Numbered(1));
   Disc disc = kAbba;
   disc.tracks = c.tracks;
-  app_.records.buffers.Arbeitssatz = Record(disc);
+  app_.buffers.Arbeitssatz = Record(disc);
   PrintTrackBlock(app_);
   PrinterStream s;
   c.printed(s);

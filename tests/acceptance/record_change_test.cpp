@@ -7,8 +7,8 @@
 
 #include "platform/failure.h"
 #include "records/record_change.h"
-#include "records/record_store.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
+#include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 
@@ -24,9 +24,8 @@ class RecordChange : public testing::InProcessApp {
     for (const std::string& genre : kBuiltInGenres)
       app_.genres.Musikartliste.push_back(Utf8ToCp437(genre));
     OpenDatabase("NEU.DB", file);
-    app_.pointers.currentRecordNumber = static_cast<std::int16_t>(n);
-    SatzLesen(app_.records.database, static_cast<std::int16_t>(n),
-              app_.records.buffers.Arbeitssatz);
+    app_.currentRecordNumber = static_cast<std::int16_t>(n);
+    SatzLesen(app_.database, static_cast<std::int16_t>(n), app_.buffers.Arbeitssatz);
   }
 };
 
@@ -58,7 +57,7 @@ TEST_F(RecordChange, SavingOverwritesOnlyThatRecordInPlace) {
           {.medium = "LP", .genre = "Jazz", .artist = "Anders", .title = "T2", .wert = 200})));
   EXPECT_EQ(dir_.Read("NEU.DB"), expected);
   // The caller shows what was saved.
-  EXPECT_EQ(app_.records.buffers.Arbeitssatz.Text(kInterpret), "Anders");
+  EXPECT_EQ(app_.buffers.Arbeitssatz.Text(kInterpret), "Anders");
   const std::vector<std::string> trace = Trace();
   EXPECT_EQ(trace.front(), "Dialog: ÄNDERN - Plattentitel ändern");
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Datensatz-Nr.:  2"), trace.end());
@@ -108,7 +107,7 @@ TEST_F(RecordChange, TracksEmptiedThenCancelledStayEmptyUntilTheChangeIsCancelle
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kCancelled);
   EXPECT_EQ(dir_.Read("NEU.DB"), FiveRecords());
   // The caller's record holds what the dialogs made of it; the file does not.
-  EXPECT_EQ(app_.records.buffers.Arbeitssatz.Text(Einzeltitel(1)), "");
+  EXPECT_EQ(app_.buffers.Arbeitssatz.Text(Einzeltitel(1)), "");
   const std::vector<std::string> trace = Trace();
   for (const char* line :
        {"Abbruch - Dialog: ÄNDERN EINZELTITEL", "Ende - Dialog: ÄNDERN EINZELTITEL",
@@ -160,7 +159,7 @@ TEST_F(RecordChange, DeletingRecordThreeOfFiveKeepsTheOldFileAsBackup) {
   const std::string old = FiveRecords();
   EXPECT_EQ(dir_.Read("NEU.DB"), old.substr(0, 2 * kRecordLength) + old.substr(3 * kRecordLength));
   EXPECT_EQ(dir_.Read("DATEI.BAK"), old);
-  EXPECT_EQ(SatzAnzahl(app_.records.database), 4);
+  EXPECT_EQ(SatzAnzahl(app_.database), 4);
   EXPECT_EQ(dir_.Names(), (std::set<std::string>{"NEU.DB", "DATEI.BAK"}));
   const std::vector<std::string> trace = Trace();
   EXPECT_NE(std::find(trace.begin(), trace.end(), "Löschen Satz  3 durchgeführt!"), trace.end());
@@ -182,20 +181,20 @@ TEST_F(RecordChange, ADeleteThatFailsKeepsTheDatabaseTheOldBackupAndTheDatabaseO
   EXPECT_THROW(records::SatzAendern(app_), platform::Failure);
   EXPECT_EQ(dir_.Read("NEU.DB"), FiveRecords());
   EXPECT_EQ(dir_.Read("DATEI.BAK"), "die alte Sicherung");
-  ASSERT_TRUE(DatenbankOffen(app_.records.database));
-  EXPECT_EQ(SatzAnzahl(app_.records.database), 5);
+  ASSERT_TRUE(DatenbankOffen(app_.database));
+  EXPECT_EQ(SatzAnzahl(app_.database), 5);
 }
 
 TEST_F(RecordChange, DeletingDuringASearchResultLeavesTheHitsToTheBrowse) {
   Start(FiveRecords(), 3, kDeleteThird);
-  app_.pointers.filterMode = "FILTER";
+  app_.search.filterMode = "FILTER";
   app_.search.hitCount = 2;
-  app_.search.recordIndex[1] = 3;
-  app_.search.recordIndex[2] = 5;
+  app_.records.recordIndex[1] = 3;
+  app_.records.recordIndex[2] = 5;
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kDeleted);
   EXPECT_EQ(app_.search.hitCount, 2);
-  EXPECT_EQ(app_.search.recordIndex[1], 3);
-  EXPECT_EQ(app_.search.recordIndex[2], 5);
+  EXPECT_EQ(app_.records.recordIndex[1], 3);
+  EXPECT_EQ(app_.records.recordIndex[2], 5);
 }
 
 TEST_F(RecordChange, ARecordTheFileDoesNotHoldIsNeitherSavedNorDeleted) {

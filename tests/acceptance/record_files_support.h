@@ -14,8 +14,8 @@
 
 #include "common/carrier.h"
 #include "platform/console.h"
-#include "records/record_store.h"
-#include "shell/app.h"
+#include "rfwin/app.h"
+#include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/support/temp_dir.h"
 

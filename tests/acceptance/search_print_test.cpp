@@ -69,7 +69,7 @@ class SearchPrintJob : public testing::InProcessApp {
     search.trackCriterion = Utf8ToCp437(c.criteria.track);
     search.hitCount = static_cast<int>(c.hits.size());
     for (int i = 1; i <= search.hitCount; ++i)
-      search.recordIndex[static_cast<std::size_t>(i)] =
+      app_.records.recordIndex[static_cast<std::size_t>(i)] =
           static_cast<std::int16_t>(search.hitCount - i + 1);
     lastJobBefore_ = LastJob();
     dateBefore_ = platform::DateText();

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "search/start_record_selection_list.h"
-#include "shell/app.h"
+#include "printing/start_record_selection_list.h"
+#include "rfwin/app.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 
 namespace rf::acceptance {
 namespace {
 
-using search::StartRecordSelectionList;
+using printing::StartRecordSelectionList;
 
 const Disc kZappa{.medium = "LP",
                   .genre = "Rock",
@@ -36,7 +36,7 @@ class StartRecordList : public testing::InProcessApp {
     app_.shell.hilfePath = dir_ / "rfwin.hlp";
     OpenDatabase("NEU.DB", file);
     app_.printJob.grouping = grouping;
-    app_.printJob.sortMode = sortMode;
+    app_.records.sortMode = sortMode;
   }
 };
 
@@ -55,7 +55,7 @@ TEST_F(StartRecordList, ShowsTheRecordsInSortOrderAndGivesThePositionOfTheChosen
   ASSERT_TRUE(StartRecordSelectionList(app_));
   // The first line, whatever record it shows.
   EXPECT_EQ(app_.printJob.startPosition, 1);
-  EXPECT_EQ(app_.search.recordIndex[1], 2);
+  EXPECT_EQ(app_.records.recordIndex[1], 2);
   const std::vector<std::string> trace = Trace();
   ASSERT_GE(trace.size(), 3u);
   EXPECT_EQ(trace[trace.size() - 3], "");

@@ -35,10 +35,10 @@
 #include "records/ids/plattenaendern.h"
 #include "records/ids/platteneingabe.h"
 #include "records/record_change.h"
-#include "records/record_store.h"
 #include "records/title_entry.h"
 #include "shell/database_dialogs.h"
 #include "shell/genre_file.h"
+#include "store/record_store.h"
 #include "tests/acceptance/crash_trials_support.h"
 #include "tests/acceptance/printer_stream_support.h"
 #include "tests/acceptance/record_files_support.h"
@@ -167,7 +167,7 @@ void OpenAsCurrent(App& app, const std::string& name) {
   app.shell.databaseName = name;
   app.shell.databaseFile = name;
   app.shell.databaseDirectory = platform::CurrentDirectory();
-  DatenbankOeffnen(app.records.database, name);
+  DatenbankOeffnen(app.database, name);
 }
 
 // Set before a child is made: it stops for its parent to trace it once it began.
@@ -444,8 +444,8 @@ Operation Overwrite() {
             WithBuiltInGenres(app);
             OpenAsCurrent(app, kDatabase);
             const auto n = static_cast<std::int16_t>(Changed(variant));
-            app.pointers.currentRecordNumber = n;
-            SatzLesen(app.records.database, n, app.records.buffers.Arbeitssatz);
+            app.currentRecordNumber = n;
+            SatzLesen(app.database, n, app.buffers.Arbeitssatz);
             testing::StartChildDisplay(app,
                                        "type 111 \"Anders\"\nclick " + std::to_string(ids::kSave) +
                                            "\n" + ConfirmNotice("Datensatz wurde geändert!"),

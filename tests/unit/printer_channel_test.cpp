@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/console.h"
+#include "printing/app.h"
 #include "printing/channel.h"
-#include "shell/app.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/cp437.h"
-#include "printing/printer_selection.h"
+#include "printing/druckstring.h"
 
 namespace rf::printing {
 namespace {

@@ -1,5 +1,5 @@
 // The record store on the open database: counting, the next number, reading, writing, limits.
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,7 @@
 #include "common/carrier.h"
 #include "common/cp437.h"
 #include "gui/resources/resource.h"
+#include "printing/ids/drplattenauswahl.h"
 #include "printing/ids/druckerauswahl.h"
 #include "printing/ids/listfunk.h"
 #include "records/ids/aendernmusikart.h"
@@ -27,7 +28,7 @@
 #include "records/ids/platteneingabe.h"
 #include "records/ids/platteneingabe2.h"
 #include "records/ids/suchenmusikart.h"
-#include "search/ids/drplattenauswahl.h"
+#include "rfwin/ids/hauptmenue.h"
 #include "search/ids/einzeltitelausgabe.h"
 #include "search/ids/plattenausgabe.h"
 #include "search/ids/plattenauswahl.h"
@@ -182,8 +183,8 @@ const std::vector<DialogIds>& FetchedIdentifiers() {
              Pushes({s::plattenauswahl::kTake, s::plattenauswahl::kCancel,
                      s::plattenauswahl::kPrint})})},
       {"DRPLATTENAUSWAHL", false,
-       Join({{{s::drplattenauswahl::kLines, kList, s::drplattenauswahl::kLineWidth}},
-             Pushes({s::drplattenauswahl::kTake, s::drplattenauswahl::kCancel})})},
+       Join({{{printing::drplattenauswahl::kLines, kList, printing::drplattenauswahl::kLineWidth}},
+             Pushes({printing::drplattenauswahl::kTake, printing::drplattenauswahl::kCancel})})},
       {"PLATTENAUSGABE", true,
        Join(
            {MaskControls(s::plattenausgabe::kMask, kText, s::plattenausgabe::kRemarksShown,
@@ -494,8 +495,15 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
   for (const auto& [id, text] : commands) {
     ids.insert(id);
   }
-  EXPECT_EQ(ids, (std::set<int>{11, 13, 14, 21, 211, 22, 221, 23, 231, 31, 32, 41, 43, 51}));
-  const std::map<int, std::string> keys = {{11, "\tF3"}, {21, "\tF4"}, {22, "\tF6"}, {31, "\tF8"}};
+  using namespace program::hauptmenue;
+  EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kTitleEntry, kGenreEntry, kSearch,
+                                kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
+                                kListOptions, kProgramInformation, kHelpIndex, kPrinterSelection}));
+  std::map<int, std::string> keys;
+  for (const FunctionKey& key : kFunctionKeys) {
+    keys.emplace(key.command, "\t" + std::string(key.name));
+  }
+  EXPECT_EQ(keys.size(), 4u);
   for (const auto& [id, text] : commands) {
     auto key = keys.find(id);
     if (key != keys.end()) {

@@ -45,8 +45,8 @@ class SearchEngine : public testing::InProcessApp {
   }
 
   std::vector<int> Hits() const {
-    const State& s = app_.search;
-    return {s.recordIndex.begin() + 1, s.recordIndex.begin() + 1 + s.hitCount};
+    const auto& index = app_.records.recordIndex;
+    return {index.begin() + 1, index.begin() + 1 + app_.search.hitCount};
   }
 };
 
@@ -177,7 +177,7 @@ TEST_F(SearchEngine, ShowsItIsSearchingInTheTitleAndEndsWithTheLastRecordRead) {
   Open(kCollection);
   RunSearchFor(app_, Criteria({.artist = "abba"}));
   EXPECT_EQ(app_.shell.windowTitle, "Rillenfix für Windows Suche..."_cp.view());
-  EXPECT_EQ(app_.records.buffers.Arbeitssatz, acceptance::Record(kCollection.back()));
+  EXPECT_EQ(app_.buffers.Arbeitssatz, acceptance::Record(kCollection.back()));
 }
 
 TEST_F(SearchEngine, TotalsTheValuesOfTheHits) {
@@ -227,7 +227,7 @@ TEST_F(SearchEngine, NumbersTheHitsOfAFullDatabaseAcrossItsReads) {
   EXPECT_EQ(Hits(), expected);
   RunSearchFor(app_, {});
   EXPECT_EQ(app_.search.hitCount, kMaxRecords);
-  EXPECT_EQ(app_.search.recordIndex[kMaxRecords], kMaxRecords);
+  EXPECT_EQ(app_.records.recordIndex[kMaxRecords], kMaxRecords);
 }
 
 std::vector<std::string> LastTrack(const std::string& text) {

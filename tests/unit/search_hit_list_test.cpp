@@ -4,8 +4,8 @@
 #include <sstream>
 #include <vector>
 
+#include "search/app.h"
 #include "search/hit_list.h"
-#include "shell/app.h"
 
 namespace rf::search {
 namespace {
@@ -34,19 +34,19 @@ TEST(ForgetDeletedRecord, TheHitLeavesAndTheRecordsBehindItMoveDown) {
     platform::Console console(trace, false);
     App app(console);
     for (std::size_t k = 0; k < c.hits.size(); ++k)
-      app.search.recordIndex[k + 1] = static_cast<std::int16_t>(c.hits[k]);
+      app.records.recordIndex[k + 1] = static_cast<std::int16_t>(c.hits[k]);
     app.search.hitCount = static_cast<int>(c.hits.size());
-    app.pointers.hitPosition = static_cast<std::int16_t>(c.position);
-    app.pointers.currentRecordNumber = static_cast<std::int16_t>(c.hits[c.position - 1]);
+    app.search.hitPosition = static_cast<std::int16_t>(c.position);
+    app.currentRecordNumber = static_cast<std::int16_t>(c.hits[c.position - 1]);
 
     ForgetDeletedRecord(app, c.deleted);
 
     std::vector<int> left;
     for (int k = 1; k <= app.search.hitCount; ++k)
-      left.push_back(app.search.recordIndex[static_cast<std::size_t>(k)]);
+      left.push_back(app.records.recordIndex[static_cast<std::size_t>(k)]);
     EXPECT_EQ(left, c.left) << c.what;
-    EXPECT_EQ(app.pointers.hitPosition, c.newPosition == 0 ? c.position : c.newPosition) << c.what;
-    EXPECT_EQ(app.pointers.currentRecordNumber, c.shown) << c.what;
+    EXPECT_EQ(app.search.hitPosition, c.newPosition == 0 ? c.position : c.newPosition) << c.what;
+    EXPECT_EQ(app.currentRecordNumber, c.shown) << c.what;
   }
 }
 

@@ -17,25 +17,27 @@ struct Fixture {
   App app{console};
 
   Fixture() {
-    Carrier& work = app.records.buffers.Arbeitssatz;
+    Carrier& work = app.buffers.Arbeitssatz;
     work.SetText(kTontraeger, "LP");
     work.SetText(kMusikart, "Folk");
     work.SetText(kInterpret, "Morlands");
     work.SetText(kTitel, "Nebelhorn");
     work.SetText(kLabel, "Rillenwerk");
-    app.genres.genreName = Utf8ToCp437("Österreichisch");
-    app.pointers.currentRecordNumber = 5;
-    app.printJob.pageNumber = 12;
-    app.shell.databaseName = "NEU.DB";
-    app.shell.failureName = "/daten/NEU.DB";
-    app.shell.failureReason = "Zugriff verweigert";
+    app.currentRecordNumber = 5;
   }
 };
+
+// What the callers name, also the same for every case: each key takes the facts it names.
+const std::string kGenre = Utf8ToCp437("Österreichisch");
+const BoxFacts kNamed{.genre = kGenre, .page = 12};
+const BoxFacts kFailure{.file = "/daten/NEU.DB", .reason = "Zugriff verweigert"};
+const BoxFacts kReplaced{.file = "NEU.DB"};
 
 struct Case {
   Box box;
   const char* key;
   const char* utf8;  // the expected text as written in UTF-8; CR LF written out
+  const BoxFacts& facts = kNamed;
 };
 
 const Case kCases[] = {
@@ -52,12 +54,13 @@ const Case kCases[] = {
      "Der Drucker ist nicht ONLINE! Bitte den Drucker einschalten und Druckvorgang wiederholen!"},
     {Box::kError, "keinpapier", "Der Drucker ist nicht ONLINE oder es ist kein Papier eingelegt!"},
     {Box::kError, "DATEIFEHLER",
-     "Die Datei </daten/NEU.DB> konnte nicht bearbeitet werden:\r\nZugriff verweigert"},
+     "Die Datei </daten/NEU.DB> konnte nicht bearbeitet werden:\r\nZugriff verweigert", kFailure},
     {Box::kQuestion, "LOESCHEN", "Datensatz Nr.  5 löschen?"},
     {Box::kQuestion, "MLOESCHEN", "Soll die Musikart <Österreichisch> \r\ngelöscht werden?"},
     {Box::kQuestion, "DATEIDEL",
      "Die Datei <NEU.DB> existiert bereits!\r\nSoll die Datei <NEU.DB > überschrieben \r\n"
-     "werden?"},
+     "werden?",
+     kReplaced},
     {Box::kQuestion, "SEITENEU", "Seite Nr.  12 drucken?"},
     {Box::kQuestion, "SEITENEU-G", "Seite Nr.  12 drucken?\r\nMusikart <Folk>..."},
     {Box::kQuestion, "SEITENEU-G2", "Seite Nr.  12 drucken?\r\nLabel <Rillenwerk>..."},
@@ -80,7 +83,7 @@ const Case kCases[] = {
 TEST(BoxTexts, EveryKeyShowsItsTextByteForByte) {
   Fixture f;
   for (const Case& c : kCases) {
-    EXPECT_EQ(BoxText(f.app, c.box, c.key), Utf8ToCp437(c.utf8)) << c.key;
+    EXPECT_EQ(BoxText(f.app, c.box, c.key, c.facts), Utf8ToCp437(c.utf8)) << c.key;
   }
 }
 
@@ -92,23 +95,21 @@ TEST(BoxTexts, UmlautsAreSingleCp437Bytes) {
 
 TEST(BoxTexts, NegativeNumbersCarryTheirSignInsteadOfTheBlank) {
   Fixture f;
-  f.app.pointers.currentRecordNumber = -3;
+  f.app.currentRecordNumber = -3;
   EXPECT_EQ(BoxText(f.app, Box::kInfo2, "DBDELETE"),
             Utf8ToCp437("Datensatz Nr. -3 wurde gelöscht!"));
 }
 
 TEST(BoxTexts, RecordFieldsLoseTrailingBlanksOnly) {
   Fixture f;
-  f.app.records.buffers.Arbeitssatz.SetText(kInterpret, "  The Band");
+  f.app.buffers.Arbeitssatz.SetText(kInterpret, "  The Band");
   EXPECT_EQ(BoxText(f.app, Box::kError, "DOPPELT"),
             "Der Datensatz <  The Band> - <Nebelhorn> ist schon vorhanden!");
 }
 
 TEST(BoxTexts, AFileFailureWithoutANameShowsItsReason) {
   Fixture f;
-  f.app.shell.failureName.clear();
-  f.app.shell.failureReason = "Keine Datenbank offen";
-  EXPECT_EQ(BoxText(f.app, Box::kError, "DATEIFEHLER"),
+  EXPECT_EQ(BoxText(f.app, Box::kError, "DATEIFEHLER", {.reason = "Keine Datenbank offen"}),
             "Eine Datei konnte nicht bearbeitet werden:\r\nKeine Datenbank offen");
 }
 

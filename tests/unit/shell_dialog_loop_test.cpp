@@ -84,7 +84,7 @@ TEST(DialogLoop, EachReactionActsOnlyWhenTheDialogHasIt) {
     reactions.close = c.close;
     reactions.escape = c.escape;
     reactions.help = c.help;
-    reactions.command = [](App& a) { return a.shell.event.wParam == 103; };
+    reactions.command = [&s] { return s.app.shell.event.wParam == 103; };
     EXPECT_EQ(RunDialogLoop(s.app, reactions), c.end) << c.name;
     EXPECT_EQ(s.app.shell.event.wParam, c.wParam) << c.name;
     CloseDialog(s.app, dialog);
@@ -99,7 +99,7 @@ TEST(DialogLoop, F1IsUsedUpSoEmptyPollsDoNotAskForHelpAgain) {
   const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART");
   DialogReactions reactions;
   reactions.help = true;
-  reactions.command = [](App& a) { return a.shell.event.wParam == 103; };
+  reactions.command = [&s] { return s.app.shell.event.wParam == 103; };
   RunDialogLoop(s.app, reactions);
   CloseDialog(s.app, dialog);
   EXPECT_EQ(s.Trace(),
@@ -113,7 +113,7 @@ TEST(DialogLoop, EscIsUsedUpSoTheNextDialogDoesNotEndAtOnce) {
   Session s("key Esc\ntype 101 \"Jazz\"\nclick 103\n");
   DialogReactions reactions;
   reactions.escape = true;
-  reactions.command = [](App& a) { return a.shell.event.wParam == 103; };
+  reactions.command = [&s] { return s.app.shell.event.wParam == 103; };
   for (const LoopEnd expected : {LoopEnd::kCancelled, LoopEnd::kCommand}) {
     const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART");
     EXPECT_EQ(RunDialogLoop(s.app, reactions), expected);
@@ -127,14 +127,14 @@ TEST(DialogLoop, FurtherKeysAreSeenBeforeCommands) {
   const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART");
   int f5 = 0;
   DialogReactions reactions;
-  reactions.keys = [&](App& a) {
-    if (a.shell.event.keyWord2 == gui::kScanF5) {
-      a.shell.event.keyWord2 = 0;
+  reactions.keys = [&] {
+    if (s.app.shell.event.keyWord2 == gui::kScanF5) {
+      s.app.shell.event.keyWord2 = 0;
       ++f5;
     }
     return false;
   };
-  reactions.command = [](App& a) { return a.shell.event.wParam == 103; };
+  reactions.command = [&s] { return s.app.shell.event.wParam == 103; };
   EXPECT_EQ(RunDialogLoop(s.app, reactions), LoopEnd::kCommand);
   EXPECT_EQ(f5, 1);
   CloseDialog(s.app, dialog);
@@ -154,6 +154,21 @@ TEST(DialogLoop, CloseAllDialogsTakesDownWhatIsStillOpen) {
   gui::GetEvent(event);
   EXPECT_EQ(event.wParam, 103);
   gui::DestroyWindow(own);
+}
+
+TEST(OpenDialog, ChecksTheIdentifiersItsFeatureAnswersAndNamesTheOneMissing) {
+  Session s("");
+  const gui::Handle dialog = OpenDialog(s.app, "EINGABEMUSIKART", {102, 103, 104});
+  EXPECT_NE(dialog, 0);
+  try {
+    OpenDialog(s.app, "EINGABEMUSIKART", {102, 106, 103});
+    FAIL() << "a dialog without control 106 opened";
+  } catch (const gui::ServiceError& error) {
+    EXPECT_STREQ(error.what(), "dialog EINGABEMUSIKART has no control 106");
+  }
+  // Still remembered, so the error handler takes it down with the rest.
+  EXPECT_EQ(s.app.shell.openDialogs.size(), 2u);
+  CloseAllDialogs(s.app);
 }
 
 struct HelpCase {

@@ -1,9 +1,9 @@
 // A seam for the crash tests of the whole-file operations: they stop the process right after a
-// chosen step of DatenbankErsetzen (file_replacement.h), to show that each step leaves a
+// chosen step of DatenbankErsetzen (store/file_replacement.h), to show that each step leaves a
 // complete database and a complete backup behind. The program itself never sets an observer.
 #pragma once
 
-namespace rf::records {
+namespace rf::store {
 
 enum class ReplacementStep {
   kWorkFileFlushed,  // "PROBE.TMP" is complete on the disk
@@ -16,4 +16,4 @@ using ReplacementObserver = void (*)(ReplacementStep);
 // Called after each step from now on; nullptr, the start, calls nothing.
 void ObserveReplacementSteps(ReplacementObserver observer);
 
-}  // namespace rf::records
+}  // namespace rf::store

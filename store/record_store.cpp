@@ -1,5 +1,5 @@
 // The record operations on the open database, with the 16-bit record numbers of the format.
-#include "records/record_store.h"
+#include "store/record_store.h"
 
 #include "common/cp437.h"
 #include "common/text.h"

@@ -6,9 +6,9 @@
 #include <functional>
 #include <string_view>
 
-#include "records/record_store.h"
+#include "store/record_store.h"
 
-namespace rf::records {
+namespace rf::store {
 
 // Both lie in the current directory, which is the open database's.
 inline constexpr std::string_view kWorkFileName = "PROBE.TMP";    // the new database being written
@@ -25,4 +25,4 @@ enum class Backup { kNone, kKeep };
 // still open under its name and "DATEI.BAK" a complete backup; "PROBE.TMP" is removed.
 void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Database&)>& write);
 
-}  // namespace rf::records
+}  // namespace rf::store

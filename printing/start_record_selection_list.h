@@ -1,9 +1,9 @@
 // The carrier a printed list starts at, chosen from every record in the list's sort order.
 #pragma once
 
-#include "shell/app.h"
+#include "printing/app.h"
 
-namespace rf::search {
+namespace rf::printing {
 
 // Sorts recordIndex by the list sort mode, then "DRPLATTENAUSWAHL" shows a line for each record
 // in that order, built for the list's grouping. True when a line was chosen: startPosition is
@@ -11,4 +11,4 @@ namespace rf::search {
 // does.
 bool StartRecordSelectionList(App& app);
 
-}  // namespace rf::search
+}  // namespace rf::printing

@@ -1,5 +1,5 @@
 // Whole-file replacement of the database: write, flush, back up, rename, open again.
-#include "records/file_replacement.h"
+#include "store/file_replacement.h"
 
 #include <string>
 
@@ -7,9 +7,9 @@
 #include "platform/failure.h"
 #include "platform/files.h"
 #include "platform/record_file.h"
-#include "records/replacement_steps.h"
+#include "store/replacement_steps.h"
 
-namespace rf::records {
+namespace rf::store {
 
 namespace {
 
@@ -64,4 +64,4 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   DatenbankOeffnen(db, name);
 }
 
-}  // namespace rf::records
+}  // namespace rf::store
