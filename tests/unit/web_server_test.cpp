@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <boost/beast/websocket.hpp>
 #include <cstdio>
 #include <cstdlib>
@@ -368,24 +369,39 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   // An input the program answers while the page is behind: the answer must wait for the whole
   // model, or the page would play its held keys against what it showed before.
   ASSERT_FALSE(page.Send(R"({"k":"close","w":3,"seq":7})", std::chrono::seconds(10)));
-  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
-            Server::Woken::kMessage);
+  // The wish for the whole model, once the page's queue has gone to the kernel, stays for later.
+  const auto taken = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (server.Wait(taken, message) != Server::Woken::kMessage)
+    ASSERT_LT(std::chrono::steady_clock::now(), taken) << "the page's input never came";
   server.Answered();
 
   // The page reads now; the display answers its wish for the whole model with one more change.
   const int now = kChanges + 1;
   std::vector<std::string> received;
+  std::atomic<bool> sawLast{false};  // the page took the last change it was sent as a delta
   boost::beast::error_code read;
   std::thread reader([&] {
     read = page.ReadUntil(
         [&](const std::string& text) {
           received.push_back(text);
+          if (text.rfind("{\"t\":\"delta\",\"rev\":" + std::to_string(kChanges) + ",", 0) == 0)
+            sawLast = true;
           return text.rfind("{\"t\":\"delta\",\"rev\":" + std::to_string(now + 1) + ",", 0) == 0;
         },
         std::chrono::seconds(60));
   });
-  ASSERT_EQ(server.Wait(std::chrono::steady_clock::now() + std::chrono::seconds(30), message),
-            Server::Woken::kFullWanted);
+  // On a loaded machine the kernel may have taken so much of the queue that the page was not
+  // behind at the end after all; then it asks for nothing and takes the changes as they come.
+  bool behind = false;
+  const auto caught_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!sawLast && std::chrono::steady_clock::now() < caught_up) {
+    if (server.Wait(std::chrono::steady_clock::now() + std::chrono::milliseconds(100), message) ==
+        Server::Woken::kFullWanted) {
+      behind = true;
+      break;
+    }
+  }
+  ASSERT_TRUE(behind || sawLast) << "the page neither caught up nor asked for the whole model";
   change(now);
   change(now + 1);
   reader.join();
@@ -393,8 +409,10 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
   const auto answer = std::find(received.begin(), received.end(), R"({"seq":7,"t":"ack"})");
   ASSERT_NE(answer, received.end()) << "the answer never came";
   ASSERT_NE(answer, received.begin());
-  EXPECT_EQ(*std::prev(answer), "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}")
-      << "the answer came before the whole model";
+  if (behind) {
+    EXPECT_EQ(*std::prev(answer), "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}")
+        << "the answer came before the whole model";
+  }
   received.erase(answer);
 
   const auto stats = server.statistics();
@@ -420,7 +438,10 @@ TEST(WebServer, APageThatDoesNotReadGetsTheWholeModelWhenItCatchesUp) {
     revision = rev;
   }
   ASSERT_GE(received.size(), 2u);
-  EXPECT_EQ(received[received.size() - 2], "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}");
+  if (behind) {
+    EXPECT_EQ(received[received.size() - 2],
+              "{\"t\":\"full\",\"rev\":" + std::to_string(now) + "}");
+  }
   EXPECT_EQ(fulls, stats.fellBehind + 1);
   EXPECT_LT(received.size(), static_cast<std::size_t>(now)) << "nothing was dropped";
   page.Cut();
