@@ -3,7 +3,7 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test unit e2e test-asan fuzz fuzz-smoke run bench format clean
+.PHONY: setup build test unit quick e2e test-asan fuzz fuzz-smoke run bench format clean
 
 setup:
 	scripts/setup.sh
@@ -14,6 +14,10 @@ build: setup
 
 unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The tests labelled quick, a few seconds in all: what to run after every change.
+quick: build
+	ctest --preset $(PRESET) -j $(JOBS) -L quick
 
 e2e: build
 	@if [ -d tests/e2e ] && ls tests/e2e/*.test.mjs >/dev/null 2>&1; then \
