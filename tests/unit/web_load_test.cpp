@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -60,15 +59,15 @@ class Person {
  public:
   Person(std::uint16_t port, const std::string& key) : port_(port), key_(key) {}
 
-  // Opens the page when it is not open, and asks once; returns how long the answer took, or
-  // nullopt when none came within `bound` (and says why in `why`).
-  std::optional<std::chrono::milliseconds> Ask(std::chrono::milliseconds bound = kAnswerBound) {
+  // Opens the page when it is not open, asks once and fails the test when no answer comes
+  // within `bound`.
+  void MustGetAnswer(std::chrono::milliseconds bound = kAnswerBound) {
     const auto start = std::chrono::steady_clock::now();
     if (!open_) {
       page_ = std::make_unique<PageSocket>();
       if (const auto ec = page_->Open(port_, key_, bound)) {
-        why = "the page did not open: " + ec.message();
-        return std::nullopt;
+        ADD_FAILURE() << "the page did not open: " << ec.message();
+        return;
       }
       open_ = true;
     }
@@ -79,22 +78,8 @@ class Person {
                             bound - (std::chrono::steady_clock::now() - start));
     }
     open_ = !ec;
-    if (ec) {
-      why = "no answer to \"" + text + "\": " + ec.message();
-      return std::nullopt;
-    }
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
+    EXPECT_FALSE(ec) << "no answer to \"" << text << "\": " << ec.message();
   }
-
-  // Asks, and fails the test when no answer comes within `bound`.
-  std::chrono::milliseconds MustGetAnswer(std::chrono::milliseconds bound = kAnswerBound) {
-    const auto took = Ask(bound);
-    EXPECT_TRUE(took) << why;
-    return took.value_or(bound);
-  }
-
-  std::string why;
 
  private:
   std::uint16_t port_;
