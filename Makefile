@@ -3,7 +3,8 @@ PRESET ?= default
 BUILD := build/$(PRESET)
 JOBS ?= $(shell nproc)
 
-.PHONY: setup build test unit e2e test-asan fuzz fuzz-smoke run bench format clean
+.PHONY: setup build test check format-check lint unit quick e2e test-asan fuzz fuzz-smoke run bench format \
+        clean
 
 setup:
 	scripts/setup.sh
@@ -14,6 +15,10 @@ build: setup
 
 unit: build
 	ctest --preset $(PRESET) -j $(JOBS)
+
+# The tests labelled quick, a few seconds in all: what to run after every change.
+quick: build
+	ctest --preset $(PRESET) -j $(JOBS) -L quick
 
 e2e: build
 	@if [ -d tests/e2e ] && ls tests/e2e/*.test.mjs >/dev/null 2>&1; then \
@@ -37,7 +42,17 @@ fuzz: setup
 fuzz-smoke: setup
 	scripts/fuzz.sh --smoke $(JOBS)
 
-test: unit e2e test-asan fuzz-smoke
+# The C++ in the repository's format, and the page's and the browser tests' JavaScript free of
+# what ESLint finds (eslint.config.js): before anything is built, since they take seconds.
+check: format-check lint
+
+format-check: setup
+	git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
+
+lint: setup
+	npx --no-install eslint .
+
+test: check unit e2e test-asan fuzz-smoke
 
 run: build
 	scripts/run-demo.sh $(BUILD)

@@ -12,9 +12,10 @@ namespace rf {
 std::string WertAlsText(std::int64_t hundredths);
 
 // Every "," replaced by "."; then the decimal number at the start of the text (leading blanks
-// skipped, then the "%" of an amount too wide for its picture, an optional sign, digits and at most one decimal point), in hundredths rounded to the
-// nearest (half away from zero); 0 when the text does not begin with a number. "12,5" -> 1250,
-// "12,344" -> 1234, "1.234,56" -> 123 (the second point ends the number).
+// skipped, then the "%" of an amount too wide for its picture, an optional sign, digits and at most
+// one decimal point), in hundredths rounded to the nearest (half away from zero); 0 when the text
+// does not begin with a number. "12,5" -> 1250, "12,344" -> 1234, "1.234,56" -> 123 (the second
+// point ends the number).
 std::int64_t WertAusText(std::string_view text);
 
 // A picture's result in German notation: "." and "," change places, so "  1234.50 DM" becomes

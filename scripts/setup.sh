@@ -2,10 +2,11 @@
 # Installs what building and testing need on Debian 12, and only what is missing.
 set -euo pipefail
 
-# mupdf-tools: the browser tests measure the printer view's PDF with mutool.
-# fonts-liberation2: the faces the web display serves with its page (gui/web/CMakeLists.txt).
+# mupdf-tools: the browser tests measure the printer view's PDF with mutool; clang-format: make
+# format, and make test checks the format; fonts-liberation2: the faces the web display serves
+# with its page (gui/web/CMakeLists.txt).
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools
+          libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools clang-format
           fonts-liberation2)
 missing=()
 for p in "${packages[@]}"; do
@@ -22,7 +23,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-# The browser tests' driver, pinned by package-lock.json.
+# The browser tests' drivers and ESLint, pinned by package-lock.json.
 if [ -f package-lock.json ] && { [ ! -d node_modules ] || [ package-lock.json -nt node_modules ]; }; then
   npm ci --no-audit --no-fund
 fi

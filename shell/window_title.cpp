@@ -11,8 +11,8 @@ void SetWindowTitle(App& app, const std::string& title) {
 }
 
 void SetFeatureTitle(App& app, std::string_view caption) {
-  SetWindowTitle(app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - " +
-                          std::string(caption));
+  SetWindowTitle(
+      app, app.shell.baseTitle + " - [" + app.shell.databaseName + "] - " + std::string(caption));
 }
 
 }  // namespace rf::shell

@@ -10,4 +10,5 @@ rf_acceptance_test(database_demo_test SOURCES acceptance/database_demo_test.cpp 
 add_dependencies(database_demo_test make_demo_collection)
 target_compile_definitions(database_demo_test
   PRIVATE MAKE_DEMO_COLLECTION="$<TARGET_FILE:make_demo_collection>")
-rf_acceptance_test(stop_signals_test SOURCES acceptance/stop_signals_test.cpp LIBS rf_common rf_platform)
+rf_acceptance_test(stop_signals_test SOURCES acceptance/stop_signals_test.cpp LIBS rf_common rf_platform
+                   SLOW "*")

@@ -10,5 +10,6 @@ rf_test(platform_disk_faults_test SOURCES unit/platform_disk_faults_test.cpp
   LIBS rf_disk_faults rf_platform)
 # Every whole-file operation and both record writes, played in this process while the disk fails.
 rf_test(disk_faults_test SOURCES acceptance/disk_faults_test.cpp
-  LIBS rf_program rf_converter rf_disk_faults)
+  LIBS rf_program rf_converter rf_disk_faults
+  SLOW "Operations/DiskFaultsDuring.*/printer_spool")
 add_dependencies(disk_faults_test rf_data)

@@ -7,7 +7,8 @@ rf_test(printer_selection_test SOURCES unit/printer_selection_test.cpp LIBS rf_p
 rf_test(printer_selection_dialog_test SOURCES acceptance/printer_selection_test.cpp
         LIBS rf_printing)
 add_dependencies(printer_selection_dialog_test rf_data)
-rf_test(printed_lists_test SOURCES acceptance/printed_lists_test.cpp LIBS rf_printing)
+rf_test(printed_lists_test SOURCES acceptance/printed_lists_test.cpp LIBS rf_printing
+        SLOW "Printing.AFullDatabaseIsListedToItsLastCarrier")
 add_dependencies(printed_lists_test rf_data)
 rf_test(list_options_test SOURCES acceptance/list_options_test.cpp LIBS rf_printing)
 add_dependencies(list_options_test rf_data)

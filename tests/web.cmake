@@ -7,13 +7,15 @@ target_link_libraries(rf_test_page_socket PUBLIC rf_gui_web)
 rf_test(web_test
   SOURCES unit/web_access_test.cpp unit/web_browser_test.cpp unit/web_protocol_test.cpp
           unit/web_server_test.cpp
-  LIBS rf_gui_web rf_gui_resources rf_test_page_socket)
+  LIBS rf_gui_web rf_gui_resources rf_test_page_socket
+  SLOW "WebDisplay.InputsTheModelRefusesAreLoggedAFewTimesThenCounted")
 rf_test(web_printer_document_test SOURCES unit/web_printer_document_test.cpp LIBS rf_gui_web)
 
 # What a page that floods, lags or never reads, and too many connections, may cost.
-rf_test(web_limits_test SOURCES unit/web_limits_test.cpp LIBS rf_gui_web rf_test_page_socket)
+rf_test(web_limits_test SOURCES unit/web_limits_test.cpp LIBS rf_gui_web rf_test_page_socket
+        SLOW "Lagging.APageThatNeverReadsIsCutOffAndItsMemoryReturns:WebLimits.*")
 # The display under load and attack from this machine, a few seconds per case.
-rf_test(web_load_test SOURCES unit/web_load_test.cpp LIBS rf_gui_web rf_test_page_socket)
+rf_test(web_load_test SOURCES unit/web_load_test.cpp LIBS rf_gui_web rf_test_page_socket SLOW "*")
 
 # Every window of the named resource files, one at a time, for the browser tests of how texts
 # and lists are drawn.

@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, withPage } from "./harness.mjs";
+import { Program, launchBrowser, artifact, withPage, ctl, untilModelText } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -15,7 +15,6 @@ after(async () => {
   await browser?.close();
 });
 
-const ctl = (page, res, id) => page.locator(`[data-res="${res}"][data-id="${id}"]`);
 const activeId = (page) => page.evaluate(() => document.activeElement?.dataset.id ?? null);
 
 function withDemo(body) {
@@ -43,7 +42,7 @@ test("the main window shows the title, its menu and its text; a menu command ope
     const items = await page.locator(".popup .item").allTextContents();
     assert.deepEqual(items, ["Öffnen...F3", "Speichern unter...", "Beenden"]);
     await page.locator('.menu-top[data-popup="1"]').hover();
-    await ctl(page, "DEMOHAUPT", 21).click();
+    await page.locator(ctl("DEMOHAUPT", 21)).click();
     await program.line(/^event 273 21 0 0 DEMOHAUPT$/);
     await page.locator('[data-window="DEMODIALOG"]').waitFor();
     assert.equal(await page.locator(".popup").count(), 0);
@@ -74,14 +73,14 @@ test("a dialog takes the focus where the program put it, Tab follows the model a
     assert.equal(await page.evaluate(() =>
       document.querySelector('[data-window="DEMODIALOG"]').contains(document.activeElement)), true);
 
-    await ctl(page, "DEMODIALOG", 140).focus();
+    await page.locator(ctl("DEMODIALOG", 140)).focus();
     let from = program.mark();
     await page.keyboard.press("Enter");
     await program.line(/^event 273 140 0 0 DEMODIALOG$/, from);
 
     // In an edit, Enter presses the default button, which the page marks.
-    assert.equal(await ctl(page, "DEMODIALOG", 1).getAttribute("class"), "ctl push default");
-    await ctl(page, "DEMODIALOG", 101).click();
+    assert.equal(await page.locator(ctl("DEMODIALOG", 1)).getAttribute("class"), "ctl push default");
+    await page.locator(ctl("DEMODIALOG", 101)).click();
     from = program.mark();
     await page.keyboard.press("Enter");
     await program.line(/^ok 101 ""/, from);
@@ -93,8 +92,8 @@ test("a dialog takes the focus where the program put it, Tab follows the model a
 test("text typed into an edit reaches the model as CP437, before the click that follows it", async () => {
   await withDemo(async (program, page, context, { sent }) => {
     await openDialog(program, page);
-    await ctl(page, "DEMODIALOG", 101).pressSequentially("Größe ÄÖÜ");
-    await ctl(page, "DEMODIALOG", 150).click();
+    await page.locator(ctl("DEMODIALOG", 101)).pressSequentially("Größe ÄÖÜ");
+    await page.locator(ctl("DEMODIALOG", 150)).click();
     // The demo prints the model's text through Cp437ToUtf8, which gives back exactly these
     // characters only from the CP437 bytes 47 72 94 E1 65 20 8E 99 9A.
     await program.line(/^added 130 0 "Größe ÄÖÜ"$/);
@@ -105,10 +104,10 @@ test("text typed into an edit reaches the model as CP437, before the click that 
     await page.locator('[data-res="DEMODIALOG"][data-id="130"] .row', { hasText: "Größe ÄÖÜ" }).waitFor();
 
     // Typed into the upper-casing edit, the model's form comes back.
-    await ctl(page, "DEMODIALOG", 143).pressSequentially("größe");
+    await page.locator(ctl("DEMODIALOG", 143)).pressSequentially("größe");
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="143"]').value === "GRÖßE");
-    await ctl(page, "DEMODIALOG", 1).click();
+    await page.locator(ctl("DEMODIALOG", 1)).click();
     const ok = await program.line(/^ok /);
     assert.match(ok, /^ok 101 "Größe ÄÖÜ" 104 "" 105 "" 143 "GRÖßE" /);
   });
@@ -117,10 +116,10 @@ test("text typed into an edit reaches the model as CP437, before the click that 
 test("every kind of control answers mouse and keyboard as the model says", async () => {
   await withDemo(async (program, page) => {
     await openDialog(program, page);
-    const checked = (id) => ctl(page, "DEMODIALOG", id).locator("input").isChecked();
+    const checked = (id) => page.locator(ctl("DEMODIALOG", id)).locator("input").isChecked();
     // Auto radio buttons: the clicked one is checked, the rest of its group cleared.
     assert.equal(await checked(111), true);
-    await ctl(page, "DEMODIALOG", 112).click();
+    await page.locator(ctl("DEMODIALOG", 112)).click();
     await program.line(/^event 273 112 0 0 DEMODIALOG$/);
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="112"] input').checked);
@@ -131,48 +130,48 @@ test("every kind of control answers mouse and keyboard as the model says", async
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="113"] input').checked);
     // A plain radio button of its own group is set by the program, not by the click.
-    await ctl(page, "DEMODIALOG", 114).click();
+    await page.locator(ctl("DEMODIALOG", 114)).click();
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="114"] input').checked);
     assert.equal(await checked(113), true);
 
     // An auto check box toggles itself; Space does what a click does.
-    await ctl(page, "DEMODIALOG", 120).click();
+    await page.locator(ctl("DEMODIALOG", 120)).click();
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="120"] input').checked);
     await page.keyboard.press("Space");
     await page.waitForFunction(() =>
       !document.querySelector('[data-res="DEMODIALOG"][data-id="120"] input').checked);
     // A plain check box is toggled by the program on its notification.
-    await ctl(page, "DEMODIALOG", 121).click();
+    await page.locator(ctl("DEMODIALOG", 121)).click();
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="121"] input').checked);
 
     // A list box with LBS_NOTIFY reports the clicked line.
-    await ctl(page, "DEMODIALOG", 131).locator(".row", { hasText: "Jazz" }).click();
+    await page.locator(ctl("DEMODIALOG", 131)).locator(".row", { hasText: "Jazz" }).click();
     await program.line(/^selected 131 2 "Jazz"$/);
-    await ctl(page, "DEMODIALOG", 131).locator(".row", { hasText: "Blues" }).dblclick();
+    await page.locator(ctl("DEMODIALOG", 131)).locator(".row", { hasText: "Blues" }).dblclick();
     await program.line(/^event 273 131 0 2 DEMODIALOG$/);
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="104"]').value === "Blues");
 
     // The read-only edit takes no typing; the multi-line edit keeps Enter as a line break.
-    assert.equal(await ctl(page, "DEMODIALOG", 104).getAttribute("readonly"), "");
-    await ctl(page, "DEMODIALOG", 105).click();
+    assert.equal(await page.locator(ctl("DEMODIALOG", 104)).getAttribute("readonly"), "");
+    await page.locator(ctl("DEMODIALOG", 105)).click();
     await page.keyboard.type("Erste");
     await page.keyboard.press("Enter");
     await page.keyboard.type("Zweite");
 
     // Alt with the marked letter presses the button.
-    await ctl(page, "DEMODIALOG", 101).fill("Morlands");
+    await page.locator(ctl("DEMODIALOG", 101)).fill("Morlands");
     await page.keyboard.press("Alt+h");
     await program.line(/^added 130 0 "Morlands"$/);
-    await ctl(page, "DEMODIALOG", 130).locator(".row", { hasText: "Morlands" }).waitFor();
+    await page.locator(ctl("DEMODIALOG", 130)).locator(".row", { hasText: "Morlands" }).waitFor();
     await page.keyboard.press("Alt+l");
     await program.line(/^reset 130$/);
-    await ctl(page, "DEMODIALOG", 130).locator(".row").waitFor({ state: "detached" });
+    await page.locator(ctl("DEMODIALOG", 130)).locator(".row").waitFor({ state: "detached" });
 
-    await ctl(page, "DEMODIALOG", 1).click();
+    await page.locator(ctl("DEMODIALOG", 1)).click();
     const ok = await program.line(/^ok /);
     assert.equal(ok, 'ok 101 "Morlands" 104 "Blues" 105 "Erste\\r\\nZweite" 143 "" ' +
       "111 0 112 0 113 1 114 1 120 0 121 1 141 0 130 -1 131 0");
@@ -209,7 +208,7 @@ test("a list of 30,000 lines arrives in one message, opens and scrolls to its en
   await withDemo(async (program, page, context, { received: frames }) => {
     await page.keyboard.press("F6");
     await program.line(/^long list 30000$/);
-    const list = ctl(page, "DEMOLISTE", 101);
+    const list = page.locator(ctl("DEMOLISTE", 101));
     await list.locator(".row", { hasText: "Interpret 00001" }).waitFor();
     const carrying = frames.filter((f) => f.includes("Interpret 00001"));
     assert.equal(carrying.length, 1, "the lines came in one message");
@@ -251,13 +250,11 @@ test("a list of 30,000 lines arrives in one message, opens and scrolls to its en
 });
 
 test("a file dialog is answered by clicking: into a folder, a file, OK; and Cancel", async () => {
-  const program = await Program.start("rfgui-demo");
-  mkdirSync(join(program.dir, "Archiv"));
-  writeFileSync(join(program.dir, "Archiv", "SAMMLUNG.DB"), "");
-  writeFileSync(join(program.dir, "ALT.DB"), "");
-  writeFileSync(join(program.dir, "bild.png"), "");
-  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
-  try {
+  await withDemo(async (program, page) => {
+    mkdirSync(join(program.dir, "Archiv"));
+    writeFileSync(join(program.dir, "Archiv", "SAMMLUNG.DB"), "");
+    writeFileSync(join(program.dir, "ALT.DB"), "");
+    writeFileSync(join(program.dir, "bild.png"), "");
     await page.keyboard.press("F3");
     const dialog = page.locator('[data-window="DATEIDIALOG"]');
     await dialog.waitFor();
@@ -288,30 +285,27 @@ test("a file dialog is answered by clicking: into a folder, a file, OK; and Canc
     await dialog.locator('[data-id="cancel"]').click();
     await program.line(/^file "" error 0$/, from);
     await dialog.waitFor({ state: "detached" });
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });
 
 test("a reload and a second tab show the same state; the end of the program is shown", async () => {
-  await withDemo(async (program, page, context) => {
+  await withDemo(async (program, page, context, opened) => {
     await openDialog(program, page);
-    await ctl(page, "DEMODIALOG", 101).pressSequentially("Morlands");
-    await page.waitForTimeout(200);
+    await page.locator(ctl("DEMODIALOG", 101)).pressSequentially("Morlands");
+    await untilModelText(opened, ctl("DEMODIALOG", 101), "Morlands");
     await page.reload();
     await page.locator('[data-window="DEMODIALOG"]').waitFor();
-    assert.equal(await ctl(page, "DEMODIALOG", 101).inputValue(), "Morlands");
+    assert.equal(await page.locator(ctl("DEMODIALOG", 101)).inputValue(), "Morlands");
 
     const second = await context.newPage();
     await second.goto(program.url);
     await second.locator('[data-window="DEMODIALOG"]').waitFor();
-    assert.equal(await ctl(second, "DEMODIALOG", 101).inputValue(), "Morlands");
-    await ctl(second, "DEMODIALOG", 2).click();
+    assert.equal(await second.locator(ctl("DEMODIALOG", 101)).inputValue(), "Morlands");
+    await second.locator(ctl("DEMODIALOG", 2)).click();
     await page.locator('[data-window="DEMODIALOG"]').waitFor({ state: "detached" });
 
     await page.locator('.menu-top[data-popup="0"]').click();
-    await ctl(page, "DEMOHAUPT", 14).click();
+    await page.locator(ctl("DEMOHAUPT", 14)).click();
     await page.locator("#ended", { hasText: "Programm beendet" }).waitFor();
     await second.locator("#ended", { hasText: "Programm beendet" }).waitFor();
     assert.equal(await program.exited, 0);
@@ -325,7 +319,7 @@ test("the close boxes post SC_CLOSE: a dialog's closes it, the application's end
     // The application's close box waits while a dialog is open.
     assert.equal(await page.locator("#app-close").isDisabled(), true);
     let from = program.mark();
-    await ctl(page, "DEMODIALOG", "close").click();
+    await page.locator(ctl("DEMODIALOG", "close")).click();
     await program.line(/^event 274 -4000 0 0 DEMODIALOG$/, from);
     await program.line(/^dialog closed$/, from);
     await page.waitForFunction(() => !document.getElementById("app-close").disabled);
@@ -359,7 +353,7 @@ test("after a lost connection the page connects again and the whole model works 
     await page.waitForFunction(() => window.sockets.length === 2 &&
       document.documentElement.dataset.connected === "1");
     await page.locator('.menu-top[data-popup="1"]').click();
-    await ctl(page, "DEMOHAUPT", 21).click();
+    await page.locator(ctl("DEMOHAUPT", 21)).click();
     await program.line(/^event 273 21 0 0 DEMOHAUPT$/);
     await page.locator('[data-window="DEMODIALOG"]').waitFor();
   } finally {

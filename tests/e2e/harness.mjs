@@ -181,12 +181,45 @@ export function modelFocus(received) {
   return focus;
 }
 
+// The text the model last reported for the control with handle `h`, read from the socket's
+// frames `received` (as openPage collects them); undefined before any.
+export function modelText(received, h) {
+  let text;
+  const visit = (v) => {
+    if (Array.isArray(v)) {
+      v.forEach(visit);
+    } else if (v && typeof v === "object") {
+      if (v.h === h && typeof v.text === "string") text = v.text;
+      Object.values(v).forEach(visit);
+    }
+  };
+  for (const frame of received) visit(JSON.parse(frame));
+  return text;
+}
+
+// Waits until the model holds `text` in the control `selector` finds on `page`, as the socket's
+// frames `received` tell: the page shows typing before the program has taken it.
+export async function untilModelText({ page, received }, selector, text, ms = 10000) {
+  const h = Number(await page.locator(selector).getAttribute("data-handle"));
+  const deadline = Date.now() + ms;
+  while (modelText(received, h) !== text) {
+    if (Date.now() > deadline) {
+      assert.fail(`the model holds ${JSON.stringify(modelText(received, h))} in ${selector}, not ${JSON.stringify(text)}`);
+    }
+    await new Promise((res) => setTimeout(res, 20));
+  }
+}
+
 // The database file's record: 892 bytes, each text blank-padded at its offset (CP437, read here
-// as Latin-1), the price in hundredths at 344.
+// as Latin-1), the price in hundredths at WERT, then the TRACKS track titles of 30 characters.
 export const RECORD = 892;
 export const FIELDS = { medium: [0, 10], genre: [10, 15], artist: [25, 30], title: [55, 30],
   year: [85, 4], recording: [89, 15], label: [104, 30], remark1: [134, 70], remark2: [204, 70],
   remark3: [274, 70] };
+export const WERT = 344;
+export const TRACKS = 18;
+// Offset and width of track `k` (1 to TRACKS).
+export const track = (k) => [352 + 30 * (k - 1), 30];
 
 // The carriers of the database file at `path`: the fields named (each with its padding) and the
 // price.
@@ -200,7 +233,7 @@ export function storedCarriers(path, names = Object.keys(FIELDS)) {
       const [offset, width] = FIELDS[name];
       r[name] = bytes.toString("latin1", at + offset, at + offset + width);
     }
-    r.wert = bytes.readBigInt64LE(at + 344);
+    r.wert = bytes.readBigInt64LE(at + WERT);
     records.push(r);
   }
   return records;
@@ -213,6 +246,9 @@ export function binary(name) {
 export function haveBinary(name) {
   return existsSync(join(BIN, name));
 }
+
+// The selector of the control `id` of the dialog resource `res`, as every control is marked.
+export const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
 
 // What `until` reads of the element `selector` finds: its text, an edit's value, whether a
 // radio button or check box is checked, whether it has the focus, a list's painted lines, its

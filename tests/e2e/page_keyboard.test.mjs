@@ -4,7 +4,7 @@
 // with it: the fixed-pitch help text, edits' inner margin, a list's first line inside its edge.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, withPage, binary, haveBinary, until } from "./harness.mjs";
+import { launchBrowser, withPage, binary, haveBinary, until, ctl } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -15,7 +15,6 @@ after(async () => {
   await browser?.close();
 });
 
-const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
 const HELP = { files: [{ name: "rfwin.hlp", from: binary("rfwin.hlp") }] };
 
 // What the page told the model since `from` messages, apart from the focus it reports, each

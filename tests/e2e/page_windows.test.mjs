@@ -4,7 +4,7 @@
 // sees being the model's, and the page after the program's end.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage, openAddress, haveBinary, modelFocus, withPage } from "./harness.mjs";
+import { launchBrowser, openAddress, haveBinary, modelFocus, withPage, ctl } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -14,7 +14,6 @@ after(async () => {
   await browser?.close();
 });
 
-const ctl = (page, res, id) => page.locator(`[data-res="${res}"][data-id="${id}"]`);
 const dialogOf = (page, res) => page.locator(`[data-window="${res}"]`);
 
 function withDemo(body) {
@@ -97,25 +96,25 @@ test("a dialog moves by its title bar and stays on the page, keeps its place acr
     assert.deepEqual(await rect(dialog), placed, "the place after the reload");
 
     // The file dialog of the button "Datei..." opens over the moved dialog, and moves too.
-    await ctl(page, "DEMODIALOG", 152).click();
+    await page.locator(ctl("DEMODIALOG", 152)).click();
     const files = dialogOf(page, "DATEIDIALOG");
     await files.waitFor();
     assertCentredOver(await rect(files), placed, "the file dialog");
     const fileStart = await rect(files);
     await drag(page, files, 50, 30);
     assert.deepEqual(await rect(files), { ...fileStart, x: fileStart.x + 50, y: fileStart.y + 30 });
-    await ctl(page, "DATEIDIALOG", "cancel").click();
+    await page.locator(ctl("DATEIDIALOG", "cancel")).click();
     await program.line(/^file "" error 0$/);
     await files.waitFor({ state: "detached" });
-    await ctl(page, "DEMODIALOG", 152).click();
+    await page.locator(ctl("DEMODIALOG", 152)).click();
     await files.waitFor();
     assertCentredOver(await rect(files), placed, "the file dialog opened again");
-    await ctl(page, "DATEIDIALOG", "cancel").click();
+    await page.locator(ctl("DATEIDIALOG", "cancel")).click();
     await files.waitFor({ state: "detached" });
     assert.deepEqual(await rect(dialog), placed, "the dialog under the file dialog");
 
     // Closed and opened again, the dialog is a new one.
-    await ctl(page, "DEMODIALOG", 2).click();
+    await page.locator(ctl("DEMODIALOG", 2)).click();
     await dialog.waitFor({ state: "detached" });
     await openDialog(page);
     assertCentredOver(await rect(dialog), desk, "the dialog opened again");
@@ -207,7 +206,7 @@ test("every window and control of the demo has its role and name", async () => {
     assert.deepEqual(await dialog.getByRole("group", { name: "Tonträger" }).evaluate((el) =>
       el.getAttribute("aria-owns").split(" ").map((id) => document.getElementById(id).dataset.id)),
     ["111", "112", "113", "114"]);
-    const genres = ctl(page, "DEMODIALOG", 131);
+    const genres = page.locator(ctl("DEMODIALOG", 131));
     for (const [name, selected] of OPTIONS) {
       assert.equal(await genres.getByRole("option", { name, exact: true }).getAttribute("aria-selected"),
         selected, name);
@@ -303,9 +302,7 @@ const ENTRY_ROLES = [
 ];
 
 test("rfwin's controls are named by their texts without the access key's mark, a list by its group box", { skip: skipRfwin }, async () => {
-  const program = await Program.start("rfwin");
-  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
-  try {
+  await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
     await page.keyboard.press("F3");
     const files = page.getByRole("dialog");
     await files.getByRole("textbox", { name: "Dateiname:" }).fill("neu.db");
@@ -317,16 +314,11 @@ test("rfwin's controls are named by their texts without the access key's mark, a
     for (const [role, name, id] of ENTRY_ROLES) {
       assert.deepEqual(await described(entry, role, name, {}), { id: String(id) }, `${role} "${name}"`);
     }
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });
 
 test("after the exit question the page shows only that the program has ended", { skip: skipRfwin }, async () => {
-  const program = await Program.start("rfwin");
-  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
-  try {
+  await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
     await page.getByRole("menubar").getByRole("menuitem", { name: "Datei", exact: true }).click();
     await page.getByRole("menu", { name: "Datei" }).getByRole("menuitem", { name: "Beenden" }).click();
     const question = page.getByRole("dialog", { name: "Programm beenden" });
@@ -338,8 +330,5 @@ test("after the exit question the page shows only that the program has ended", {
       text: document.body.innerText.trim(),
     })), { windows: 0, text: "Programm beendet" });
     assert.equal(await page.getByText("Programm beendet").isVisible(), true);
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

@@ -7,10 +7,10 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import http from "node:http";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, until, answerBox, binary, haveBinary } from "./harness.mjs";
+import { Program, launchBrowser, withPage, artifact, until, answerBox, binary, haveBinary } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -142,9 +142,7 @@ async function viewAfterBothJobs(program, context, page) {
 }
 
 test("the printer view shows each job's pages as they print and prints them as A4 sheets", async () => {
-  const program = await Program.start("rfgui-demo");
-  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
-  try {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { context, page }) => {
     // A dialog is open and the menu out of reach: the frame's link still opens the view.
     await page.keyboard.press("F4");
     await page.locator('[data-window="DEMODIALOG"]').waitFor();
@@ -224,22 +222,14 @@ test("the printer view shows each job's pages as they print and prints them as A
     await until(view, "#page-label", "text", "Seite 1 von 3");
     assert.deepEqual(await sheets(view), expected(SAMPLE));
     await view.screenshot({ path: artifact("printer-view-jobs.png") });
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });
 
 test("a view opened after the printing shows the jobs whole", async () => {
-  const program = await Program.start("rfgui-demo");
-  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
-  try {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { context, page }) => {
     const view = await viewAfterBothJobs(program, context, page);
     assert.deepEqual(await sheets(view), expected(SAMPLE));
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });
 
 const QUESTION = { res: "JN", title: "Frage", text: 1001, yes: 1002, no: 1003 };
@@ -250,10 +240,10 @@ const needsList = haveBinary("rfwin") && haveBinary("make_demo_collection") ? fa
 test("a list printed from the view fills its A4 sheets as the fit size shows it", { skip: needsList }, async () => {
   const made = mkdtempSync(join(tmpdir(), "rf-demo-db-"));
   execFileSync(binary("make_demo_collection"), [join(made, "DEMO.DB")]);
-  const program = await Program.start("rfwin", { files: [{ name: "DEMO.DB", from: join(made, "DEMO.DB") }] });
+  const demo = readFileSync(join(made, "DEMO.DB"));
   rmSync(made, { recursive: true, force: true });
-  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
-  try {
+  const files = [{ name: "DEMO.DB", bytes: demo }];
+  await withPage(browser, "rfwin", "HAUPTMENUE", { files }, async (program, { context, page }) => {
     await page.keyboard.press("F3");
     const file = page.locator('[data-window="DATEIDIALOG"]');
     await file.locator('[data-id="name"]').click();
@@ -292,10 +282,7 @@ test("a list printed from the view fills its A4 sheets as the fit size shows it"
     assert.ok(layout.pt >= 9.5 && layout.pt <= 10.5, `the text is ${layout.pt} pt`);
     assert.ok(layout.columns >= 0.85 && layout.columns <= 0.95, `90 columns take ${layout.columns} of the width`);
     assert.ok(layout.down >= 0.8, `the lines take ${layout.down} of the height`);
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });
 
 // A raw request, so that Host and the key are exactly what the test says.
@@ -352,9 +339,7 @@ test("the printer view is served as the page is, its pages only with the key in 
 });
 
 test("the printer view keeps its key out of the address bar and through a reload, and without one shows the notice", async () => {
-  const program = await Program.start("rfgui-demo");
-  const { context, page } = await openPage(browser, program, "DEMOHAUPT");
-  try {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { context, page }) => {
     const view = await viewAfterBothJobs(program, context, page);
     assert.equal(view.url(), `${program.origin}/drucker`);
     await view.reload();
@@ -366,8 +351,5 @@ test("the printer view keeps its key out of the address bar and through a reload
     await until(bare, "#state", "text", "Kein Zugang");
     assert.match(await bare.locator("#empty").textContent(), /^Diese Seite gehört zu einem laufenden Rillenfix\. Öffnen Sie in diesem Tab die Adresse /);
     assert.equal(await bare.locator(".sheet").count(), 0);
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

@@ -3,7 +3,7 @@
 // the focus the person sees is the model's.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage, modelFocus } from "./harness.mjs";
+import { launchBrowser, withPage, modelFocus, ctl } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -13,8 +13,7 @@ after(async () => {
   await browser?.close();
 });
 
-const ctl = (page, id) => page.locator(`[data-res="DEMODIALOG"][data-id="${id}"]`);
-const checked = (page, id) => ctl(page, id).locator("input").isChecked();
+const checked = (page, id) => page.locator(ctl("DEMODIALOG", id)).locator("input").isChecked();
 
 // The identifier of the control the model last said has the focus.
 function modelFocusId(page, received) {
@@ -38,21 +37,17 @@ async function focusOn(page, received, id) {
 }
 
 test("Tab lands on the checked radio button, arrows check the next one, Shift+Tab goes back, and the page's focus is the model's", async () => {
-  const program = await Program.start("rfgui-demo");
-  const { context, page, received, sent } = await openPage(browser, program, "DEMOHAUPT");
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  try {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { page, received, sent }) => {
     await page.keyboard.press("F4");
     await page.locator('[data-window="DEMODIALOG"]').waitFor();
     await focusOn(page, received, 101);
 
     // 112 checked, then the focus on the edit before the group.
-    await ctl(page, 112).click();
+    await page.locator(ctl("DEMODIALOG", 112)).click();
     await program.line(/^event 273 112 0 0 DEMODIALOG$/);
     await page.waitForFunction(() =>
       document.querySelector('[data-res="DEMODIALOG"][data-id="112"] input').checked);
-    await ctl(page, 105).click();
+    await page.locator(ctl("DEMODIALOG", 105)).click();
     await focusOn(page, received, 105);
 
     await page.keyboard.press("Tab");
@@ -92,15 +87,8 @@ test("Tab lands on the checked radio button, arrows check the next one, Shift+Ta
     assert.deepEqual(messages.filter((m) => m.k === "click").map((m) => m.id), [112]);
 
     from = program.mark();
-    await ctl(page, 1).click();
+    await page.locator(ctl("DEMODIALOG", 1)).click();
     const ok = await program.line(/^ok /, from);
     assert.match(ok, / 111 0 112 0 113 1 114 0 /);
-    assert.deepEqual(errors, [], "the page threw");
-  } catch (e) {
-    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
-    throw e;
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

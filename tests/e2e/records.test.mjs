@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, haveBinary, until, answerBox, FIELDS,
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, FIELDS,
   storedCarriers } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
@@ -18,7 +18,6 @@ after(async () => {
 });
 
 const BASE = "Rillenfix für Windows";
-const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
 const caption = (res) => `[data-window="${res}"] .title-text`;
 const MEDIA = [101, 102, 103, 104, 105, 106, 121];  // CD, LP, MC, Single, MAXI, MAXI-CD, DAT
 
@@ -54,13 +53,9 @@ async function menu(page, popup, id) {
 }
 
 test("a collector enters carriers, is refused a duplicate, adds and finds a genre and sorts the database", { skip }, async () => {
-  const program = await Program.start("rfwin");
-  const { context, page, sent } = await openPage(browser, program, "HAUPTMENUE");
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  const db = join(program.dir, "NEU.DB");
-  const entry = (id) => ctl("PLATTENEINGABE", id);
-  try {
+  await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
+    const db = join(program.dir, "NEU.DB");
+    const entry = (id) => ctl("PLATTENEINGABE", id);
     await page.keyboard.press("F3");
     const file = page.locator('[data-window="DATEIDIALOG"]');
     await file.locator('[data-id="name"]').fill("neu");
@@ -183,12 +178,5 @@ test("a collector enters carriers, is refused a duplicate, adds and finds a genr
     assert.deepEqual(carriers(db), [cd, lp]);
     assert.equal(existsSync(join(program.dir, "PROBE.TMP")), false);
 
-    assert.deepEqual(errors, [], "the page threw");
-  } catch (e) {
-    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
-    throw e;
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

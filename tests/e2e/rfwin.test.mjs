@@ -2,7 +2,7 @@
 // database made through the file dialog, which the window title then names.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { Program, launchBrowser, openPage, artifact, haveBinary } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -14,9 +14,7 @@ after(async () => {
 });
 
 test("rfwin shows HAUPTMENUE with its menu, and F3 opens a database through the file dialog", { skip }, async () => {
-  const program = await Program.start("rfwin");
-  const { context, page } = await openPage(browser, program, "HAUPTMENUE");
-  try {
+  await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
     assert.equal(await page.title(), "Rillenfix für Windows - [keine Datei] -");
     assert.deepEqual(await page.locator(".menubar .menu-top").allTextContents(),
       ["Datei", "Bearbeiten", "Ausgabe", "Optionen", "Hilfe"]);
@@ -40,8 +38,5 @@ test("rfwin shows HAUPTMENUE with its menu, and F3 opens a database through the 
     await dialog.waitFor({ state: "detached" });
     await page.waitForFunction(() => document.title === "Rillenfix für Windows - [NEU.DB]");
     assert.equal(await page.locator("#app-title").textContent(), "Rillenfix für Windows - [NEU.DB]");
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

@@ -6,7 +6,8 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { Program, launchBrowser, openPage, artifact, haveBinary, until, answerBox } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS, WERT,
+  TRACKS, track } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -19,21 +20,11 @@ after(async () => {
 
 const BASE = "Rillenfix für Windows";
 const DB_TITLE = `${BASE} - [NEU.DB]`;
-const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
 const caption = (res) => `[data-window="${res}"] .title-text`;
 const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
 
 // --- the record as the file holds it ---
-
-const RECORD = 892;
-const FIELDS = {
-  medium: [0, 10], genre: [10, 15], artist: [25, 30], title: [55, 30], year: [85, 4],
-  recording: [89, 15], label: [104, 30], remark1: [134, 70], remark2: [204, 70], remark3: [274, 70],
-};
-const WERT = 344;
-const TRACKS = 18;
-const track = (k) => [352 + 30 * (k - 1), 30];
 
 // The code page's letters outside ASCII that the carriers here use.
 const CP437 = new Map([["ä", 0x84], ["ö", 0x94], ["ü", 0x81], ["Ä", 0x8e], ["Ö", 0x99], ["Ü", 0x9a],
@@ -137,12 +128,8 @@ async function searchDialog(page, texts) {
 test("a collector searches by medium and artist, browses the hits and their tracks, changes a "
   + "carrier from the list of all, and steps through every record", { skip }, async () => {
   const prepared = file(DISCS);
-  const program = await Program.start("rfwin", { files: [{ name: "NEU.DB", bytes: prepared }] });
-  const { context, page, sent } = await openPage(browser, program, "HAUPTMENUE");
-  const errors = [];
-  page.on("pageerror", (e) => errors.push(e.message));
-  const db = join(program.dir, "NEU.DB");
-  try {
+  await withPage(browser, "rfwin", "HAUPTMENUE", { files: [{ name: "NEU.DB", bytes: prepared }] }, async (program, { page }) => {
+    const db = join(program.dir, "NEU.DB");
     await page.keyboard.press("F3");
     const fileDialog = page.locator('[data-window="DATEIDIALOG"]');
     await fileDialog.locator('[data-id="name"]').fill("neu");
@@ -287,12 +274,5 @@ test("a collector searches by medium and artist, browses the hits and their trac
     await until(page, "#app-title", "text", DB_TITLE);
 
     assert.deepEqual(readFileSync(db), file(changed));
-    assert.deepEqual(errors, [], "the page threw");
-  } catch (e) {
-    e.message += `\nthe page's last messages:\n${sent.slice(-15).join("\n")}`;
-    throw e;
-  } finally {
-    await context.close();
-    await program.stop();
-  }
+  });
 });

@@ -55,20 +55,31 @@ TEST(WertAusText, TextEndingAfterItsPercentOrSignIsZero) {
 }
 
 TEST(WertAusText, HugeNumberSaturatesInsteadOfOverflowing) {
-  const std::int64_t huge = WertAusText("99999999999999999999999");
-  const std::int64_t negative = WertAusText("-99999999999999999999999,99");
-  EXPECT_GT(huge, 0);
-  EXPECT_EQ(huge % 100, 0);
-  EXPECT_LE(huge, std::numeric_limits<std::int64_t>::max());
-  EXPECT_EQ(negative, -huge - 99);
+  // Whole units stop one below the largest count whose hundredths, with any two decimals added,
+  // still fit: INT64_MAX / 100 - 1 units.
+  constexpr std::int64_t kSaturated = 9'223'372'036'854'775'700;
+  static_assert(kSaturated == (std::numeric_limits<std::int64_t>::max() / 100 - 1) * 100);
+  const struct {
+    std::string_view text;
+    std::int64_t expected;
+  } cases[] = {
+      {"92233720368547756", 9'223'372'036'854'775'600},  // below the limit: read as written
+      {"92233720368547757", kSaturated},
+      {"92233720368547758", kSaturated},
+      {"99999999999999999999999", kSaturated},
+      {"99999999999999999999999,99", kSaturated + 99},
+      {"-99999999999999999999999,99", -kSaturated - 99},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(WertAusText(c.text), c.expected) << '"' << c.text << '"';
 }
 
 TEST(WertAusText, ReadsBackWhatWertAlsTextShows) {
   // Also the amounts too wide for the picture, shown behind "%" (100.000,00 and more, or
   // -10.000,00 and less): saving a shown mask must not turn them into 0.
-  for (std::int64_t hundredths : std::initializer_list<std::int64_t>{
-           0, 1, 99, 1250, -350, 9999999, -9999, 10000000, 12345678, -1000000, -99999999,
-           std::int64_t{999999999999}}) {
+  for (std::int64_t hundredths :
+       std::initializer_list<std::int64_t>{0, 1, 99, 1250, -350, 9999999, -9999, 10000000, 12345678,
+                                           -1000000, -99999999, std::int64_t{999999999999}}) {
     EXPECT_EQ(WertAusText(WertAlsText(hundredths)), hundredths) << hundredths;
   }
 }

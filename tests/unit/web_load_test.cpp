@@ -16,9 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <map>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -40,6 +38,10 @@ using rf::testing::PageSocket;
 
 // How long an answer may take on a loaded machine with two cores, under the sanitizers.
 constexpr auto kAnswerBound = 5s;
+// While a flood keeps the server's one thread busy, an answer waits behind at most its own
+// page's 4 MiB of unsent changes and one whole model. Two cores under the sanitizers drain that
+// within seconds (up to 13 s seen); a lost input, or a person's page dropped, never answers.
+constexpr auto kFloodedAnswerBound = 60s;
 const std::string kEnd = "{\"t\":\"end\",\"status\":0}";
 
 // The process's peak resident memory in KiB (VmHWM), 0 when the system does not tell.
@@ -57,41 +59,27 @@ class Person {
  public:
   Person(std::uint16_t port, const std::string& key) : port_(port), key_(key) {}
 
-  // Opens the page when it is not open, and asks once; returns how long the answer took, or
-  // nullopt when none came within the bound (and says why in `why`).
-  std::optional<std::chrono::milliseconds> Ask() {
+  // Opens the page when it is not open, asks once and fails the test when no answer comes
+  // within `bound`.
+  void MustGetAnswer(std::chrono::milliseconds bound = kAnswerBound) {
     const auto start = std::chrono::steady_clock::now();
     if (!open_) {
       page_ = std::make_unique<PageSocket>();
-      if (const auto ec = page_->Open(port_, key_, kAnswerBound)) {
-        why = "the page did not open: " + ec.message();
-        return std::nullopt;
+      if (const auto ec = page_->Open(port_, key_, bound)) {
+        ADD_FAILURE() << "the page did not open: " << ec.message();
+        return;
       }
       open_ = true;
     }
     const std::string text = "frage " + std::to_string(++asked_);
-    auto ec = page_->Send(R"({"k":"type","w":1,"id":4242,"text":")" + text + "\"}", kAnswerBound);
+    auto ec = page_->Send(R"({"k":"type","w":1,"id":4242,"text":")" + text + "\"}", bound);
     if (!ec) {
       ec = page_->ReadUntil([&](const std::string& m) { return EchoProgram::Shows(m, 4242, text); },
-                            kAnswerBound - (std::chrono::steady_clock::now() - start));
+                            bound - (std::chrono::steady_clock::now() - start));
     }
     open_ = !ec;
-    if (ec) {
-      why = "no answer to \"" + text + "\": " + ec.message();
-      return std::nullopt;
-    }
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start);
+    EXPECT_FALSE(ec) << "no answer to \"" << text << "\": " << ec.message();
   }
-
-  // Asks, and fails the test when no answer comes within the bound.
-  std::chrono::milliseconds MustGetAnswer() {
-    const auto took = Ask();
-    EXPECT_TRUE(took) << why;
-    return took.value_or(kAnswerBound);
-  }
-
-  std::string why;
 
  private:
   std::uint16_t port_;
@@ -262,11 +250,13 @@ std::map<std::string, int> Kinds(const std::vector<std::string>& lines) {
   return kinds;
 }
 
-void Report(const char* what, const std::vector<std::string>& log) {
-  std::cout << what << ": " << log.size() << " log lines";
+// The log's lines by kind, for a failure's message.
+std::string Summary(const std::vector<std::string>& log) {
+  std::ostringstream out;
+  out << log.size() << " log lines";
   for (const auto& [kind, n] : Kinds(log))
-    std::cout << "; " << n << " \"" << kind << "\"";
-  std::cout << std::endl;
+    out << "; " << n << " \"" << kind << "\"";
+  return out.str();
 }
 
 // The log of a few seconds of attack holds a few lines of each kind and a count per 10 s.
@@ -299,18 +289,15 @@ TEST(WebLoad, FiftySocketsWithTheKeyAndFiftyWithoutSendingAnything) {
       }
     });
   }
-  // While the attack goes on the server's one thread has all of it to do: the person's answers
-  // are measured, and bounded only once it is over.
-  std::chrono::milliseconds slowest{0};
-  int unanswered = 0;
+  // While the attack goes on the server's one thread has all of it to do. The person types on
+  // and on, reading its page all the while as a browser does: every answer comes.
   std::size_t mostQueued = 0;
+  int asked = 0;
   const auto until = std::chrono::steady_clock::now() + 6s;
   while (std::chrono::steady_clock::now() < until) {
-    const auto took = person.Ask();
-    unanswered += !took;
-    slowest = std::max(slowest, took.value_or(kAnswerBound));
+    person.MustGetAnswer(kFloodedAnswerBound);
+    ++asked;
     mostQueued = std::max(mostQueued, server.statistics().queuedBytes);
-    std::this_thread::sleep_for(200ms);
   }
   stop = true;
   for (auto& t : threads)
@@ -329,22 +316,19 @@ TEST(WebLoad, FiftySocketsWithTheKeyAndFiftyWithoutSendingAnything) {
     return n;
   }()) << "a socket without the key was opened";
   attackers.clear();
-  const auto after = person.MustGetAnswer();
+  // Once it is over, the server answers as quickly as ever.
+  person.MustGetAnswer();
   const auto stats = server.statistics();
   server.Finish(kEnd);
   const auto lines = log.Lines();
 
-  std::cout << "100 sockets (50 with the key): " << opened << " opened, " << messages
-            << " messages sent; during the attack the person's slowest answer " << slowest.count()
-            << " ms, " << unanswered << " unanswered within " << kAnswerBound.count()
-            << " s; after it " << after.count() << " ms; most held at once " << mostQueued
-            << " bytes, most by one socket " << stats.peakQueuedBytes << " bytes; peak resident "
-            << PeakResidentKiB() << " KiB; " << stats.received << " inputs queued, "
-            << program.takenCount() << " taken" << std::endl;
-  Report("100 sockets", lines);
+  // The attack did reach the server: sockets opened again and again, inputs taken.
+  EXPECT_GT(opened, 100u);
+  EXPECT_GT(messages, 1000u);
+  EXPECT_GT(program.takenCount(), static_cast<std::size_t>(asked));
   EXPECT_LE(stats.peakQueuedBytes, 4u * 1024 * 1024 + kMaxPageMessage);
   EXPECT_LE(mostQueued, 101u * (4u * 1024 * 1024 + kMaxPageMessage));
-  EXPECT_LE(lines.size(), kLogBound);
+  EXPECT_LE(lines.size(), kLogBound) << Summary(lines);
   EXPECT_LT(PeakResidentKiB(), 2L * 1024 * 1024);
 }
 
@@ -358,28 +342,23 @@ TEST(WebLoad, APageThatDoesNotReadWhileTheModelChangesOnAndOn) {
   person.MustGetAnswer();
   PageSocket sleeper(4096);
   ASSERT_FALSE(sleeper.Open(server.port(), key, kAnswerBound));
-  std::chrono::milliseconds slowest{0};
+  // Until the server gives the sleeper up, the person's page answers within the bound.
   std::size_t mostQueued = 0;
   const auto until = std::chrono::steady_clock::now() + 30s;
   while (server.statistics().cut == 0 && std::chrono::steady_clock::now() < until) {
-    slowest = std::max(slowest, person.MustGetAnswer());
+    person.MustGetAnswer();
     mostQueued = std::max(mostQueued, server.statistics().queuedBytes);
     std::this_thread::sleep_for(100ms);
   }
   const auto stats = server.statistics();
   EXPECT_EQ(stats.closedBehind, 1u);
   EXPECT_EQ(stats.cut, 1u);
-  const auto after = person.MustGetAnswer();
+  person.MustGetAnswer();
   server.Finish(kEnd);
   const auto lines = log.Lines();
-  std::cout << "a page that does not read: closed after " << stats.delivered
-            << " changes; the person's slowest answer " << slowest.count() << " ms, after it "
-            << after.count() << " ms; most held at once " << mostQueued
-            << " bytes, most by one socket " << stats.peakQueuedBytes << " bytes; peak resident "
-            << PeakResidentKiB() << " KiB" << std::endl;
-  Report("a page that does not read", lines);
   EXPECT_LE(stats.peakQueuedBytes, 4u * 1024 * 1024 + kMaxPageMessage);
-  EXPECT_LE(lines.size(), kLogBound);
+  EXPECT_LE(mostQueued, 2u * (4u * 1024 * 1024 + kMaxPageMessage));
+  EXPECT_LE(lines.size(), kLogBound) << Summary(lines);
 }
 
 // Reads a line from `fd` within `limit`; empty when none came.
@@ -451,17 +430,17 @@ TEST(WebLoad, OutOfDescriptorsAcceptingWaitsAndThePersonGetsInAfterwards) {
          std::chrono::steady_clock::now() - exhausted < 30s)
     std::this_thread::sleep_for(10ms);
   EXPECT_TRUE(failed) << "the server did not run out of descriptors";
-  // A page open before goes on working while no new one can come in.
-  std::chrono::milliseconds slowest{0};
+  // A page open before goes on answering while no new one can come in, for long enough that the
+  // count of failed accepts below shows how often the server tries again.
   while (std::chrono::steady_clock::now() - exhausted < 4s) {
-    slowest = std::max(slowest, before.MustGetAnswer());
+    before.MustGetAnswer();
     std::this_thread::sleep_for(50ms);
   }
   for (auto& s : held)
     s.close();
   const auto freed = std::chrono::steady_clock::now();
   Person after(port, key);
-  const auto answer = after.MustGetAnswer();
+  after.MustGetAnswer();
   const double seconds = std::chrono::duration<double>(freed - exhausted).count();
 
   ::close(control[1]);
@@ -480,17 +459,13 @@ TEST(WebLoad, OutOfDescriptorsAcceptingWaitsAndThePersonGetsInAfterwards) {
   std::istringstream text(dir.Read("log"));
   for (std::string line; std::getline(text, line);)
     lines.push_back(line);
-  std::cout << "out of descriptors for " << seconds << " s: " << failures
-            << " accepts failed; a page open before answered within " << slowest.count()
-            << " ms, a new one after " << answer.count() << " ms; the server's peak resident "
-            << peak << " KiB" << std::endl;
-  Report("out of descriptors", lines);
   EXPECT_GE(failures, 1u);
   // Waiting twice as long after every failure up to a second: a handful in the first second,
   // then about one a second. Trying again at once would fail thousands of times.
   EXPECT_LE(failures, 10u + static_cast<std::size_t>(2 * seconds));
   EXPECT_LE(Kinds(lines)["accept failed"], 1 + static_cast<int>(seconds / 10) * 2 + 1);
-  EXPECT_LE(lines.size(), 20u);
+  EXPECT_LE(lines.size(), 20u) << Summary(lines);
+  EXPECT_LT(peak, 2L * 1024 * 1024);
 }
 
 }  // namespace
