@@ -99,14 +99,19 @@ namespace {
 
 // 0 when the open file `fd` now holds a lock of `type` on the whole file, or when its file
 // system keeps no locks; EAGAIN when another open file holds a conflicting one; else errno.
-int LockWhole(int fd, short type) {
-  // An open file description's lock, not a process's: closing another descriptor of the same
-  // file (a copy, a flush by name) would drop a process's lock without a word.
+struct flock WholeFile(short type) {
   struct flock lock {};
   lock.l_type = type;
   lock.l_whence = SEEK_SET;
   lock.l_start = 0;
   lock.l_len = 0;  // the whole file, however long it grows
+  return lock;
+}
+
+int LockWhole(int fd, short type) {
+  // An open file description's lock, not a process's: closing another descriptor of the same
+  // file (a copy, a flush by name) would drop a process's lock without a word.
+  struct flock lock = WholeFile(type);
   if (systemCalls.fcntl(fd, F_OFD_SETLK, &lock) == 0)
     return 0;
   switch (errno) {
@@ -141,14 +146,15 @@ void RecordFile::Lock() {
 }
 
 void RefuseIfInUse(const std::string& path) {
-  // A read lock, which only a writer's lock refuses, so that looking never creates the file
-  // nor needs the right to write it. A file that cannot be opened fails where it is used.
+  // Only asks whether a writer's lock could be taken, so that a reader's lock counts too and
+  // looking needs no right to write. A file that cannot be opened fails where it is used.
   const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0)
     return;
-  const int result = LockWhole(fd, F_RDLCK);
+  struct flock lock = WholeFile(F_WRLCK);
+  const bool held = systemCalls.fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
   systemCalls.close(fd);
-  if (result == EAGAIN)
+  if (held)
     FailInUse(path);
 }
 

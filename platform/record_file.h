@@ -117,8 +117,9 @@ class RecordFile {
   int fd_ = -1;
 };
 
-// Throws Failure (kInUse) when another open file holds `path` locked (RecordFile::Lock), before
-// it is replaced under that program. A file that cannot be opened is in nobody's use here.
+// Throws Failure (kInUse) when another open file holds a lock on `path` (RecordFile::Lock, a
+// reader's or a writer's), before it is replaced under that program. A file that cannot be
+// opened is in nobody's use here.
 void RefuseIfInUse(const std::string& path);
 
 }  // namespace rf::platform
