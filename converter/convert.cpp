@@ -70,7 +70,12 @@ Carrier ConvertRecord(std::span<const char, kOldRecordLength> old_record) {
 std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& new_path,
                               platform::Console& console) {
   // The old file is only read: a mistyped name must not leave an empty file behind.
-  const platform::RecordFile old_file(old_path, kOldRecordLength, platform::Access::kReadOnly);
+  platform::RecordFile old_file(old_path, kOldRecordLength, platform::Access::kReadOnly);
+  // Before the old file's own lock, which would count when both names are one file.
+  platform::RefuseIfInUse(new_path);
+  // A catalogue that has the file open may be writing it; a read lock also keeps one from
+  // opening it while the conversion reads.
+  old_file.Lock();
   const std::uint64_t count = old_file.Count();
   if (count > static_cast<std::uint64_t>(kMaxRecords)) {
     throw Failure(FailureKind::kIndex, old_path,

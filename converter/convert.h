@@ -25,8 +25,9 @@ Carrier ConvertRecord(std::span<const char, kOldRecordLength> old_record);
 // banner, a progress line pair per record and the closing line on `console`, and returns the
 // number of records. The new file is written under a temporary name beside `new_path` and
 // renamed into place at the end. Refused with a Failure before anything is written: a missing
-// old file, one of more than 32,767 records, and an existing non-empty `new_path` (which stays
-// untouched). Throws Failure.
+// old file, one of more than 32,767 records, an old file or a `new_path` that a catalogue holds
+// open (kInUse), and an existing non-empty `new_path` (which stays untouched). The old file is
+// locked against catalogues while it is read. Throws Failure.
 std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& new_path,
                               platform::Console& console);
 

@@ -13,6 +13,7 @@ enum class FailureKind {
   kOutOfPaper,     // the printer ran out of paper (no space left on its target)
   kTimeout,        // a printer write stayed blocked too long
   kIndex,          // a table index out of range, or a record number beyond the format's limit
+  kInUse,          // another program holds the file locked (RecordFile::Lock)
 };
 
 class Failure : public std::runtime_error {

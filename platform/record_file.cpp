@@ -50,7 +50,10 @@ RecordMapping& RecordMapping::operator=(RecordMapping&& other) noexcept {
 
 RecordFile::RecordFile(std::string path, std::size_t record_length, Access access,
                        Durability durability)
-    : path_(std::move(path)), record_length_(record_length), durability_(durability) {
+    : path_(std::move(path)),
+      record_length_(record_length),
+      access_(access),
+      durability_(durability) {
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
   const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
@@ -75,6 +78,7 @@ RecordFile::~RecordFile() {
 RecordFile::RecordFile(RecordFile&& other) noexcept
     : path_(std::move(other.path_)),
       record_length_(other.record_length_),
+      access_(other.access_),
       durability_(other.durability_),
       fd_(std::exchange(other.fd_, -1)) {}
 
@@ -84,10 +88,79 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
       systemCalls.close(fd_);
     path_ = std::move(other.path_);
     record_length_ = other.record_length_;
+    access_ = other.access_;
     durability_ = other.durability_;
     fd_ = std::exchange(other.fd_, -1);
   }
   return *this;
+}
+
+namespace {
+
+// 0 when the open file `fd` now holds a lock of `type` on the whole file, or when its file
+// system keeps no locks; EAGAIN when another open file holds a conflicting one; else errno.
+struct flock WholeFile(short type) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 0;
+  lock.l_len = 0;  // the whole file, however long it grows
+  return lock;
+}
+
+int LockWhole(int fd, short type) {
+  // An open file description's lock, not a process's: closing another descriptor of the same
+  // file (a copy, a flush by name) would drop a process's lock without a word.
+  struct flock lock = WholeFile(type);
+  if (systemCalls.fcntl(fd, F_OFD_SETLK, &lock) == 0)
+    return 0;
+  switch (errno) {
+    case EAGAIN:
+    case EACCES:
+      return EAGAIN;
+    case ENOLCK:  // a network file system without a lock service
+    case EINVAL:  // a file system, or a kernel, without these locks
+    case EOPNOTSUPP:
+      return 0;
+    default:
+      return errno;
+  }
+}
+
+[[noreturn]] void FailInUse(const std::string& path) {
+  throw Failure(FailureKind::kInUse, path, "Wird gerade von einem anderen Programm benutzt");
+}
+
+}  // namespace
+
+bool RecordFile::TryLock() {
+  const int result = LockWhole(fd_, access_ == Access::kReadOnly ? F_RDLCK : F_WRLCK);
+  if (result != 0 && result != EAGAIN)
+    FailFile(path_, result);
+  return result == 0;
+}
+
+void RecordFile::Lock() {
+  if (!TryLock())
+    FailInUse(path_);
+}
+
+void RefuseIfInUse(const std::string& path) {
+  // Only asks whether a writer's lock could be taken, so that a reader's lock counts too and
+  // looking needs no right to write. A file that cannot be opened fails where it is used.
+  const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0)
+    return;
+  struct flock lock = WholeFile(F_WRLCK);
+  const bool held = systemCalls.fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  systemCalls.close(fd);
+  if (held)
+    FailInUse(path);
+}
+
+void RecordFile::Renamed(std::string path, Durability durability) {
+  path_ = std::move(path);
+  durability_ = durability;
 }
 
 std::uint64_t RecordFile::Length() const {

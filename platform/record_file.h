@@ -60,6 +60,20 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   const std::string& path() const { return path_; }
+
+  // Marks the file in use by this open file, with a lock on the whole file: a write lock with
+  // kReadWrite, a read lock with kReadOnly. It lasts until the file is closed, and the system
+  // drops it when the process ends, so a crash leaves no lock behind. The lock belongs to this
+  // open file, not to the process: another RecordFile on the same file conflicts with it, in
+  // this process too. False when another open file holds a conflicting lock; a file system that
+  // keeps no locks leaves the file unlocked and returns true. Throws Failure on other errors.
+  bool TryLock();
+  // TryLock, with a Failure (kInUse) naming the file when another open file holds it.
+  void Lock();
+
+  // The file now lies under `path` (renamed into place by someone) and is written as
+  // `durability` says from now on.
+  void Renamed(std::string path, Durability durability);
   std::size_t record_length() const { return record_length_; }
 
   // Length of the file in bytes.
@@ -98,8 +112,14 @@ class RecordFile {
 
   std::string path_;
   std::size_t record_length_;
+  Access access_;
   Durability durability_;
   int fd_ = -1;
 };
+
+// Throws Failure (kInUse) when another open file holds a lock on `path` (RecordFile::Lock, a
+// reader's or a writer's), before it is replaced under that program. A file that cannot be
+// opened is in nobody's use here.
+void RefuseIfInUse(const std::string& path);
 
 }  // namespace rf::platform

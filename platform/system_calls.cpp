@@ -10,9 +10,13 @@ namespace rf::platform {
 
 namespace {
 
-// open is variadic, so it cannot stand in the table itself.
+// open and fcntl are variadic, so they cannot stand in the table itself.
 int OpenFile(const char* path, int flags, mode_t mode) {
   return ::open(path, flags, mode);
+}
+
+int LockFile(int fd, int command, struct flock* lock) {
+  return ::fcntl(fd, command, lock);
 }
 
 constexpr SystemCalls kReal{
@@ -28,6 +32,7 @@ constexpr SystemCalls kReal{
     .ftruncate = ::ftruncate,
     .rename = ::rename,
     .unlink = ::unlink,
+    .fcntl = LockFile,
 };
 
 }  // namespace

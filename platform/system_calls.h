@@ -8,6 +8,8 @@
 
 #include <cstddef>
 
+struct flock;
+
 namespace rf::platform {
 
 struct SystemCalls {
@@ -23,6 +25,8 @@ struct SystemCalls {
   int (*ftruncate)(int fd, off_t length);
   int (*rename)(const char* from, const char* to);
   int (*unlink)(const char* path);
+  // fcntl with a lock description, the only use the platform layer has for it.
+  int (*fcntl)(int fd, int command, struct flock* lock);
 };
 
 // The table every call of the platform layer goes through; the system's own calls unless a test

@@ -84,6 +84,12 @@ const std::vector<KeyText>& ErrorTexts() {
          return what + " konnte nicht bearbeitet werden:" + std::string(kCrLf) +
                 std::string(f.named.reason);
        }},
+      {"DATEIBENUTZT",
+       [](const Facts& f) {
+         return "Die Datei <" + std::string(f.named.file) +
+                "> wird gerade von einem anderen Programm benutzt!" + std::string(kCrLf) +
+                "Bitte schließen Sie die Datei dort oder wählen Sie eine andere Datei!"_cp;
+       }},
   };
   return texts;
 }

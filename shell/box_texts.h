@@ -16,7 +16,8 @@ enum class Box { kError, kQuestion, kInfo1, kInfo2, kProgramInfo };
 // them.
 struct BoxFacts {
   std::string_view genre{};   // the genre of the genre keys ("MUSIKART", "MLOESCHEN", ...)
-  std::string_view file{};    // "DATEIDEL": the file to be replaced; "DATEIFEHLER": the failed one
+  std::string_view file{};    // "DATEIDEL": the file to be replaced; "DATEIFEHLER": the failed
+                              // one; "DATEIBENUTZT": the one another program holds
   std::string_view reason{};  // "DATEIFEHLER": why it failed
   int page = 0;               // the page a page question ("SEITENEU", ...) asks for
 };

@@ -118,6 +118,7 @@ void SaveDatabaseAs(App& app) {
   // Also under the same name in another directory: replacing a file that holds records,
   // even if only its first records, loses them, so the user is asked either way.
   const std::string target = platform::JoinPath(directory, file);
+  platform::RefuseIfInUse(target);
   if (platform::FileLength(target).value_or(0) > 0) {
     if (!QuestionBox(app, "DATEIDEL", {.file = chosen->name}))
       return;
@@ -133,10 +134,12 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   const std::string remembered_title = shell.windowTitle;
   SetWindowTitle(app, shell.baseTitle + "DATENBANK KOPIEREN");
 
+  // The copy is locked from its creation on and stays open as the new database, so that no
+  // other program can open it between the rename and its use.
+  Database to;
   {
     platform::PendingFile copy(platform::JoinPath(target_directory, target_file));
-    copy.Write([&app](const std::string& temporary) {
-      Database to;
+    copy.Write([&app, &to](const std::string& temporary) {
       DatenbankOeffnen(to, temporary, platform::Durability::kAtFlush);
       const Database& from = app.database;
       const int n = SatzAnzahl(from);
@@ -150,9 +153,9 @@ void DatenbankKopieren(App& app, const std::string& target_directory,
   }
 
   EnterDirectory(app, target_directory);
-  DatenbankSchliessen(app.database);
-  ForgetCurrent(app);
-  OpenAsCurrent(app, target_name, target_file);
+  DatenbankUebernehmen(app.database, to, target_file);
+  app.shell.databaseName = target_name;
+  app.shell.databaseFile = target_file;
   SetWindowTitle(app, remembered_title);
 }
 

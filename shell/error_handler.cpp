@@ -17,6 +17,9 @@ void HandleFailure(App& app, const platform::Failure& failure) {
       break;
     case platform::FailureKind::kTimeout:
       break;
+    case platform::FailureKind::kInUse:
+      ErrorBox(app, "DATEIBENUTZT", {.file = failure.name()});
+      break;
     case platform::FailureKind::kFile:
     case platform::FailureKind::kIndex:
       ErrorBox(app, "DATEIFEHLER", {.file = failure.name(), .reason = failure.reason()});

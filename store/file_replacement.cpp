@@ -1,4 +1,4 @@
-// Whole-file replacement of the database: write, flush, back up, rename, open again.
+// Whole-file replacement of the database: write, flush, back up, rename, keep the new file open.
 #include "store/file_replacement.h"
 
 #include <string>
@@ -34,13 +34,14 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   const std::string backup_name(kBackupFileName);
 
   platform::RemoveFile(work);
+  // Locked from its creation on and kept open to become the database: opened again by name
+  // after the rename, the database would be unlocked for a moment, and a second open file of
+  // this process would conflict with its own lock.
+  Database probe;
   try {
-    {
-      Database probe;
-      DatenbankOeffnen(probe, work, platform::Durability::kAtFlush);
-      write(probe);
-      probe.file->Flush();
-    }
+    DatenbankOeffnen(probe, work, platform::Durability::kAtFlush);
+    write(probe);
+    probe.file->Flush();
     Reached(ReplacementStep::kWorkFileFlushed);
 
     if (backup == Backup::kKeep) {
@@ -54,6 +55,7 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
     platform::ReplaceFile(work, name);
   } catch (const platform::Failure&) {
     // The work file as far as it got would lie beside the database looking like one.
+    DatenbankSchliessen(probe);
     try {
       platform::RemoveFile(work);
     } catch (const platform::Failure&) {
@@ -61,7 +63,7 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
     throw;
   }
   Reached(ReplacementStep::kRenamed);
-  DatenbankOeffnen(db, name);
+  DatenbankUebernehmen(db, probe, name);
 }
 
 }  // namespace rf::store

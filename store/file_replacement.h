@@ -19,10 +19,10 @@ enum class Backup { kNone, kKeep };
 // `write` fills "PROBE.TMP", which it gets open and empty. Then, in this order: "PROBE.TMP" is
 // flushed to the disk; with Backup::kKeep "DATEI.BAK" becomes the database as it is now
 // (a copy, replaced atomically, so it is always the old backup or the new one, each complete);
-// "PROBE.TMP" is renamed over the database, which is opened again under its name (the name
-// `db` is open under); with Backup::kKeep the temporaries of a copy to "DATEI.BAK" that a
-// killed run left are removed last. A Failure from any step propagates with the database
-// still open under its name and "DATEI.BAK" a complete backup; "PROBE.TMP" is removed.
+// "PROBE.TMP" is renamed over the database and, still open and locked since its creation,
+// becomes `db` under the name `db` was open under; with Backup::kKeep the temporaries of a copy to
+// "DATEI.BAK" that a killed run left are removed last. A Failure from any step propagates with the
+// database still open under its name and "DATEI.BAK" a complete backup; "PROBE.TMP" is removed.
 void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Database&)>& write);
 
 }  // namespace rf::store

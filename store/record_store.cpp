@@ -51,8 +51,16 @@ static_assert(sizeof(Carrier) == kRecordLength);
 void DatenbankOeffnen(Database& db, const std::string& name, platform::Durability durability) {
   db.file.reset();
   platform::RecordFile file(name, kRecordLength, platform::Access::kReadWrite, durability);
+  file.Lock();
   CheckedCount(file);
   db.file = std::move(file);
+}
+
+void DatenbankUebernehmen(Database& db, Database& work, const std::string& name) {
+  OpenFile(work);
+  work.file->Renamed(name, platform::Durability::kEachWrite);
+  db.file = std::move(work.file);
+  work.file.reset();
 }
 
 void DatenbankSchliessen(Database& db) {

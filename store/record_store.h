@@ -16,12 +16,18 @@ struct Database {
   std::optional<platform::RecordFile> file;
 };
 
-// Opens the file for reading and writing, creating it empty when missing; a file of more than
-// 32,767 records is refused with a Failure (kIndex) and stays closed. A record written is on the
-// disk when SatzSchreiben returns; a work file that is flushed once before it replaces the
-// database is opened kAtFlush.
+// Opens the file for reading and writing, creating it empty when missing, and locks it for as
+// long as it is open (platform::RecordFile::Lock): a file another program holds open is refused
+// with a Failure (kInUse), a file of more than 32,767 records with a Failure (kIndex); either
+// stays closed. A record written is on the disk when SatzSchreiben returns; a work file that is
+// flushed once before it replaces the database is opened kAtFlush.
 void DatenbankOeffnen(Database& db, const std::string& name,
                       platform::Durability durability = platform::Durability::kEachWrite);
+// Makes `work`, a work file that has just been renamed to `name`, the database `db`: the same
+// open file with its lock, so no other program can open the new database between the rename
+// and its use, written kEachWrite from now on. The file `db` had is closed only then; `work`
+// is closed afterwards.
+void DatenbankUebernehmen(Database& db, Database& work, const std::string& name);
 void DatenbankSchliessen(Database& db);
 bool DatenbankOffen(const Database& db);
 

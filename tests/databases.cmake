@@ -12,3 +12,8 @@ target_compile_definitions(database_demo_test
   PRIVATE MAKE_DEMO_COLLECTION="$<TARGET_FILE:make_demo_collection>")
 rf_acceptance_test(stop_signals_test SOURCES acceptance/stop_signals_test.cpp LIBS rf_common rf_platform
                    SLOW "*")
+# A second catalogue on an open database: real rfwin runs beside a lock this process or a child
+# of it holds, and an App of this process through the replacements.
+rf_acceptance_test(database_lock_test SOURCES acceptance/database_lock_test.cpp
+                   LIBS rf_program rf_disk_faults)
+add_dependencies(database_lock_test rf_data)

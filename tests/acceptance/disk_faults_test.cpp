@@ -476,28 +476,21 @@ std::vector<Operation> Operations() {
   };
 }
 
-// The sorted file is in place, but the database cannot be opened again under its name: the
-// title no longer names it, and F3 opens it.
-TEST(DiskFaultsDuringTheSort, ADatabaseThatCannotBeOpenedAgainIsNoLongerNamedInTheTitle) {
+// The sorted work file, open and locked since its creation, is the database after the sort:
+// nothing is opened under the database's name, so no failing open can leave the title naming
+// a database that is closed, and the sorted records are the open ones at once.
+TEST(DiskFaultsDuringTheSort, TheSortedFileStaysOpenAsTheDatabase) {
   testing::TempDir dir;
   dir.Write(kDatabase, kCarriers);
   testing::CurrentDirectory inside(dir.path());
   const int opened = PlayRfwin(kOpened, {}).databaseCounts.at(Call::kOpen);
-  const int sorted =
-      PlayRfwin(kOpened + "menu 23\n" + ConfirmNotice("Datensätze wurden sortiert!"), {})
-          .databaseCounts.at(Call::kOpen);
-  ASSERT_GT(sorted, opened);
-  dir.Write(kDatabase, kCarriers);
   const Outcome out = PlayRfwin(
-      kOpened + "menu 23\n" +
-          ConfirmError("Die Datei <NEU.DB> konnte nicht bearbeitet werden:\r\nZugriff verweigert") +
-          ExpectMainWindow() + "key F3\nfile \"neu\"\n" +
-          ExpectMainWindow(DatabaseTitle(kDatabase)) +
+      kOpened + "menu 23\n" + ConfirmNotice("Datensätze wurden sortiert!") +
           "key F8\nexpect dialog \"PLATTENAUSGABE\"\nexpect text 111 \"Abba\"\nclick 121\n" +
           ExpectMainWindow(DatabaseTitle(kDatabase)),
-      {{.call = Call::kOpen, .nth = sorted, .name = kDatabase, .error = EACCES}});
+      {});
   EXPECT_EQ(out.status, 0) << out.errors;
-  EXPECT_EQ(out.injected, 1);
+  EXPECT_EQ(out.databaseCounts.at(Call::kOpen), opened);
   EXPECT_EQ(dir.Read(kDatabase), Bytes(RecordAt(kCarriers, 3)) + Bytes(RecordAt(kCarriers, 2)) +
                                      Bytes(RecordAt(kCarriers, 1)));
   EXPECT_FALSE(dir.Exists("PROBE.TMP"));

@@ -238,6 +238,7 @@ DiskFaults::DiskFaults() {
       .ftruncate = Real().ftruncate,
       .rename = Rename,
       .unlink = Unlink,
+      .fcntl = Real().fcntl,
   };
 }
 

@@ -179,6 +179,65 @@ class WritesAndFlushes {
   }
 };
 
+// The lock belongs to the open file: a second open file of the same file, in this process too,
+// cannot take a conflicting one, readers share theirs, and closing the holder frees it.
+TEST(RecordFile, LocksConflictBetweenOpenFilesUntilTheHolderCloses) {
+  const struct {
+    Access first, second;
+    bool second_locks;
+  } cases[] = {
+      {Access::kReadWrite, Access::kReadWrite, false},
+      {Access::kReadWrite, Access::kReadOnly, false},
+      {Access::kReadOnly, Access::kReadWrite, false},
+      {Access::kReadOnly, Access::kReadOnly, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "NEU.DB", "");
+    std::optional<RecordFile> first(std::in_place, dir / "NEU.DB", kLength, c.first);
+    ASSERT_TRUE(first->TryLock());
+    RecordFile second(dir / "NEU.DB", kLength, c.second);
+    EXPECT_EQ(second.TryLock(), c.second_locks);
+    if (!c.second_locks) {
+      const Failure failure = FailureOf([&] { second.Lock(); });
+      EXPECT_EQ(failure.kind(), FailureKind::kInUse);
+      EXPECT_EQ(failure.name(), dir / "NEU.DB");
+      EXPECT_EQ(failure.reason(), "Wird gerade von einem anderen Programm benutzt");
+    }
+    // Replacing the file would take it from a reader as much as from a writer.
+    EXPECT_EQ(FailureOf([&] { RefuseIfInUse(dir / "NEU.DB"); }).kind(), FailureKind::kInUse);
+    first.reset();
+    EXPECT_TRUE(second.TryLock());
+  }
+}
+
+// A file system that keeps no locks opens the file unlocked rather than refusing it; another
+// error of the system is a failure of the file.
+TEST(RecordFile, AFileSystemWithoutLocksLeavesTheFileUnlocked) {
+  static int error = 0;
+  const struct {
+    int error;
+    std::optional<bool> locked;  // nothing: a Failure (kFile)
+  } cases[] = {
+      {EAGAIN, false}, {EACCES, false}, {ENOLCK, true}, {EINVAL, true}, {EIO, std::nullopt},
+  };
+  TempDir dir;
+  RecordFile file(dir / "NEU.DB", kLength);
+  for (const auto& c : cases) {
+    error = c.error;
+    systemCalls.fcntl = [](int, int, struct flock*) {
+      errno = error;
+      return -1;
+    };
+    if (c.locked) {
+      EXPECT_EQ(file.TryLock(), *c.locked) << c.error;
+    } else {
+      EXPECT_EQ(FailureOf([&] { file.TryLock(); }).kind(), FailureKind::kFile) << c.error;
+    }
+    systemCalls = RealSystemCalls();
+  }
+}
+
 // A record written in place or appended is on the disk when the write returns, so that what
 // the program then reports saved outlives a power cut; a work file is flushed once, at its end.
 TEST(RecordFile, EachWriteIsFlushedToTheDiskBeforeItReturns) {

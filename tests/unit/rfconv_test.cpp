@@ -11,6 +11,7 @@
 #include "common/cp437.h"
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/record_file.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/run_program.h"
 #include "tests/support/temp_dir.h"
@@ -237,6 +238,42 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
     EXPECT_EQ(dir.Names(), names_before) << c.what;
     if (c.existing_database) {
       EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(7) + NewRecord(8));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace rf::converter
+
+namespace rf::converter {
+namespace {
+
+// A catalogue that has the old database or RFWIN5.DB open may be writing it: rfconv leaves
+// both alone. This process stands in for the catalogue, holding the file's lock as rfwin does.
+TEST(RfconvProgram, RefusesADatabaseThatACatalogueHoldsOpen) {
+  const struct {
+    const char* held;
+    std::string target_bytes;  // empty: no RFWIN5.DB before
+  } cases[] = {
+      {"ALT.DB", ""},
+      {"RFWIN5.DB", ""},  // created empty by a catalogue, which would go on writing the old file
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    WriteBytes(dir / "ALT.DB", OldRecord(1));
+    platform::RecordFile catalogue(dir / c.held, kRecordLength);
+    ASSERT_TRUE(catalogue.TryLock());
+    const auto names_before = dir.Names();
+    const testing::ProgramRun run = RunProgram(dir, "ALT.DB");
+    EXPECT_EQ(run.status, 1) << c.held;
+    EXPECT_EQ(run.errors, "Fehler bei Datei \"" + std::string(c.held) +
+                              "\": Wird gerade von einem anderen Programm benutzt\nRFWIN5.DB "
+                              "wurde nicht geschrieben.\n")
+        << c.held;
+    EXPECT_EQ(dir.Names(), names_before) << c.held;
+    EXPECT_EQ(ReadBytes(dir / "ALT.DB"), OldRecord(1)) << c.held;
+    if (dir.Exists("RFWIN5.DB")) {
+      EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), "") << c.held;
     }
   }
 }

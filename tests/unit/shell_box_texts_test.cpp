@@ -55,6 +55,10 @@ const Case kCases[] = {
     {Box::kError, "keinpapier", "Der Drucker ist nicht ONLINE oder es ist kein Papier eingelegt!"},
     {Box::kError, "DATEIFEHLER",
      "Die Datei </daten/NEU.DB> konnte nicht bearbeitet werden:\r\nZugriff verweigert", kFailure},
+    {Box::kError, "DATEIBENUTZT",
+     "Die Datei <NEU.DB> wird gerade von einem anderen Programm benutzt!\r\nBitte schließen Sie "
+     "die Datei dort oder wählen Sie eine andere Datei!",
+     kReplaced},
     {Box::kQuestion, "LOESCHEN", "Datensatz Nr.  5 löschen?"},
     {Box::kQuestion, "MLOESCHEN", "Soll die Musikart <Österreichisch> \r\ngelöscht werden?"},
     {Box::kQuestion, "DATEIDEL",
