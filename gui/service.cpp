@@ -30,8 +30,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Long enough that an idle polling loop costs no CPU, short enough that nobody notices.
-constexpr auto kIdleWait = 30ms;
+// How long a poll waits for the person before it returns empty. Input ends the wait at once, so
+// the length only sets how often an idle program wakes: twice a second costs nothing measurable,
+// and a stop signal is still taken within half a second.
+constexpr auto kIdleWait = 500ms;
 // FNERR_BUFFERTOOSMALL of the Windows common dialogs.
 constexpr std::uint32_t kPathTooLong = 0x3003;
 constexpr int kMaxFileRoom = 1024;
