@@ -295,7 +295,7 @@ void ListInTwoLevels(App& app, const TwoLevels& list) {
     LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    if (shell::QuestionBox(app, list.pageQuestion, {.page = job.pageNumber}))
+    if (PageQuestion(app, list.pageQuestion, job.pageNumber))
       PrintPageHeader(app);
     else
       job.aborted = true;
