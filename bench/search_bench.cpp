@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <random>
@@ -22,7 +23,10 @@
 #include "platform/files.h"
 #include "platform/record_file.h"
 #include "search/app.h"
+#include "search/carrier_list.h"
+#include "search/ids/plattenauswahl.h"
 #include "search/ids/plattensuchen.h"
+#include "search/list_line.h"
 #include "search/search_engine.h"
 #include "shell/dialog_loop.h"
 #include "store/record_store.h"
@@ -300,6 +304,42 @@ void BM_RecordReaderAlone(benchmark::State& state) {
   bench::SetFullDatabaseCounters(state);
 }
 BENCHMARK(BM_RecordReaderAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The lines of the carrier lists filled in-process, against reading the file above: "Auswahl"
+// lists every record in record order; the start record list and the result list go through
+// the record index, here every record in a shuffled order as a sort leaves them.
+void BM_FillCarrierList(benchmark::State& state) {
+  const bool indexed = state.range(0) == 1;
+  state.SetLabel(indexed ? "by index" : "in record order");
+  std::ostringstream trace;
+  platform::Console console(trace, false);
+  search::App app(console);
+  gui::headless::UseScenario("", "list.txt");
+  gui::InitService("RESOURCE", 1);
+  gui::CreateAppWindow(app.shell.baseTitle, 1, 1, 640, 480);
+  app.shell.dialogModule = gui::LoadResourceFile("RFWIN.RC");
+  DatenbankOeffnen(app.database, DatabaseFile());
+  const gui::Handle dialog = shell::OpenDialog(app, "PLATTENAUSWAHL");
+  const gui::Handle list = gui::GetControl(dialog, search::plattenauswahl::kLines);
+  std::vector<int> order(kMaxRecords + 1);
+  for (int n = 0; n <= kMaxRecords; ++n)
+    order[static_cast<std::size_t>(n)] = n;
+  if (indexed)
+    std::shuffle(order.begin() + 1, order.end(), std::mt19937(19));
+  for (auto _ : state) {
+    search::FillCarrierList(
+        app, list, kMaxRecords,
+        [&order](int position) { return order[static_cast<std::size_t>(position)]; },
+        [](const Carrier& record) { return search::ListLine(record); });
+  }
+  std::string room(search::plattenauswahl::kLineWidth, ' ');
+  if (gui::ListGetText(list, kMaxRecords - 1, room) < 0 ||
+      gui::ListGetText(list, kMaxRecords, room) >= 0)
+    state.SkipWithError("the list does not hold every record");
+  gui::ExitService();
+  bench::SetFullDatabaseCounters(state);
+}
+BENCHMARK(BM_FillCarrierList)->DenseRange(0, 1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace rf

@@ -2,9 +2,12 @@
 #include "printing/channel.h"
 
 #include <memory>
+#include <utility>
 
 #include "gui/printer_pages.h"
+#include "platform/failure.h"
 #include "platform/printer_port.h"
+#include "shell/boxes.h"
 
 namespace rf::printing {
 
@@ -17,8 +20,34 @@ platform::PrinterPort& Port(App& app) {
   return *port;
 }
 
+// A list of 32,767 carriers is some 380,000 texts, tabs and line ends: one write each would
+// cost the job more than everything else it does.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+void Flush(App& app) {
+  auto& lpt1 = app.lpt1;
+  if (lpt1.pending.empty() || !lpt1.port)
+    return;
+  // Taken out first: after a failure the port is dropped, and the bytes go with the job.
+  const std::string bytes = std::exchange(lpt1.pending, {});
+  lpt1.port->Write(bytes);
+}
+
+// The job's first bytes go out at once, so that a target that cannot be opened or takes no
+// byte fails at the job's first line as ever; the rest in pieces.
+void Put(App& app, std::string_view bytes) {
+  auto& lpt1 = app.lpt1;
+  if (!lpt1.port) {
+    Port(app).Write(bytes);
+    return;
+  }
+  lpt1.pending += bytes;
+  if (lpt1.pending.size() >= kPieceBytes)
+    Flush(app);
+}
+
 void Send(App& app, std::string_view bytes) {
-  Port(app).Write(bytes);
+  Put(app, bytes);
   gui::PrinterJobText(bytes);
 }
 
@@ -67,14 +96,20 @@ void LprintFormFeed(App& app) {
 }
 
 void LprintControl(App& app, std::string_view sequence) {
-  Port(app).Write(sequence);
+  Put(app, sequence);
   gui::PrinterJobControl(sequence);
+}
+
+bool PageQuestion(App& app, std::string_view key, int page) {
+  Flush(app);
+  return shell::QuestionBox(app, key, {.page = page});
 }
 
 void EndPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
   if (!app.lpt1.port)
     return;
+  Flush(app);
   // A command that fails at its end fails the job: the port stays for AbandonPrintOutput.
   app.lpt1.port->Close();
   app.lpt1.port.reset();
@@ -84,6 +119,13 @@ void AbandonPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
   if (!app.lpt1.port)
     return;
+  // A job that another failure ended keeps on its target what it printed before it, as a job
+  // written byte by byte would; the box shows that first failure, not one of these bytes.
+  try {
+    Flush(app);
+  } catch (const platform::Failure&) {
+  }
+  app.lpt1.pending.clear();
   app.lpt1.port.reset();
   gui::PrinterJobEnd(true);
 }

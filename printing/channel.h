@@ -1,7 +1,9 @@
 // The printer output channel: LPT1 with its line width of 138 columns and a column counter. A
-// byte of 32 or more advances the column, a control byte does not. Every write can fail with
-// the printer's failures (platform::Failure of kind kDeviceOffline, kOutOfPaper or kTimeout),
-// which abandon the job through the error handler of the command loop.
+// byte of 32 or more advances the column, a control byte does not. A job's first bytes are
+// written at once, the rest in pieces of 64 KiB, each page at the latest before its page
+// question, the end at the job's end. Every function that prints can fail with the printer's
+// failures (platform::Failure of kind kDeviceOffline, kOutOfPaper or kTimeout), which abandon
+// the job through the error handler of the command loop.
 #pragma once
 
 #include <string>
@@ -25,6 +27,11 @@ void LprintLineEnd(App& app);
 void LprintFormFeed(App& app);
 // The control sequence of the printer, sent raw, kept apart from the text in the printer view.
 void LprintControl(App& app, std::string_view sequence);
+
+// "SEITENEU" or another page question of `key` for page `page`, asked once every byte of the
+// job so far is on the target: the page the person is asked after has been printed, and a
+// printer that failed meanwhile shows its box now, not after the answer. True for yes.
+bool PageQuestion(App& app, std::string_view key, int page);
 
 // The job's output is complete: the port is closed, so that a print queue prints it, before
 // the job's closing message. Also after a stop at a page question.

@@ -2,6 +2,7 @@
 #include "printing/grouped_lists.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,18 @@ struct ListRun {
   const Carrier& Work() const { return app.buffers.Arbeitssatz; }
   bool Aborted() const { return app.printJob.aborted; }
 
+  // One mapping of the file for the job instead of a read per carrier; nothing writes the
+  // database while a list prints.
+  std::optional<RecordReader> reader{};
+
   void Read() {
-    if (!EndOfData())
-      SatzLesen(app.database, app.records.recordIndex[static_cast<std::size_t>(position)],
-                app.buffers.Arbeitssatz);
+    if (EndOfData())
+      return;
+    if (!reader)
+      reader.emplace(app.database, 1, count);
+    const RecordView record =
+        reader->At(app.records.recordIndex[static_cast<std::size_t>(position)]);
+    std::copy(record.bytes().begin(), record.bytes().end(), app.buffers.Arbeitssatz.bytes.begin());
   }
 };
 
@@ -295,7 +304,7 @@ void ListInTwoLevels(App& app, const TwoLevels& list) {
     LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    if (shell::QuestionBox(app, list.pageQuestion, {.page = job.pageNumber}))
+    if (PageQuestion(app, list.pageQuestion, job.pageNumber))
       PrintPageHeader(app);
     else
       job.aborted = true;

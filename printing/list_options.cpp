@@ -6,6 +6,7 @@
 
 #include "common/cp437.h"
 #include "platform/clock.h"
+#include "printing/channel.h"
 #include "printing/grouped_lists.h"
 #include "printing/ids/listfunk.h"
 #include "printing/start_record_selection_list.h"
@@ -149,7 +150,7 @@ void RunListJob(App& app) {
   job.aborted = false;
   job.pageNumber = 1;
   job.lineCount = 0;
-  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
+  if (!PageQuestion(app, "SEITENEU", job.pageNumber))
     return;
   PrintGroupedList(app);
 }

@@ -104,7 +104,7 @@ bool CheckPageBreak(App& app) {
     LprintText(app, "Seite -" + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
-    job.continuePrinting = shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber});
+    job.continuePrinting = PageQuestion(app, "SEITENEU", job.pageNumber);
     if (job.continuePrinting)
       PrintPageHeader(app);
   }

@@ -80,7 +80,7 @@ void PrintSearchResult(App& app) {
   job.title = "SUCHERGEBNIS-LISTE VOM " + platform::DateText();
   job.lineCount = 0;
   job.pageNumber = 1;
-  if (!shell::QuestionBox(app, "SEITENEU", {.page = job.pageNumber}))
+  if (!PageQuestion(app, "SEITENEU", job.pageNumber))
     return;
 
   gui::PrinterJobBegin(job.title);

@@ -36,6 +36,7 @@ struct PrinterChannel {
   int outputColumn = 0;  // printable bytes sent on the current line
   // The port of the running job: opened at its first byte, closed when the job ends.
   std::shared_ptr<platform::PrinterPort> port;
+  std::string pending;  // bytes of the job not yet written to the port
 };
 
 }  // namespace rf::printing

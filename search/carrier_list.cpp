@@ -18,8 +18,11 @@ void FillCarrierList(App& app, gui::Handle list, int count, const std::function<
                      const std::function<std::string(const Carrier&)>& line) {
   gui::ListReset(list);
   Carrier& work = app.buffers.Arbeitssatz;
+  // One mapping of the file instead of a read per line.
+  RecordReader reader(app.database, 1, SatzAnzahl(app.database));
   for (int position = 1; position <= count; ++position) {
-    SatzLesen(app.database, static_cast<std::int16_t>(numberAt(position)), work);
+    const RecordView record = reader.At(static_cast<std::int16_t>(numberAt(position)));
+    std::copy(record.bytes().begin(), record.bytes().end(), work.bytes.begin());
     gui::ListAddString(list, line(work));
   }
 }

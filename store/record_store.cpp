@@ -129,6 +129,17 @@ RecordReader::RecordReader(const Database& db, int first, int last)
   mapped_ = static_cast<int>(mapping_.records().size() / kRecordLength);
 }
 
+RecordView RecordReader::At(int n) {
+  if (n < 1 || n > mapped_) {
+    if (n < 1)
+      CheckNumber(OpenFile(db_), n);
+    return Beyond(n);
+  }
+  const auto offset = static_cast<std::size_t>(n - 1) * kRecordLength;
+  return RecordView(
+      std::span<const char, kRecordLength>(mapping_.records().data() + offset, kRecordLength));
+}
+
 // Out of line: inlined into the search's scan, this loop of nothing but prefetches was dropped
 // by the compiler (GCC 12, -O2).
 void RecordReader::Prefetch(int ahead, Field field) const {

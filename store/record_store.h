@@ -84,6 +84,11 @@ class RecordReader {
     return RecordView(
         std::span<const char, kRecordLength>(mapping_.records().data() + offset, kRecordLength));
   }
+  // Record n of the database, in any order (a list in the order of the record index), as
+  // SatzLesen reads it; valid as a record from Next is. n below 1 is a Failure (kIndex). Next
+  // goes on where it was.
+  RecordView At(int n);
+
   // The number of the record that Next returned last.
   int number() const { return next_ - 1; }
 

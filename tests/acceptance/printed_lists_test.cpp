@@ -4,12 +4,15 @@
 // stream is compared whole with the one expected on paper.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "platform/failure.h"
+#include "printing/channel.h"
 #include "printing/entries.h"
 #include "printing/grouped_lists.h"
 #include "printing/page_layout.h"
@@ -17,6 +20,8 @@
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/printer_stream_support.h"
 #include "tests/acceptance/records_test_support.h"
+#include "tests/support/disk_faults.h"
+#include "tests/support/failure_of.h"
 #include "tests/support/scoped_env.h"
 
 namespace rf::acceptance {
@@ -130,7 +135,12 @@ class Printing : public testing::InProcessApp {
     ExpectScenarioPlayed();
   }
 
-  std::string Printed() const { return dir_.Read(kSpoolFile); }
+  // What the job sent: a job that a test prints entry by entry is ended first, since the
+  // channel writes a job's bytes in pieces.
+  std::string Printed() {
+    printing::EndPrintOutput(app_);
+    return dir_.Read(kSpoolFile);
+  }
 
   testing::ScopedEnv env_;
 };
@@ -273,6 +283,53 @@ TEST_F(Printing, NoAtTheGroupChangeEndsTheListAfterTheFooterAndStillSaysItIsDone
   EXPECT_TRUE(SameStream(GenrePagePop().bytes(), Printed()));
   EXPECT_TRUE(app_.printJob.aborted);
 }
+
+// The channel writes a job in pieces, yet a failing printer shows where a person would see it:
+// at the job's first byte, before the page question of the page it could not print (so page 1
+// is on the target when page 2's question is asked), or at the job's end, before the notice
+// that it is done. The target keeps what it took.
+struct FailingTargetCase {
+  const char* name;
+  int failingWrite;      // the write to LPT1.PRN that fails, from 1
+  std::string scenario;  // the questions asked before the failure
+  bool keepsPageOne;     // the target holds all of page 1, else only the job's first bytes
+};
+
+void PrintTo(const FailingTargetCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FailingTarget : public Printing, public ::testing::WithParamInterface<FailingTargetCase> {};
+
+TEST_P(FailingTarget, ShowsItsFailureNoLaterThanThePagesQuestion) {
+  const FailingTargetCase& c = GetParam();
+  Start(c.scenario, kCollection);
+  testing::DiskFaults faults;
+  faults.Arm({{.call = testing::Call::kWrite,
+               .nth = c.failingWrite,
+               .name = std::string(kSpoolFile),
+               .error = ENOSPC}});
+  const platform::Failure failure = testing::FailureOf([&] { PrintList("GRUPPE1", "IT"); });
+  EXPECT_EQ(failure.kind(), platform::FailureKind::kOutOfPaper);
+  EXPECT_EQ(faults.Injected(), 1);
+  printing::AbandonPrintOutput(app_);
+  const std::string printed = dir_.Read(kSpoolFile);
+  const std::string page1 = GenrePagePop().bytes();
+  if (c.keepsPageOne) {
+    EXPECT_TRUE(SameStream(page1, printed));
+  } else {
+    EXPECT_LT(printed.size(), page1.size());
+    EXPECT_TRUE(page1.starts_with(printed)) << printed;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AtAnyWrite, FailingTarget,
+    ::testing::Values(FailingTargetCase{"AtTheFirstByte", 1, "", false},
+                      FailingTargetCase{"BeforeTheSecondPagesQuestion", 2, "", false},
+                      FailingTargetCase{"AtTheJobsEnd", 3,
+                                        AnswerPageQuestion(2, true, "Musikart <Rock>"), true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LabelListCase {
   const char* grouping;

@@ -8,6 +8,7 @@
 #include "platform/console.h"
 #include "printing/app.h"
 #include "printing/channel.h"
+#include "tests/support/disk_faults.h"
 #include "tests/support/scoped_env.h"
 #include "tests/support/temp_dir.h"
 
@@ -80,6 +81,25 @@ TEST_F(PrinterChannel, NothingIsOpenedBeforeTheFirstByteAndJobsAreAppended) {
   EndPrintOutput(app_);
   LprintText(app_, "zwei");
   EXPECT_EQ(Printed(), "eins\r\nzwei");
+}
+
+// A long list is some 380,000 texts, tabs and line ends: they reach the target in order and
+// whole, in pieces of 64 KiB, not one write each.
+TEST_F(PrinterChannel, ALongJobIsWrittenWholeInLargePieces) {
+  testing::DiskFaults faults;
+  faults.Arm();
+  std::string expected;
+  for (int line = 0; line < 20000; ++line) {
+    const std::string text = "Zeile " + std::to_string(line);
+    LprintText(app_, text);
+    LprintTab(app_, 20);
+    LprintText(app_, "x");
+    LprintLineEnd(app_);
+    expected += text + std::string(19 - text.size(), ' ') + "x\r\n";
+  }
+  EXPECT_EQ(Printed(), expected);
+  const int pieces = static_cast<int>(expected.size() / (64 * 1024)) + 2;
+  EXPECT_LE(faults.Count(testing::Call::kWrite, "LPT1.PRN"), pieces);
 }
 
 TEST(PrinterText, ControlBytesOfARecordBecomeBlanks) {

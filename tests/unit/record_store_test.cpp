@@ -258,6 +258,32 @@ TEST(RecordStore, RecordReaderWalksTheRecordsInOrderAndBeyondTheEnd) {
   EXPECT_EQ(FailureOf([&] { RecordReader(db, 0, 1); }).kind(), FailureKind::kIndex);
 }
 
+// The lists that go through the record index read in its order: every record as SatzLesen
+// reads it, the incomplete last one and those beyond the end too, without moving Next.
+TEST(RecordStore, RecordReaderAtReadsAnyRecordAsSatzLesen) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", Numbered(600, 100));
+  Database db;
+  DatenbankOeffnen(db, dir / "A.DB");
+  RecordReader reader(db, 1, SatzAnzahl(db));
+  for (const int n : {600, 1, 300, 601, 700, 2, 599}) {
+    Carrier one;
+    SatzLesen(db, static_cast<std::int16_t>(n), one);
+    EXPECT_EQ(Carrier(reader.At(n)), one) << n;
+  }
+  ASSERT_TRUE(reader.Next());
+  EXPECT_EQ(reader.number(), 1);
+  EXPECT_EQ(FailureOf([&] { reader.At(0); }).kind(), FailureKind::kIndex);
+  // A database shorter than a record maps nothing; its records are zero bytes all the same.
+  WriteBytes(dir / "B.DB", std::string(100, 'x'));
+  Database shorter;
+  DatenbankOeffnen(shorter, dir / "B.DB");
+  RecordReader empty(shorter, 1, SatzAnzahl(shorter));
+  Carrier first;
+  SatzLesen(shorter, 1, first);
+  EXPECT_EQ(Carrier(empty.At(1)), first);
+}
+
 // The records are handed out where they lie, so each stays what it was read as while the
 // reader lives, not only until the next one.
 TEST(RecordStore, RecordReaderRecordsStayValidWhileItLives) {
