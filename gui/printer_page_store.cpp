@@ -86,8 +86,11 @@ std::size_t PrinterPageStore::Room(std::size_t more) {
 }
 
 void PrinterPageStore::Begin(std::string_view title) {
-  std::lock_guard lock(mutex_);
-  BeginLocked(title);
+  {
+    std::lock_guard lock(mutex_);
+    BeginLocked(title);
+  }
+  Notify();
 }
 
 void PrinterPageStore::BeginLocked(std::string_view title) {
@@ -117,10 +120,15 @@ PrinterPageStore::Job& PrinterPageStore::Running() {
 void PrinterPageStore::Text(std::string_view bytes) {
   if (bytes.empty())
     return;
+  if (TextLocked(bytes))
+    Notify();
+}
+
+bool PrinterPageStore::TextLocked(std::string_view bytes) {
   std::lock_guard lock(mutex_);
   Job* job = &Running();
   if (job->cut)
-    return;
+    return false;
   ++revision_;
   job->revision = revision_;
   const std::size_t fit = Room(bytes.size());
@@ -142,38 +150,67 @@ void PrinterPageStore::Text(std::string_view bytes) {
   }
   job->text.append(bytes.substr(from));
   job->lastPageShown = job->lastPageShown || AnyVisible(bytes.substr(from));
+  return true;
 }
 
 void PrinterPageStore::Control(std::string_view bytes) {
   if (bytes.empty())
     return;
-  std::lock_guard lock(mutex_);
-  Job* job = &Running();
-  if (job->cut)
-    return;
-  ++revision_;
-  job->revision = revision_;
-  const std::size_t fit = Room(bytes.size());
-  job = &jobs_.back();
-  if (fit < bytes.size()) {
-    // Half a control sequence would mean something else to the printer.
-    job->cut = true;
-    return;
+  {
+    std::lock_guard lock(mutex_);
+    Job* job = &Running();
+    if (job->cut)
+      return;
+    ++revision_;
+    job->revision = revision_;
+    const std::size_t fit = Room(bytes.size());
+    job = &jobs_.back();
+    if (fit < bytes.size()) {
+      // Half a control sequence would mean something else to the printer.
+      job->cut = true;
+    } else {
+      bytes_ += bytes.size();
+      job->pageRevisions.back() = revision_;
+      job->pageControls.back().append(bytes);
+    }
   }
-  bytes_ += bytes.size();
-  job->pageRevisions.back() = revision_;
-  job->pageControls.back().append(bytes);
+  Notify();
 }
 
 void PrinterPageStore::End(bool failed) {
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty() || !jobs_.back().running)
+      return;
+    ++revision_;
+    Job& job = jobs_.back();
+    job.running = false;
+    job.failed = failed;
+    job.revision = revision_;
+  }
+  Notify();
+}
+
+std::uint64_t PrinterPageStore::Revision() const {
   std::lock_guard lock(mutex_);
-  if (jobs_.empty() || !jobs_.back().running)
-    return;
-  ++revision_;
-  Job& job = jobs_.back();
-  job.running = false;
-  job.failed = failed;
-  job.revision = revision_;
+  return revision_;
+}
+
+std::uint64_t PrinterPageStore::Watch(std::function<void()> changed) {
+  std::lock_guard lock(watchMutex_);
+  watchers_.emplace_back(nextWatch_, std::move(changed));
+  return nextWatch_++;
+}
+
+void PrinterPageStore::Unwatch(std::uint64_t watch) {
+  std::lock_guard lock(watchMutex_);
+  std::erase_if(watchers_, [watch](const auto& w) { return w.first == watch; });
+}
+
+void PrinterPageStore::Notify() {
+  std::lock_guard lock(watchMutex_);
+  for (const auto& w : watchers_)
+    w.second();
 }
 
 PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision) const {

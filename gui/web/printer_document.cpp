@@ -57,14 +57,20 @@ std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot) {
   return json{{"rev", snapshot.revision}, {"jobs", std::move(jobs)}}.dump();
 }
 
-std::string PrinterPagesAnswer(std::string_view query) {
+PrinterPagesQuestion PrinterPagesQuestionOf(std::string_view query) {
+  PrinterPagesQuestion question;
   bool found = false;
   const std::string_view since = QueryValue(query, "seit", found);
-  std::uint64_t revision = 0;
-  const auto [end, ec] = std::from_chars(since.data(), since.data() + since.size(), revision);
+  const auto [end, ec] = std::from_chars(since.data(), since.data() + since.size(), question.since);
   if (!found || ec != std::errc() || end != since.data() + since.size())
-    revision = 0;
-  return PrinterPagesJson(ProcessPrinterPages().Since(revision));
+    question.since = 0;
+  bool wait = false;
+  question.wait = QueryValue(query, "warten", wait) == "1" && wait;
+  return question;
+}
+
+std::string PrinterPagesAnswer(std::uint64_t since) {
+  return PrinterPagesJson(ProcessPrinterPages().Since(since));
 }
 
 }  // namespace rf::gui::web
