@@ -26,7 +26,8 @@ bool AnyVisible(std::string_view bytes) {
 std::vector<std::string> LayOutPage(std::string_view cp437) {
   std::vector<std::string> rows;
   std::size_t row = 0, column = 0;
-  for (const char c : cp437) {
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const char c = cp437[i];
     switch (c) {
       case '\r':
         column = 0;
@@ -52,8 +53,18 @@ std::vector<std::string> LayOutPage(std::string_view cp437) {
     if (rows.size() <= row)
       rows.resize(row + 1);
     std::string& line = rows[row];
-    if (line.size() <= column)
-      line.resize(column + 1, ' ');
+    if (line.size() < column)
+      line.append(column - line.size(), ' ');
+    if (line.size() == column) {
+      // Text past the end of the line, as most is, goes on in runs.
+      std::size_t end = i + 1;
+      while (end < cp437.size() && Visible(cp437[end]))
+        ++end;
+      line.append(cp437.substr(i, end - i));
+      column += end - i;
+      i = end - 1;
+      continue;
+    }
     line[column++] = c;
   }
   std::vector<std::string> lines;
