@@ -46,8 +46,16 @@ const std::array<char32_t, 256> kCp437ToUnicode = MakeTable();
 std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size() + cp437.size() / 2);
-  for (char c : cp437)
-    AppendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(c)]);
+  // The lower half is ASCII, the same in UTF-8: its runs are copied whole.
+  for (std::size_t i = 0; i < cp437.size();) {
+    std::size_t run = i;
+    while (run < cp437.size() && static_cast<unsigned char>(cp437[run]) < 0x80)
+      ++run;
+    out.append(cp437.substr(i, run - i));
+    if (run < cp437.size())
+      AppendUtf8(out, kCp437ToUnicode[static_cast<unsigned char>(cp437[run++])]);
+    i = run;
+  }
   return out;
 }
 

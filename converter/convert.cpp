@@ -46,14 +46,10 @@ void ShowBanner(platform::Console& console) {
   }
 }
 
-std::string ProgressLine(std::string_view what, std::string_view file, std::uint64_t n,
-                         std::string_view interpret) {
-  return std::string(what)
-      .append(file)
-      .append(" -Satz: ")
-      .append(FormatPicture("#####", static_cast<std::int64_t>(n)))
-      .append(" -> ")
-      .append(interpret);
+// Into `line`, whose room is kept from record to record.
+void ProgressLine(std::string& line, std::string_view what, std::string_view file,
+                  std::string_view number, std::string_view interpret) {
+  line.assign(what).append(file).append(" -Satz: ").append(number).append(" -> ").append(interpret);
 }
 
 }  // namespace
@@ -96,6 +92,7 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
     // than the whole conversion.
     std::vector<char> old_block(kBlockRecords * kOldRecordLength);
     std::vector<Carrier> new_block(kBlockRecords);
+    std::string line;
     for (std::uint64_t first = 1; first <= count; first += kBlockRecords) {
       const std::size_t records = std::min<std::uint64_t>(kBlockRecords, count - first + 1);
       old_file.ReadRecords(first, {old_block.data(), records * kOldRecordLength});
@@ -103,14 +100,21 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
         const std::uint64_t n = first + k;
         const std::span<const char, kOldRecordLength> old_record(
             old_block.data() + k * kOldRecordLength, kOldRecordLength);
-        console.MoveTo(10, 2);
-        console.Write(ProgressLine(
-            "Lese alte Datei: ", old_path, n,
-            std::string_view(old_record.data() + kInterpret.offset, kInterpret.width)));
         new_block[k] = ConvertRecord(old_record);
-        console.MoveTo(12, 2);
-        console.Write(
-            ProgressLine("Schreibe neue Datei: ", new_path, n, new_block[k].Raw(kInterpret)));
+        // A trace keeps every record's lines; a terminal, where each line overwrites the one
+        // before, shows the first record and the last of each block, which a person can read
+        // as well, without a write to the terminal per record.
+        if (!console.is_terminal() || n == 1 || k + 1 == records) {
+          const std::string number = FormatPicture("#####", static_cast<std::int64_t>(n));
+          console.MoveTo(10, 2);
+          ProgressLine(line, "Lese alte Datei: ", old_path, number,
+                       std::string_view(old_record.data() + kInterpret.offset, kInterpret.width));
+          console.Write(line);
+          console.MoveTo(12, 2);
+          ProgressLine(line, "Schreibe neue Datei: ", new_path, number,
+                       new_block[k].Raw(kInterpret));
+          console.Write(line);
+        }
       }
       SatzBlockSchreiben(converted, static_cast<int>(first), std::span(new_block).first(records));
     }

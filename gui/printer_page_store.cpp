@@ -26,7 +26,8 @@ bool AnyVisible(std::string_view bytes) {
 std::vector<std::string> LayOutPage(std::string_view cp437) {
   std::vector<std::string> rows;
   std::size_t row = 0, column = 0;
-  for (const char c : cp437) {
+  for (std::size_t i = 0; i < cp437.size(); ++i) {
+    const char c = cp437[i];
     switch (c) {
       case '\r':
         column = 0;
@@ -52,8 +53,18 @@ std::vector<std::string> LayOutPage(std::string_view cp437) {
     if (rows.size() <= row)
       rows.resize(row + 1);
     std::string& line = rows[row];
-    if (line.size() <= column)
-      line.resize(column + 1, ' ');
+    if (line.size() < column)
+      line.append(column - line.size(), ' ');
+    if (line.size() == column) {
+      // Text past the end of the line, as most is, goes on in runs.
+      std::size_t end = i + 1;
+      while (end < cp437.size() && Visible(cp437[end]))
+        ++end;
+      line.append(cp437.substr(i, end - i));
+      column += end - i;
+      i = end - 1;
+      continue;
+    }
     line[column++] = c;
   }
   std::vector<std::string> lines;
@@ -86,8 +97,11 @@ std::size_t PrinterPageStore::Room(std::size_t more) {
 }
 
 void PrinterPageStore::Begin(std::string_view title) {
-  std::lock_guard lock(mutex_);
-  BeginLocked(title);
+  {
+    std::lock_guard lock(mutex_);
+    BeginLocked(title);
+  }
+  Notify();
 }
 
 void PrinterPageStore::BeginLocked(std::string_view title) {
@@ -117,10 +131,15 @@ PrinterPageStore::Job& PrinterPageStore::Running() {
 void PrinterPageStore::Text(std::string_view bytes) {
   if (bytes.empty())
     return;
+  if (TextLocked(bytes))
+    Notify();
+}
+
+bool PrinterPageStore::TextLocked(std::string_view bytes) {
   std::lock_guard lock(mutex_);
   Job* job = &Running();
   if (job->cut)
-    return;
+    return false;
   ++revision_;
   job->revision = revision_;
   const std::size_t fit = Room(bytes.size());
@@ -142,38 +161,67 @@ void PrinterPageStore::Text(std::string_view bytes) {
   }
   job->text.append(bytes.substr(from));
   job->lastPageShown = job->lastPageShown || AnyVisible(bytes.substr(from));
+  return true;
 }
 
 void PrinterPageStore::Control(std::string_view bytes) {
   if (bytes.empty())
     return;
-  std::lock_guard lock(mutex_);
-  Job* job = &Running();
-  if (job->cut)
-    return;
-  ++revision_;
-  job->revision = revision_;
-  const std::size_t fit = Room(bytes.size());
-  job = &jobs_.back();
-  if (fit < bytes.size()) {
-    // Half a control sequence would mean something else to the printer.
-    job->cut = true;
-    return;
+  {
+    std::lock_guard lock(mutex_);
+    Job* job = &Running();
+    if (job->cut)
+      return;
+    ++revision_;
+    job->revision = revision_;
+    const std::size_t fit = Room(bytes.size());
+    job = &jobs_.back();
+    if (fit < bytes.size()) {
+      // Half a control sequence would mean something else to the printer.
+      job->cut = true;
+    } else {
+      bytes_ += bytes.size();
+      job->pageRevisions.back() = revision_;
+      job->pageControls.back().append(bytes);
+    }
   }
-  bytes_ += bytes.size();
-  job->pageRevisions.back() = revision_;
-  job->pageControls.back().append(bytes);
+  Notify();
 }
 
 void PrinterPageStore::End(bool failed) {
+  {
+    std::lock_guard lock(mutex_);
+    if (jobs_.empty() || !jobs_.back().running)
+      return;
+    ++revision_;
+    Job& job = jobs_.back();
+    job.running = false;
+    job.failed = failed;
+    job.revision = revision_;
+  }
+  Notify();
+}
+
+std::uint64_t PrinterPageStore::Revision() const {
   std::lock_guard lock(mutex_);
-  if (jobs_.empty() || !jobs_.back().running)
-    return;
-  ++revision_;
-  Job& job = jobs_.back();
-  job.running = false;
-  job.failed = failed;
-  job.revision = revision_;
+  return revision_;
+}
+
+std::uint64_t PrinterPageStore::Watch(std::function<void()> changed) {
+  std::lock_guard lock(watchMutex_);
+  watchers_.emplace_back(nextWatch_, std::move(changed));
+  return nextWatch_++;
+}
+
+void PrinterPageStore::Unwatch(std::uint64_t watch) {
+  std::lock_guard lock(watchMutex_);
+  std::erase_if(watchers_, [watch](const auto& w) { return w.first == watch; });
+}
+
+void PrinterPageStore::Notify() {
+  std::lock_guard lock(watchMutex_);
+  for (const auto& w : watchers_)
+    w.second();
 }
 
 PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision) const {

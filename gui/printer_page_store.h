@@ -71,6 +71,13 @@ class PrinterPageStore {
   // The kept jobs with the pages changed after `revision` (0: every page). Revisions rise with
   // every change, so a reader that passes the last revision it saw gets only what is new.
   PrinterPagesSnapshot Since(std::uint64_t revision) const;
+  std::uint64_t Revision() const;
+
+  // Calls `changed` after each change, on the thread that made it, until Unwatch(the number
+  // returned); it runs while the printing waits, so it must be quick. Once Unwatch returns, no
+  // call of it is running or to come.
+  std::uint64_t Watch(std::function<void()> changed);
+  void Unwatch(std::uint64_t watch);
 
  private:
   struct Job {
@@ -91,11 +98,14 @@ class PrinterPageStore {
   };
 
   void BeginLocked(std::string_view title);
+  // Whether anything changed.
+  bool TextLocked(std::string_view bytes);
   Job& Running();
   // Makes room for `more` bytes of the running job, dropping the oldest other jobs; returns how
   // many of them fit.
   std::size_t Room(std::size_t more);
   void DropOldest();
+  void Notify();
 
   mutable std::mutex mutex_;
   Limits limits_;
@@ -104,6 +114,11 @@ class PrinterPageStore {
   std::uint64_t nextId_ = 1;
   std::size_t bytes_ = 0;
   std::vector<Job> jobs_;  // oldest first; only the last may be running
+
+  // Apart from mutex_, so that a watcher never runs under the store's lock.
+  std::mutex watchMutex_;
+  std::uint64_t nextWatch_ = 1;
+  std::vector<std::pair<std::uint64_t, std::function<void()>>> watchers_;
 };
 
 // The one store of the process, fed through gui/printer_pages.h.

@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <iostream>
 
 #include "common/cp437.h"
@@ -21,6 +22,19 @@ std::string Printable(std::string_view cp437) {
       c = ' ';
   }
   return Cp437ToUtf8(text);
+}
+
+// Most texts are ASCII, which is the same in UTF-8: they go out without a copy (rfconv writes
+// two lines per record).
+void Put(std::ostream& out, std::string_view cp437) {
+  const bool plain = std::all_of(cp437.begin(), cp437.end(), [](char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return (b >= 0x20 && b < 0x7F) || c == '\t' || c == '\n' || c == '\r';
+  });
+  if (plain)
+    out.write(cp437.data(), static_cast<std::streamsize>(cp437.size()));
+  else
+    out << Printable(cp437);
 }
 
 }  // namespace
@@ -50,7 +64,7 @@ void Console::MoveTo(int row, int column) {
 void Console::Write(std::string_view cp437) {
   if (cp437.empty())
     return;
-  *out_ << Printable(cp437);
+  Put(*out_, cp437);
   line_open_ = cp437.back() != '\n';
   if (is_terminal_)
     *out_ << std::flush;
@@ -59,7 +73,8 @@ void Console::Write(std::string_view cp437) {
 // Each line goes out at once, also into a pipe or a file: a trace is read when something went
 // wrong, and then the last lines matter most.
 void Console::WriteLine(std::string_view cp437) {
-  *out_ << Printable(cp437) << '\n' << std::flush;
+  Put(*out_, cp437);
+  *out_ << '\n' << std::flush;
   line_open_ = false;
 }
 

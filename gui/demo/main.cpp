@@ -1,7 +1,7 @@
 // rfgui-demo: a small program of the GUI service, not the catalogue. It opens a start picture, a
 // main window with a menu and a dialog with every kind of control, and echoes each event on the
 // standard output, so that a scenario or a person can drive every control and a test can read
-// what the service reported. Commands 31 to 33 feed a known stream to the printer view.
+// what the service reported. Commands 31 to 34 feed a known stream to the printer view.
 // docs/scenarios.md lists its resources and identifiers.
 #include <iostream>
 #include <string>
@@ -190,6 +190,8 @@ void Run() {
       rf::gui::demo::FinishPrintSample();
     if (command == 33)
       rf::gui::demo::PrintFailedSample();
+    if (command == 34)
+      rf::gui::demo::PrintLongSample(1367);
     SetFocus(g_main);
   }
   std::cout << "end" << std::endl;

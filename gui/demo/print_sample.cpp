@@ -80,4 +80,23 @@ void PrintFailedSample() {
   std::cout << "printed FEHLDRUCK 1" << std::endl;
 }
 
+void PrintLongSample(int pages) {
+  PrinterJobBegin("LANGER DRUCK");
+  g_running = false;
+  int carrier = 0;
+  for (int page = 1; page <= pages; ++page) {
+    std::string sheet =
+        Line("Rillenfix-Liste\t\t\t\t\t\t\t\tSeite: - " + std::to_string(page) + " -");
+    sheet += Line(Repeat("\xCD", 89));
+    for (int row = 0; row < 28; ++row) {
+      const std::string n = std::to_string(++carrier);
+      sheet += Line(Padded(n, 7) + "CD      " + Padded("Interpret " + n, 30) +
+                    Padded("Titel " + n, 30) + "Rock/Pop");
+    }
+    Print(sheet + "\f");
+  }
+  PrinterJobEnd(false);
+  std::cout << "printed LANGER DRUCK " << pages << std::endl;
+}
+
 }  // namespace rf::gui::demo

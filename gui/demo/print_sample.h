@@ -1,4 +1,4 @@
-// A known printer stream of rfgui-demo (menu commands 31 to 33), fed to the printer view through
+// A known printer stream of rfgui-demo (menu commands 31 to 34), fed to the printer view through
 // gui/printer_pages.h as the printing layer feeds it: the browser tests read it back.
 #pragma once
 
@@ -10,5 +10,8 @@ void BeginPrintSample();
 void FinishPrintSample();
 // A job "FEHLDRUCK" with one line, ended as failed.
 void PrintFailedSample();
+// A finished job "LANGER DRUCK" of `pages` pages of 30 list-like lines each, as long as a list
+// of a full collection (the benchmarks' printer view).
+void PrintLongSample(int pages);
 
 }  // namespace rf::gui::demo

@@ -3,7 +3,9 @@
 #include "gui/web/http_session.h"
 
 #include <utility>
+#include <vector>
 
+#include "gui/printer_page_store.h"
 #include "gui/web/access.h"
 #include "gui/web/assets.h"
 #include "gui/web/printer_document.h"
@@ -23,6 +25,11 @@ constexpr auto kRequestWithoutKey = std::chrono::seconds(3);
 // The printer view: its document, and the pages it polls.
 constexpr std::string_view kPrinterView = "/drucker";
 constexpr std::string_view kPrinterData = "/drucker.json";
+// A request for the pages that waits for a change is answered unchanged after this long, so a
+// view that went away holds nothing for longer; a few views at a time wait, a newer one takes
+// the oldest one's place.
+constexpr auto kHoldLimit = std::chrono::seconds(25);
+constexpr std::size_t kHeldLimit = 16;
 
 std::string_view View(beast::string_view s) {
   return {s.data(), s.size()};
@@ -43,7 +50,10 @@ bool CarriesData(std::string_view path) {
 }  // namespace
 
 HttpSession::HttpSession(Server::Impl* server, tcp::socket&& socket)
-    : server_(server), slot_(server->connections), stream_(std::move(socket)) {}
+    : server_(server),
+      slot_(server->connections),
+      stream_(std::move(socket)),
+      holdTimer_(stream_.get_executor()) {}
 
 void HttpSession::Read() {
   if (!keyed_ && !listed_) {
@@ -88,11 +98,13 @@ void HttpSession::Answer(http::request<http::string_body> req) {
     return Reply(req, http::status::no_content, "", "");
   if (d.path == kPrinterData) {
     const std::string_view target = View(req.target());
-    const auto question = target.find('?');
-    return Reply(
-        req, http::status::ok, "application/json; charset=utf-8",
-        PrinterPagesAnswer(question == std::string_view::npos ? std::string_view()
-                                                              : target.substr(question + 1)));
+    const auto mark = target.find('?');
+    const PrinterPagesQuestion question = PrinterPagesQuestionOf(
+        mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
+    if (question.wait)
+      return Hold(std::move(req), question.since);
+    return Reply(req, http::status::ok, "application/json; charset=utf-8",
+                 PrinterPagesAnswer(question.since));
   }
   const Asset* asset = FindAsset(d.path == kPrinterView ? "/drucker.html" : d.path);
   if (asset == nullptr)
@@ -134,6 +146,67 @@ void HttpSession::Reply(const http::request<http::string_body>& request, http::s
                         return self->Close();
                       self->Read();
                     });
+}
+
+void HttpSession::Hold(http::request<http::string_body> request, std::uint64_t since) {
+  while (server_->held.size() >= kHeldLimit) {
+    if (const auto oldest = server_->held.front().lock())
+      oldest->AnswerHeld();
+    else
+      server_->held.pop_front();
+  }
+  held_ = std::move(request);
+  heldSince_ = since;
+  server_->held.push_back(weak_from_this());
+  server_->heldCount = server_->held.size();
+  // Listed before the look, so that a change just now is seen here or by the store's watcher.
+  if (ProcessPrinterPages().Revision() > since)
+    return AnswerHeld();
+  stream_.expires_never();
+  holdTimer_.expires_after(kHoldLimit);
+  holdTimer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+    if (!ec)
+      self->AnswerHeld();
+  });
+}
+
+void HttpSession::AnswerHeld() {
+  server_->held.remove_if([this](const std::weak_ptr<HttpSession>& w) {
+    const auto s = w.lock();
+    return !s || s.get() == this;
+  });
+  server_->heldCount = server_->held.size();
+  if (!held_)
+    return;
+  holdTimer_.cancel();
+  const http::request<http::string_body> request = std::move(*held_);
+  held_.reset();
+  stream_.expires_after(kHttpIdle);
+  Reply(request, http::status::ok, "application/json; charset=utf-8",
+        PrinterPagesAnswer(heldSince_));
+}
+
+void WatchPrinterPages(Server::Impl& server) {
+  Server::Impl* impl = &server;
+  server.pagesWatch = ProcessPrinterPages().Watch([impl] {
+    // Most changes come while no view waits, and a burst of them is answered once.
+    if (impl->heldCount == 0 || impl->heldWakePosted.exchange(true))
+      return;
+    net::post(impl->io, [impl] {
+      impl->heldWakePosted = false;
+      std::vector<std::shared_ptr<HttpSession>> waiting;
+      for (const auto& w : impl->held) {
+        if (auto s = w.lock())
+          waiting.push_back(std::move(s));
+      }
+      for (const auto& s : waiting)
+        s->AnswerHeld();
+    });
+  });
+}
+
+void StopWatchingPrinterPages(Server::Impl& server) {
+  ProcessPrinterPages().Unwatch(server.pagesWatch);
 }
 
 bool HttpSession::Drop() {

@@ -3,6 +3,7 @@
 // refusal), and hands a socket handshake over to a SocketSession. Lives on the server's thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,8 +21,13 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void Read();
   // Closes the connection for a newer one, unless it has shown the key; whether it did.
   bool Drop();
+  // Answers the printer view's request that waits for a change of the pages, if one waits.
+  void AnswerHeld();
 
  private:
+  // Holds a request for the pages since `since` until they change, a time passes or a newer
+  // one needs its place, without blocking the thread.
+  void Hold(http::request<http::string_body> request, std::uint64_t since);
   void Answer(http::request<http::string_body> request);
   // Sends the answer of `status` to `request` with `body` of `content_type` ("" for none), with
   // the headers every answer carries, and reads the next request if the connection stays.
@@ -36,6 +42,14 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request_parser<http::string_body>> parser_;
   bool listed_ = false;  // in the server's list of connections without the key
   bool keyed_ = false;   // a request of it has shown the key
+  std::optional<http::request<http::string_body>> held_;
+  std::uint64_t heldSince_ = 0;
+  net::steady_timer holdTimer_;
 };
+
+// The printer view's waiting requests answered when the process's page store changes: from
+// the server's start to its end.
+void WatchPrinterPages(Server::Impl& server);
+void StopWatchingPrinterPages(Server::Impl& server);
 
 }  // namespace rf::gui::web

@@ -1,6 +1,7 @@
 // The printer view's JSON. The pages are laid out by the store; here only texts are converted.
 #include "gui/web/printer_document.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -24,6 +25,21 @@ std::string LocalTime(std::chrono::system_clock::time_point t) {
   return text;
 }
 
+// A laid-out line holds printable characters only, so most need no escape; anything else is
+// left to the library.
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  const bool plain = std::none_of(utf8.begin(), utf8.end(), [](char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == '\x7f';
+  });
+  if (!plain) {
+    out += json(utf8).dump(-1, ' ', false, json::error_handler_t::replace);
+    return;
+  }
+  out += '"';
+  out.append(utf8);
+  out += '"';
+}
+
 }  // namespace
 
 std::string ControlText(std::string_view bytes) {
@@ -39,32 +55,58 @@ std::string ControlText(std::string_view bytes) {
 }
 
 std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot) {
-  json jobs = json::array();
+  // The pages are most of the answer (megabytes for a long job), so they are written straight
+  // into it; the rest goes through the JSON library.
+  std::string out = "{\"rev\":" + std::to_string(snapshot.revision) + ",\"jobs\":[";
   for (const PrinterJobSnapshot& job : snapshot.jobs) {
-    json pages = json::array();
-    for (const PrinterPage& page : job.pages)
-      pages.push_back({{"lines", page.lines}, {"control", ControlText(page.control)}});
-    jobs.push_back({{"id", job.id},
-                    {"title", Cp437ToUtf8(job.title)},
-                    {"began", LocalTime(job.began)},
-                    {"running", job.running},
-                    {"failed", job.failed},
-                    {"cut", job.cut},
-                    {"pageCount", job.pageCount},
-                    {"from", job.firstPage},
-                    {"pages", std::move(pages)}});
+    if (out.back() != '[')
+      out += ',';
+    std::string head = json{
+        {"id", job.id},
+        {"title", Cp437ToUtf8(job.title)},
+        {"began", LocalTime(job.began)},
+        {"running", job.running},
+        {"failed", job.failed},
+        {"cut", job.cut},
+        {"pageCount", job.pageCount},
+        {"from",
+         job.firstPage}}.dump();
+    head.back() = ',';
+    out += head;
+    out += "\"pages\":[";
+    for (const PrinterPage& page : job.pages) {
+      if (out.back() != '[')
+        out += ',';
+      out += "{\"lines\":[";
+      for (const std::string& line : page.lines) {
+        if (out.back() != '[')
+          out += ',';
+        AppendJsonString(out, line);
+      }
+      out += "],\"control\":";
+      AppendJsonString(out, ControlText(page.control));
+      out += '}';
+    }
+    out += "]}";
   }
-  return json{{"rev", snapshot.revision}, {"jobs", std::move(jobs)}}.dump();
+  out += "]}";
+  return out;
 }
 
-std::string PrinterPagesAnswer(std::string_view query) {
+PrinterPagesQuestion PrinterPagesQuestionOf(std::string_view query) {
+  PrinterPagesQuestion question;
   bool found = false;
   const std::string_view since = QueryValue(query, "seit", found);
-  std::uint64_t revision = 0;
-  const auto [end, ec] = std::from_chars(since.data(), since.data() + since.size(), revision);
+  const auto [end, ec] = std::from_chars(since.data(), since.data() + since.size(), question.since);
   if (!found || ec != std::errc() || end != since.data() + since.size())
-    revision = 0;
-  return PrinterPagesJson(ProcessPrinterPages().Since(revision));
+    question.since = 0;
+  bool wait = false;
+  question.wait = QueryValue(query, "warten", wait) == "1" && wait;
+  return question;
+}
+
+std::string PrinterPagesAnswer(std::uint64_t since) {
+  return PrinterPagesJson(ProcessPrinterPages().Since(since));
 }
 
 }  // namespace rf::gui::web

@@ -15,9 +15,16 @@ namespace rf::gui::web {
 // "pages" holds the pages from "from" on, the ones changed since the revision asked for.
 std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot);
 
-// The answer to GET /drucker.json?seit=REV: the process store's jobs since REV (0 when absent or
-// not a number).
-std::string PrinterPagesAnswer(std::string_view query);
+// What GET /drucker.json?seit=REV&warten=1 asks: the pages since REV (0 when absent or not a
+// number), and whether the answer is to wait for a change when there is none since REV.
+struct PrinterPagesQuestion {
+  std::uint64_t since = 0;
+  bool wait = false;
+};
+PrinterPagesQuestion PrinterPagesQuestionOf(std::string_view query);
+
+// The answer: the process store's jobs since `since`.
+std::string PrinterPagesAnswer(std::uint64_t since);
 
 // The control sequence as a person reads it in drucker.dat: each byte as three decimal digits.
 std::string ControlText(std::string_view bytes);

@@ -114,6 +114,7 @@ Server::Server(std::uint16_t port, bool free_port_if_taken, std::string token)
   port_ = impl_->port = acceptor.local_endpoint().port();
   impl_->Accept();
   impl_->FlushLogLater();
+  WatchPrinterPages(*impl_);
   thread_ = std::thread([impl = impl_.get()] {
     for (;;) {
       try {
@@ -128,6 +129,7 @@ Server::Server(std::uint16_t port, bool free_port_if_taken, std::string token)
 }
 
 Server::~Server() {
+  StopWatchingPrinterPages(*impl_);
   impl_->io.stop();
   if (thread_.joinable())
     thread_.join();

@@ -101,6 +101,12 @@ struct Server::Impl {
   // oldest of them goes for a new one, so a program without the key that holds them all cannot
   // keep the person's page out; a socket, which shows the key to open, never goes for them.
   std::list<std::weak_ptr<HttpSession>> withoutKey;
+  // The printer view's requests held until the page store changes, oldest first
+  // (http_session.cpp); `heldCount` is read by the store's watcher on the printing thread.
+  std::list<std::weak_ptr<HttpSession>> held;
+  std::atomic<std::size_t> heldCount{0};
+  std::atomic<bool> heldWakePosted{false};
+  std::uint64_t pagesWatch = 0;
   bool finishing = false;
   std::shared_ptr<const std::string> last;
   std::chrono::milliseconds acceptWait{0};

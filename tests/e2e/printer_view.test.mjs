@@ -353,3 +353,66 @@ test("the printer view keeps its key out of the address bar and through a reload
     assert.equal(await bare.locator(".sheet").count(), 0);
   });
 });
+
+// A raw request whose answer is awaited later, with `answered` set once it came.
+function pending(port, path, headers) {
+  const r = request(port, path, headers);
+  r.answered = false;
+  r.then(() => { r.answered = true; });
+  return r;
+}
+
+test("a view's request for the pages waits in the program until something is printed", async () => {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { page }) => {
+    const withKey = { Host: `127.0.0.1:${program.port}`, "X-Rfwin-Key": program.key };
+    const ask = (query) => request(program.port, `/drucker.json?${query}`, withKey);
+    const { rev } = JSON.parse((await ask("seit=0")).body);
+    // Sixteen wait; a seventeenth takes the oldest one's place, which is answered unchanged.
+    const waiting = [];
+    for (let i = 0; i < 17; i++) {
+      waiting.push(pending(program.port, `/drucker.json?seit=${rev}&warten=1`, withKey));
+      if (i === 0) await ask(`seit=${rev}`);
+    }
+    const first = JSON.parse((await waiting[0]).body);
+    assert.equal(first.rev, rev);
+    assert.deepEqual(first.jobs, []);
+    // Requests that do not wait are answered meanwhile; the waiting ones are not.
+    assert.equal(JSON.parse((await ask(`seit=${rev}`)).body).rev, rev);
+    assert.deepEqual(waiting.map((w) => w.answered), [true, ...Array(16).fill(false)]);
+
+    await command(program, page, 31);
+    for (const w of waiting.slice(1)) {
+      const answer = JSON.parse((await w).body);
+      assert.ok(answer.rev > rev);
+      assert.deepEqual(answer.jobs.map((j) => j.title), ["DRUCKPROBE"]);
+    }
+    // Something printed since the revision asked for is answered at once.
+    const late = JSON.parse((await ask(`seit=${rev}&warten=1`)).body);
+    assert.deepEqual(late.jobs.map((j) => j.pageCount), [2]);
+  });
+});
+
+test("a long job's view makes the pages near the shown one, and every page for a print", async () => {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { context, page }) => {
+    const from = program.mark();
+    await page.locator('.menu-top[data-popup="1"]').click();
+    await page.locator('.popup .item[data-id="34"]').click();
+    assert.equal(await program.line(/^printed LANGER DRUCK/, from), "printed LANGER DRUCK 1367");
+    const view = await openView(context, page);
+    await until(view, "#page-label", "text", "Seite 1 von 1367");
+    const made = () => view.evaluate(() => [...document.querySelectorAll(".sheet")].map((s) => Number(s.dataset.page)));
+    const shownHead = () => view.evaluate(() => document.querySelector(".sheet.current .paper").textContent.split("\n")[0]);
+    const few = await made();
+    assert.ok(few.length < 20 && few[0] === 1, `pages made at first: ${few}`);
+    assert.match(await shownHead(), /Seite: - 1 -$/);
+    await view.keyboard.press("End");
+    await until(view, "#page-label", "text", "Seite 1367 von 1367");
+    assert.match(await shownHead(), /Seite: - 1367 -$/);
+    const both = await made();
+    assert.deepEqual(both, [...both].sort((a, b) => a - b), "the pages made stand in their order");
+    assert.ok(both.length < 40 && both.includes(1367), `pages made: ${both}`);
+    await view.evaluate(() => window.dispatchEvent(new Event("beforeprint")));
+    assert.deepEqual(await made(), Array.from({ length: 1367 }, (_, i) => i + 1));
+    assert.equal(await view.locator(".sheet.current").getAttribute("data-page"), "1367");
+  });
+});

@@ -227,6 +227,27 @@ TEST(PrinterPages, AJobTooBigForTheStoreKeepsItsBeginningAndIsMarkedCut) {
   EXPECT_EQ(jobs[0].pages[0].control, "");
 }
 
+// A watcher hears of each change with the revision already risen, of nothing that changed
+// nothing, and of nothing once it stopped watching.
+TEST(PrinterPages, AWatcherHearsOfEveryChangeUntilItStops) {
+  PrinterPageStore store({.bytes = 8, .jobs = 10});
+  std::vector<std::uint64_t> heard;
+  const auto watch = store.Watch([&] { heard.push_back(store.Revision()); });
+  store.Begin("A");
+  store.Text("1234\f");
+  store.Control("\x1bM");
+  store.Text("");
+  store.Text("xyz");   // beyond the bytes: cut
+  store.Text("more");  // a cut job takes nothing more
+  store.End(false);
+  store.End(false);  // none runs
+  EXPECT_EQ(heard, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+  store.Unwatch(watch);
+  store.Begin("B");
+  EXPECT_EQ(heard.size(), 5u);
+  EXPECT_EQ(store.Revision(), 6u);
+}
+
 TEST(PrinterPages, AReaderGetsOnlyThePagesChangedSinceItsRevision) {
   PrinterPageStore store;
   store.Begin("FIRST");

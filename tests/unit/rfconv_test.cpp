@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "common/cp437.h"
 #include "platform/failure.h"
@@ -116,6 +117,27 @@ TEST(ConvertDatabase, OnATerminalTheProgressLinesStayInPlace) {
             std::string::npos);
   EXPECT_NE(screen.find("\x1b[12;2HSchreibe neue Datei: "), std::string::npos);
   EXPECT_NE(screen.find("\x1b[14;10HKonvertierung abgeschlossen!\n\n"), std::string::npos);
+}
+
+// The lines overwrite each other there, so they are written for the first record and the last
+// of each block only, and the last record's stay.
+TEST(ConvertDatabase, OnATerminalTheProgressIsShownPerBlock) {
+  TempDir dir;
+  std::string old;
+  for (int n = 1; n <= 300; ++n)
+    old += OldRecord(n);
+  WriteBytes(dir / "ALT.DB", old);
+  std::ostringstream out;
+  platform::Console console(out, true);
+  EXPECT_EQ(ConvertDatabase(dir / "ALT.DB", dir / "RFWIN5.DB", console), 300u);
+  const std::string screen = out.str();
+  std::vector<std::string> shown;
+  const std::string mark = "\x1b[12;2HSchreibe neue Datei: " + dir / "RFWIN5.DB" + " -Satz: ";
+  for (auto at = screen.find(mark); at != std::string::npos; at = screen.find(mark, at + 1))
+    shown.push_back(screen.substr(at + mark.size(), 5));
+  EXPECT_EQ(shown, (std::vector<std::string>{"    1", "  256", "  300"}));
+  EXPECT_NE(screen.find("  300 -> " + Artist(300) + "\x1b[14;10HKonvertierung abgeschlossen!\n\n"),
+            std::string::npos);
 }
 
 TEST(ConvertDatabase, RefusalsWriteNothingAndLeaveEveryFileAsItWas) {

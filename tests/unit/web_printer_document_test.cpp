@@ -73,6 +73,26 @@ TEST(PrinterDocument, JobsAreSentInUtf8WithTheirLocalTime) {
   EXPECT_EQ(j, want) << j.dump(1);
 }
 
+// Quotes and backslashes in a page and a title stay text, and jobs, pages and lines follow each
+// other as the library would write them.
+TEST(PrinterDocument, EveryPageOfEveryJobReadsBackAsPrinted) {
+  PrinterPageStore store;
+  store.Begin("\"A\"");
+  store.Text("say \"hi\"\r\nC:\\RF\f\r\nb");
+  store.End(false);
+  store.Begin("B");
+  store.Text("x\r\n\r\ny");
+  const json j = json::parse(PrinterPagesJson(store.Since(0)));
+  ASSERT_EQ(j["jobs"].size(), 2u);
+  EXPECT_EQ(j["jobs"][0]["title"], "\"A\"");
+  EXPECT_EQ(j["jobs"][0]["pages"], json::parse(R"([{"lines":["say \"hi\"","C:\\RF"],"control":""},
+                                                   {"lines":["","b"],"control":""}])"));
+  EXPECT_EQ(j["jobs"][1]["pages"], json::parse(R"([{"lines":["x","","y"],"control":""}])"));
+  EXPECT_EQ(j["jobs"][1]["running"], true);
+  EXPECT_EQ(json::parse(PrinterPagesJson(store.Since(store.Since(0).revision)))["jobs"][1]["pages"],
+            json::array());
+}
+
 // One GET to the server on the loopback interface, with `key` in the key header; the status, a
 // header and the body.
 struct Answer {

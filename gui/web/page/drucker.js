@@ -1,12 +1,20 @@
-// The printer view: polls the service for the pages printed in this run (only what changed since
-// the revision it has), lists the jobs, shows one page of the chosen job at a time and prints
-// all of its pages through the browser. Every text is placed as text, never as markup. The page
-// opens with the key in its address, as the program's page links to it.
+// The printer view: asks the service for the pages printed in this run (only what changed since
+// the revision it has; after the first answer each request waits in the service until something
+// changes), lists the jobs, shows one page of the chosen job at a time and prints all of its
+// pages through the browser. Only the pages near the shown one are made, the rest before a
+// print. Every text is placed as text, never as markup. The page opens with the key in its
+// address, as the program's page links to it.
 
 import { takeKey, forgetKey, onNewKey, keyHeaders, noticeOf } from "./access.js";
 
-const POLL_MS = 500;
+// Between two answers that brought a change, so that a job printing is shown at most ten times
+// a second; an answer without one that came sooner than a waiting request would (the service
+// let another view's request wait instead) is asked again after RETRY_MS, as after a failure.
+const CHANGE_GAP_MS = 100;
+const WAITED_MS = 1000;
 const RETRY_MS = 2000;
+// The pages within this many turns of the shown one are made, so that turning never waits.
+const NEAR = 8;
 const COLUMNS = 138;
 // The lists end near this column, so the "fit" size lets a page that stays within it fill the
 // width (drucker.css); a page that reaches further keeps all its columns.
@@ -26,14 +34,16 @@ let jobs = [];            // oldest first: { id, title, began, running, failed, 
 let shownId = null;       // the job whose pages are shown
 let followNewest = true;  // a new job is shown when it begins, unless the person chose another
 let current = 0;          // index of the page shown
-let sheets = [];          // the elements of the shown job's pages
+let sheets = [];          // the elements of the shown job's pages made so far, by page index
+let answered = false;     // an answer came: the next requests wait for a change
 let fit = false;          // the "fit" size is chosen
 const key = takeKey();
 
-async function poll() {
-  let delay = POLL_MS;
+async function ask() {
+  const asked = performance.now();
+  let delay;
   try {
-    const response = await fetch(`/drucker.json?seit=${revision}`,
+    const response = await fetch(`/drucker.json?seit=${revision}${answered ? "&warten=1" : ""}`,
       { cache: "no-store", headers: keyHeaders(key) });
     if (response.status === 403) {
       const notice = await noticeOf(response);
@@ -46,13 +56,19 @@ async function poll() {
       return;
     }
     if (!response.ok) throw new Error(String(response.status));
-    merge(await response.json());
+    const data = await response.json();
+    const changed = !answered || data.rev !== revision;
+    answered = true;
+    if (changed) merge(data);
     stateEl.textContent = "";
+    const took = performance.now() - asked;
+    if (changed) delay = Math.max(0, CHANGE_GAP_MS - took);
+    else delay = took < WAITED_MS ? RETRY_MS : 0;
   } catch {
     stateEl.textContent = "Keine Verbindung zum Programm";
     delay = RETRY_MS;
   }
-  setTimeout(poll, delay);
+  setTimeout(ask, delay);
 }
 
 function merge(data) {
@@ -136,10 +152,39 @@ function reach(lines) {
   return lines.reduce((most, line) => Math.max(most, [...line.trimEnd()].length), 0);
 }
 
-function renderSheets() {
+// Makes page `i` of the shown job in its place among the pages made.
+function makeSheet(i) {
+  const sheet = document.createElement("section");
+  sheet.className = "sheet";
+  sheet.dataset.page = String(i + 1);
+  const control = document.createElement("p");
+  control.className = "control";
+  const paper = document.createElement("pre");
+  paper.className = "paper";
+  sheet.append(control, paper);
+  let next = null;
+  for (let j = i + 1; j < sheets.length && !next; j++) next = sheets[j] || null;
+  sheetsEl.insertBefore(sheet, next);
+  sheets[i] = sheet;
+  return sheet;
+}
+
+function fillSheet(sheet, page) {
+  if (sheet.page === page) return;
+  sheet.page = page;
+  sheet.querySelector(".paper").textContent = page.lines.join("\n");
+  sheet.wide = reach(page.lines) > FIT_COLUMNS;
+  setColumns(sheet);
+  const control = sheet.querySelector(".control");
+  control.textContent = page.control ? `Steuerfolge an den Drucker: ${page.control}` : "";
+  control.hidden = !page.control;
+}
+
+// The shown job's pages: those near the current one, or every one (`all`, for a print).
+function renderSheets(all = false) {
   const job = shownJob();
   if (!job || sheetsEl.dataset.job !== String(job.id)) {
-    for (const s of sheets) s.remove();
+    for (const s of sheets) s?.remove();
     sheets = [];
     sheetsEl.dataset.job = job ? String(job.id) : "";
   }
@@ -150,40 +195,21 @@ function renderSheets() {
   }
   emptyEl.hidden = job.pageCount > 0;
   emptyEl.textContent = "Dieser Auftrag hat noch keine Seite.";
-  while (sheets.length > job.pageCount) sheets.pop().remove();
-  job.pages.forEach((page, i) => {
-    let sheet = sheets[i];
-    if (!sheet) {
-      sheet = document.createElement("section");
-      sheet.className = "sheet";
-      sheet.dataset.page = String(i + 1);
-      const control = document.createElement("p");
-      control.className = "control";
-      const paper = document.createElement("pre");
-      paper.className = "paper";
-      sheet.append(control, paper);
-      sheetsEl.append(sheet);
-      sheets.push(sheet);
-    }
-    if (sheet.page === page) return;
-    sheet.page = page;
-    sheet.querySelector(".paper").textContent = page.lines.join("\n");
-    sheet.wide = reach(page.lines) > FIT_COLUMNS;
-    setColumns(sheet);
-    const control = sheet.querySelector(".control");
-    control.textContent = page.control ? `Steuerfolge an den Drucker: ${page.control}` : "";
-    control.hidden = !page.control;
-  });
+  while (sheets.length > job.pageCount) sheets.pop()?.remove();
+  const first = all ? 0 : Math.max(current - NEAR, 0);
+  const last = all ? job.pages.length - 1 : Math.min(current + NEAR, job.pages.length - 1);
+  for (let i = first; i <= last; i++) if (!sheets[i]) makeSheet(i);
+  sheets.forEach((sheet, i) => fillSheet(sheet, job.pages[i]));
   const longest = job.pages.reduce((most, page) => Math.max(most, page.lines.length), 1);
   sheetsEl.style.setProperty("--job-lines", String(longest));
 }
 
-function render() {
+function render(all = false) {
   renderJobs();
-  renderSheets();
   const job = shownJob();
   const count = job ? job.pageCount : 0;
   current = Math.min(Math.max(current, 0), Math.max(count - 1, 0));
+  renderSheets(all);
   sheets.forEach((s, i) => s.classList.toggle("current", i === current));
   pageLabel.textContent = count ? `Seite ${current + 1} von ${count}` : "Keine Seiten";
   previousButton.disabled = current <= 0;
@@ -203,6 +229,8 @@ function turn(by) {
 previousButton.addEventListener("click", () => turn(-1));
 nextButton.addEventListener("click", () => turn(1));
 printButton.addEventListener("click", () => window.print());
+// Every sheet is on paper, also when the browser's own menu prints.
+window.addEventListener("beforeprint", () => render(true));
 document.addEventListener("keydown", (e) => {
   if (e.altKey || e.ctrlKey || e.metaKey) return;
   if (e.key === "PageUp") turn(-1);
@@ -236,7 +264,7 @@ function size() {
   fit = document.querySelector('input[name="size"]:checked')?.value === "fit";
   // The view's own padding stays free.
   document.documentElement.style.setProperty("--view-width", `${sheetsEl.clientWidth - 32}px`);
-  for (const sheet of sheets) setColumns(sheet);
+  for (const sheet of sheets) if (sheet) setColumns(sheet);
 }
 
 for (const radio of document.querySelectorAll('input[name="size"]')) radio.addEventListener("change", size);
@@ -246,4 +274,4 @@ onNewKey(() => location.reload());
 measureAdvance();
 size();
 render();
-poll();
+ask();
