@@ -210,20 +210,21 @@ const demoLine = (n) => {
   return `${String(n).padStart(5)}  CD      Interpret ${five}            Titel ${five}`;
 };
 
-// Waits until every row in view of `list` shows its own line, and at least `rows` of them are
-// in view; returns the first line's number in view.
+// Waits until every row in view of `list` shows its own line (demoLine of its number), and at
+// least `rows` of them are in view; returns the first line's number in view.
 async function untilRowsRight(list, rows = 10) {
   const handle = await list.elementHandle();
-  await list.page().waitForFunction(({ el, rows, source }) => {
-    const line = eval(source);
+  await list.page().waitForFunction(({ el, rows }) => {
+    // The page's policy allows no eval: the line's parts are checked instead.
+    const line = (n) => new RegExp(`^ *${n}  CD {6}Interpret 0*${n} {12}Titel 0*${n}$`);
     const top = el.scrollTop, bottom = top + el.clientHeight;
     const inView = [...el.querySelectorAll(".row")].filter((r) => {
       const y = Number(r.dataset.index) * 16;
       return y + 16 > top && y < bottom;
     });
     return inView.length >= rows &&
-      inView.every((r) => r.textContent === line(Number(r.dataset.index) + 1));
-  }, { el: handle, rows, source: demoLine.toString() }, { timeout: 10000 });
+      inView.every((r) => line(Number(r.dataset.index) + 1).test(r.textContent));
+  }, { el: handle, rows }, { timeout: 10000 });
   return list.evaluate((el) => Math.floor(el.scrollTop / 16) + 1);
 }
 
