@@ -363,8 +363,8 @@ std::string ModelPublisher::Full(const Model& model) const {
   return Dump(f);
 }
 
-std::optional<std::string> LinesMessage(const Model& model, Handle window, int id,
-                                        std::size_t from, std::size_t to) {
+std::optional<std::string> LinesMessage(const Model& model, Handle window, int id, std::size_t from,
+                                        std::size_t to) {
   const Window* w = model.window(window);
   const Control* c = w != nullptr ? Model::FindControl(*w, id) : nullptr;
   if (c == nullptr || c->kind != ControlKind::kListBox)

@@ -67,8 +67,8 @@ inline constexpr long kListAskMost = 1000;
 // The answer to the page's "lines": lines `from` to `to` (not included) of list `id` of window
 // `window`, or nullopt when there is no such list. Read from the model, which the page must hold
 // at its current revision for them to apply.
-std::optional<std::string> LinesMessage(const Model& model, Handle window, int id,
-                                        std::size_t from, std::size_t to);
+std::optional<std::string> LinesMessage(const Model& model, Handle window, int id, std::size_t from,
+                                        std::size_t to);
 
 // What the page asks for in one message.
 struct PageMessage {

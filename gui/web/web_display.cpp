@@ -95,8 +95,8 @@ class WebDisplay : public Display {
   // changes that brought it there, so the page applies them to the revision they are of.
   void Answer(const Model& model, const web::PageMessage& message) {
     Send(model);
-    auto lines = web::LinesMessage(model, message.input.window, message.input.id, message.from,
-                                   message.to);
+    auto lines =
+        web::LinesMessage(model, message.input.window, message.input.id, message.from, message.to);
     if (!lines) {
       server_.Log("dropped a request for lines of no list: window " +
                   std::to_string(message.input.window) + " id " + std::to_string(message.input.id));
