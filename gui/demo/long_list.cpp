@@ -2,6 +2,7 @@
 // as a browser test or the list benchmark asks for, up to the database's limit of 32,767.
 #include "gui/demo/long_list.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -41,6 +42,11 @@ void RunLongList(Handle module, int count) {
       continue;
     if (e.wParam == 1 || e.wParam == 2)
       break;
+    // The program selects a line far down, as a search selects its hit.
+    if (e.wParam == 3) {
+      ListSetSel(list, std::min(count, 30000) - 1, 1);
+      std::cout << "program selected " << ListGetCurSel(list) << std::endl;
+    }
     if (e.wParam == 101) {
       const int index = ListGetCurSel(list);
       std::string room(64, ' ');

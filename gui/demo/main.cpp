@@ -3,6 +3,7 @@
 // standard output, so that a scenario or a person can drive every control and a test can read
 // what the service reported. Commands 31 to 34 feed a known stream to the printer view.
 // docs/scenarios.md lists its resources and identifiers.
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -13,6 +14,14 @@
 #include "gui/service.h"
 
 namespace {
+
+// The "Volle Liste" holds the database's limit of lines, or RFDEMO_LINES of them (1 to 32,767)
+// for a benchmark that measures several sizes.
+int FullListLines() {
+  const char* v = std::getenv("RFDEMO_LINES");
+  const int n = v != nullptr ? std::atoi(v) : 0;
+  return n >= 1 && n <= 32767 ? n : 32767;
+}
 
 using namespace rf::gui;
 using rf::gui::headless::Quoted;
@@ -183,7 +192,7 @@ void Run() {
     if (command == 22)
       rf::gui::demo::RunLongList(module, 30000);
     if (command == 23)
-      rf::gui::demo::RunLongList(module, 32767);
+      rf::gui::demo::RunLongList(module, FullListLines());
     if (command == 31)
       rf::gui::demo::BeginPrintSample();
     if (command == 32)

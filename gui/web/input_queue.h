@@ -2,7 +2,8 @@
 // reading a page whose queue is full, so a page that sends faster than the application works
 // slows down itself and nobody else. The page sends an edit's whole text at every change, so
 // a newer text replaces an older one still waiting, unless an input other than a text stands
-// between them: a click after a text must still see that text.
+// between them: a click after a text must still see that text. A request for lines, which
+// reads the model, stands for an older one of the same list and between no texts.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +17,8 @@ class InputQueue {
  public:
   static constexpr std::size_t kLimit = 32;
 
-  // Appends `message`, or puts its text into the waiting text of the same edit.
+  // Appends `message`, or puts it in the place of a waiting text of the same edit or a waiting
+  // request for lines of the same list.
   void Push(PageMessage message);
   // The oldest input; requires !empty().
   PageMessage Pop();

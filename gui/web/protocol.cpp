@@ -49,11 +49,33 @@ json RectJson(const Rect& r) {
   return json::array({r.x, r.y, r.w, r.h});
 }
 
-json LinesJson(const std::vector<std::string>& lines, std::size_t from) {
+json LinesJson(const std::vector<std::string>& lines, std::size_t from, std::size_t to) {
   json out = json::array();
-  for (std::size_t i = from; i < lines.size(); ++i)
+  to = std::min(to, lines.size());
+  for (std::size_t i = from; i < to; ++i)
     out.push_back(Cp437ToUtf8(lines[i]));
   return out;
+}
+
+struct LineRange {
+  std::size_t from = 0, to = 0;
+  bool Covers(const LineRange& r) const { return from <= r.from && r.to <= to; }
+};
+
+// The lines within `around` of a list's selection, or its first 2 × `around` without one.
+LineRange AroundSelection(const Control& c, std::size_t around) {
+  const std::size_t count = c.lines.size();
+  if (c.selection < 0)
+    return {0, std::min(count, 2 * around)};
+  const auto sel = static_cast<std::size_t>(c.selection);
+  return {sel > around ? sel - around : 0, std::min(count, sel + around + 1)};
+}
+
+// A list's count and the lines `range` of it.
+void PutLines(json& j, const Control& c, LineRange range) {
+  j["count"] = c.lines.size();
+  j["from"] = range.from;
+  j["lines"] = LinesJson(c.lines, range.from, range.to);
 }
 
 // Every field but the lines, which the caller adds whole or from where the page has them.
@@ -112,13 +134,15 @@ json WindowHeader(const Window& w) {
   return j;
 }
 
-json WindowJson(const Window& w) {
+// `sent(control)` is the range of a list's lines that goes with the window.
+template <typename Sent>
+json WindowJson(const Window& w, Sent sent) {
   json j = WindowHeader(w);
   json controls = json::array();
   for (const auto& c : w.controls) {
     json cj = ControlFields(c);
     if (c.kind == ControlKind::kListBox)
-      cj["lines"] = LinesJson(c.lines, 0);
+      PutLines(cj, c, sent(c));
     controls.push_back(std::move(cj));
   }
   j["controls"] = std::move(controls);
@@ -230,12 +254,18 @@ std::optional<std::string> ModelPublisher::Delta(const Model& model) {
     now.controlHandles = ControlHandles(w);
     for (const auto& c : w.controls)
       now.controls[c.handle] = {c.revision, c.linesReset, c.lines.size()};
+    auto sendAround = [&](const Control& c) {
+      const LineRange range = AroundSelection(c, kListAround);
+      now.controls[c.handle].sentFrom = range.from;
+      now.controls[c.handle].sentTo = range.to;
+      return range;
+    };
     // A released handle may come back for another window: compare what it holds, too.
     const bool same_window = before != windows_.end() && before->second.kind == now.kind &&
                              before->second.resourceName == now.resourceName &&
                              before->second.controlHandles == now.controlHandles;
     if (!same_window) {
-      fresh.push_back(WindowJson(w));
+      fresh.push_back(WindowJson(w, sendAround));
       if (!d.contains("order"))
         d["order"] = order_;
     } else {
@@ -243,16 +273,30 @@ std::optional<std::string> ModelPublisher::Delta(const Model& model) {
         headers.push_back(WindowHeader(w));
       for (const auto& c : w.controls) {
         const ControlSeen& was = before->second.controls[c.handle];
-        if (was.revision == c.revision)
+        if (was.revision == c.revision) {
+          now.controls[c.handle].sentFrom = was.sentFrom;
+          now.controls[c.handle].sentTo = was.sentTo;
           continue;
+        }
         json cj = ControlFields(c);
         cj["w"] = w.handle;
         if (c.kind == ControlKind::kListBox) {
+          ControlSeen& seen_now = now.controls[c.handle];
           if (was.linesReset != c.linesReset || was.lineCount > c.lines.size()) {
-            cj["lines"] = LinesJson(c.lines, 0);
-          } else if (was.lineCount < c.lines.size()) {
-            cj["from"] = was.lineCount;
-            cj["add"] = LinesJson(c.lines, was.lineCount);
+            cj["reset"] = true;
+            PutLines(cj, c, sendAround(c));
+          } else {
+            // The page keeps what it was sent; lines added since are new to it. A selection
+            // that nears the end of what it has (a program's, or a letter's) brings its
+            // neighbours, so that it is shown at once.
+            const LineRange known{was.sentFrom, std::min(was.sentTo, was.lineCount)};
+            if (known.Covers(AroundSelection(c, kListNear))) {
+              cj["count"] = c.lines.size();
+              seen_now.sentFrom = known.from;
+              seen_now.sentTo = known.to;
+            } else {
+              PutLines(cj, c, sendAround(c));
+            }
           }
         }
         controls.push_back(std::move(cj));
@@ -294,8 +338,18 @@ std::optional<std::string> ModelPublisher::Delta(const Model& model) {
 
 std::string ModelPublisher::Full(const Model& model) const {
   json windows = json::array();
-  for (const auto& w : model.windows())
-    windows.push_back(WindowJson(w));
+  for (const auto& w : model.windows()) {
+    // What the deltas that follow take the page to have.
+    const auto seen = windows_.find(w.handle);
+    windows.push_back(WindowJson(w, [&](const Control& c) {
+      if (seen != windows_.end()) {
+        const auto s = seen->second.controls.find(c.handle);
+        if (s != seen->second.controls.end())
+          return LineRange{s->second.sentFrom, s->second.sentTo};
+      }
+      return AroundSelection(c, kListAround);
+    }));
+  }
   json pictures = json::object();
   for (Handle h : PicturesOf(model))
     pictures[std::to_string(h)] = BitmapJson(*model.bitmap(h));
@@ -307,6 +361,18 @@ std::string ModelPublisher::Full(const Model& model) const {
             {"file", FileDialogJson(model.fileDialog())},
             {"focus", model.focus()}};
   return Dump(f);
+}
+
+std::optional<std::string> LinesMessage(const Model& model, Handle window, int id, std::size_t from,
+                                        std::size_t to) {
+  const Window* w = model.window(window);
+  const Control* c = w != nullptr ? Model::FindControl(*w, id) : nullptr;
+  if (c == nullptr || c->kind != ControlKind::kListBox)
+    return std::nullopt;
+  from = std::min(from, c->lines.size());
+  json j = {{"t", "lines"}, {"rev", model.revision()}, {"w", window}, {"h", c->handle}};
+  PutLines(j, *c, {from, std::min(to, c->lines.size())});
+  return Dump(j);
 }
 
 std::string EndMessage(int status) {
@@ -448,7 +514,16 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& 
       return std::nullopt;
     m.seq = static_cast<std::uint32_t>(seq);
   }
-  if (kind == "type") {
+  if (kind == "lines") {
+    // A read: never numbered, since nothing waits for its answer but the list.
+    m.kind = PageMessage::Kind::kLines;
+    m.seq = 0;
+    long from = 0, to = 0;
+    ok = control() && IntField(j, "from", 0, 32767, from, why) &&
+         IntField(j, "to", from, from + kListAskMost, to, why);
+    m.from = static_cast<std::size_t>(from);
+    m.to = static_cast<std::size_t>(to);
+  } else if (kind == "type") {
     in.kind = Input::Kind::kType;
     ok = control() && TextField(j, in.text, why) && SelectionField(j, in, why);
   } else if (kind == "chars") {

@@ -149,6 +149,7 @@ Server::Woken Server::Wait(std::chrono::steady_clock::time_point deadline, PageM
   const auto page = std::move(impl_->turns.front());
   impl_->turns.pop_front();
   message = page->queue.Pop();
+  lastPage_ = page;
   if (message.seq != 0) {
     if (page->taken == 0)
       impl_->unanswered.push_back(page);
@@ -205,6 +206,21 @@ void Server::Deliver(std::optional<std::string> delta, std::optional<std::string
       }
     }
     ++impl->delivered;
+  });
+}
+
+void Server::Reply(std::string message) {
+  const auto page = lastPage_.lock();
+  if (!page)
+    return;
+  std::weak_ptr<SocketSession> session;
+  {
+    std::lock_guard lock(impl_->mutex);
+    session = page->session;
+  }
+  net::post(impl_->io, [session, m = std::make_shared<const std::string>(std::move(message))] {
+    if (const auto s = session.lock())
+      s->QueueReply(m);
   });
 }
 

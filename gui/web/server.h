@@ -18,6 +18,8 @@
 
 namespace rf::gui::web {
 
+struct PageInputs;
+
 class Server {
  public:
   // Listens on 127.0.0.1:`port` (0 = any free port). When the port is taken and
@@ -36,6 +38,8 @@ class Server {
   Woken Wait(std::chrono::steady_clock::time_point deadline, PageMessage& message);
   // Whether a page waits for the whole model; clears the wish.
   bool TakeFullWanted();
+  // Sends `message` to the page whose message Wait returned last, if it still has the model.
+  void Reply(std::string message);
   // Sends `delta` to every page that has the model, and `full` to every page that waits for it.
   void Deliver(std::optional<std::string> delta, std::optional<std::string> full);
   // The program waits for input again: each page whose numbered inputs were taken since is told
@@ -67,6 +71,7 @@ class Server {
  private:
   std::uint16_t port_ = 0;
   std::unique_ptr<Impl> impl_;
+  std::weak_ptr<PageInputs> lastPage_;  // whose message Wait returned last
   std::thread thread_;
   bool finished_ = false;
 };

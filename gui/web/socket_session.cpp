@@ -93,6 +93,11 @@ void SocketSession::QueueAnswer(std::shared_ptr<const std::string> answer) {
     heldAnswer_ = std::move(answer);
 }
 
+void SocketSession::QueueReply(std::shared_ptr<const std::string> reply) {
+  if (ready_)
+    QueueDelta(std::move(reply));
+}
+
 void SocketSession::Miss(std::size_t bytes) {
   if (closing_ || outbox_.empty())
     return;

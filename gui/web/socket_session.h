@@ -33,6 +33,9 @@ class SocketSession : public std::enable_shared_from_this<SocketSession> {
   // Small and never dropped: a page that waits for it holds the person's typing. It always
   // comes after the changes it answers, for a page that fell behind after its whole model.
   void QueueAnswer(std::shared_ptr<const std::string> answer);
+  // An answer to what the page asked, of the model it holds: a page that waits for the whole
+  // model will ask again, so it does not get it.
+  void QueueReply(std::shared_ptr<const std::string> reply);
   // An update that a page which is behind does not get.
   void Miss(std::size_t bytes);
   // Sends `last` and closes.

@@ -64,6 +64,10 @@ class WebDisplay : public Display {
           Send(model);
           continue;
         case web::Server::Woken::kMessage:
+          if (message.kind == web::PageMessage::Kind::kLines) {
+            Answer(model, message);
+            continue;
+          }
           if (auto why = model.Check(message.input)) {
             server_.Log("dropped an input the model refuses: " + *why);
             continue;
@@ -86,6 +90,19 @@ class WebDisplay : public Display {
       full = publisher_.Full(model);
     if (delta || full)
       server_.Deliver(std::move(delta), std::move(full));
+  }
+  // Lines the page asks for as the person scrolls: read from the model as it is, after the
+  // changes that brought it there, so the page applies them to the revision they are of.
+  void Answer(const Model& model, const web::PageMessage& message) {
+    Send(model);
+    auto lines =
+        web::LinesMessage(model, message.input.window, message.input.id, message.from, message.to);
+    if (!lines) {
+      server_.Log("dropped a request for lines of no list: window " +
+                  std::to_string(message.input.window) + " id " + std::to_string(message.input.id));
+      return;
+    }
+    server_.Reply(std::move(*lines));
   }
   void RemoveForwardingPage() {
     if (!forwardingPage_.empty())

@@ -204,15 +204,56 @@ test("each function key and Esc reaches the program and never the browser", asyn
   });
 });
 
-test("a list of 30,000 lines arrives in one message, opens and scrolls to its end", async () => {
+// The lines of the demo's long lists.
+const demoLine = (n) => {
+  const five = String(n).padStart(5, "0");
+  return `${String(n).padStart(5)}  CD      Interpret ${five}            Titel ${five}`;
+};
+
+// Waits until every row in view of `list` shows its own line (demoLine of its number), and at
+// least `rows` of them are in view; returns the first line's number in view.
+async function untilRowsRight(list, rows = 10) {
+  const handle = await list.elementHandle();
+  await list.page().waitForFunction(({ el, rows }) => {
+    // The page's policy allows no eval: the line's parts are checked instead.
+    const line = (n) => new RegExp(`^ *${n}  CD {6}Interpret 0*${n} {12}Titel 0*${n}$`);
+    const top = el.scrollTop, bottom = top + el.clientHeight;
+    const inView = [...el.querySelectorAll(".row")].filter((r) => {
+      const y = Number(r.dataset.index) * 16;
+      return y + 16 > top && y < bottom;
+    });
+    return inView.length >= rows &&
+      inView.every((r) => line(Number(r.dataset.index) + 1).test(r.textContent));
+  }, { el: handle, rows }, { timeout: 10000 });
+  return list.evaluate((el) => Math.floor(el.scrollTop / 16) + 1);
+}
+
+async function openFullList(program, page) {
+  await page.locator('.menu-top[data-popup="1"]').click();
+  await page.locator('[data-res="DEMOHAUPT"][data-id="23"]').click();
+  await program.line(/^long list 32767$/);
+  const list = page.locator(ctl("DEMOLISTE", 101));
+  await list.locator(".row", { hasText: "Interpret 00001" }).waitFor();
+  await page.waitForFunction(() => document.activeElement?.dataset.id === "101");
+  return list;
+}
+
+const atEnd = (list) => list.evaluate((el) => el.scrollTop + el.clientHeight >= el.scrollHeight - 1);
+
+// The page is sent a list's count and the lines near what it shows, and asks for the rest as
+// the person scrolls: 30,000 lines never go in one message, yet the scroll bar is the whole
+// list's at once.
+test("a list of 30,000 lines arrives as its count and the lines in view, opens and scrolls to its end", async () => {
   await withDemo(async (program, page, context, { received: frames }) => {
     await page.keyboard.press("F6");
     await program.line(/^long list 30000$/);
     const list = page.locator(ctl("DEMOLISTE", 101));
     await list.locator(".row", { hasText: "Interpret 00001" }).waitFor();
     const carrying = frames.filter((f) => f.includes("Interpret 00001"));
-    assert.equal(carrying.length, 1, "the lines came in one message");
-    assert.ok(carrying[0].includes("Interpret 30000"));
+    assert.equal(carrying.length, 1, "the first lines came in one message");
+    assert.ok(!carrying[0].includes("Interpret 30000"), "the whole list came in one message");
+    assert.ok(carrying[0].length < 64 * 1024, `a message of ${carrying[0].length} bytes`);
+    assert.equal(await list.evaluate((el) => el.scrollHeight >= 30000 * 16), true);
     // Only the lines in view are painted.
     assert.ok(await list.locator(".row").count() < 60);
     assert.equal(await list.evaluate((el) => getComputedStyle(el.querySelector(".row")).fontFamily.includes("Courier")), true);
@@ -246,6 +287,76 @@ test("a list of 30,000 lines arrives in one message, opens and scrolls to its en
     await program.line(/^event 273 101 0 2 DEMOLISTE$/, from);
     await page.keyboard.press("Enter");
     await program.line(/^long list closed$/, from);
+  });
+});
+
+test("a 32,767-line list scrolled to its end by the keys shows the right lines on the way", async () => {
+  await withDemo(async (program, page) => {
+    const list = await openFullList(program, page);
+    assert.equal(await untilRowsRight(list), 1);
+    let from = program.mark();
+    for (let i = 0; i < 3; i++) await page.keyboard.press("PageDown");
+    await program.line(/^selected 101 \d+ /, from);
+    await untilRowsRight(list);
+    // A letter moves the selection in the model, here to the first line that begins with "3":
+    // far away, and shown with its neighbours.
+    from = program.mark();
+    await page.keyboard.type("3");
+    const [, index] = (await program.line(/^selected 101 \d+ /, from)).match(/^selected 101 (\d+) /);
+    assert.ok(Number(index) > 20000, `the letter selected line ${index}`);
+    await list.locator(".row.selected", { hasText: demoLine(Number(index) + 1) }).waitFor();
+    await untilRowsRight(list);
+    from = program.mark();
+    await page.keyboard.press("End");
+    await program.line(new RegExp(`^selected 101 32766 "${demoLine(32767)}"$`), from);
+    await list.locator(".row.selected", { hasText: demoLine(32767) }).waitFor();
+    assert.ok(await untilRowsRight(list) > 32767 - 20);
+    assert.equal(await atEnd(list), true);
+    from = program.mark();
+    await page.keyboard.press("PageUp");
+    await program.line(/^selected 101 327\d\d /, from);
+    await untilRowsRight(list);
+    from = program.mark();
+    await page.keyboard.press("Home");
+    await program.line(/^selected 101 0 /, from);
+    assert.equal(await untilRowsRight(list), 1);
+  });
+});
+
+test("a 32,767-line list scrolled to its end by the wheel shows the right lines on the way", async () => {
+  await withDemo(async (program, page) => {
+    const list = await openFullList(program, page);
+    const box = await list.boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    let last = 1;
+    for (const step of [4000, 120000, 200000, 400000]) {
+      await page.mouse.wheel(0, step);
+      await page.waitForFunction((el) => el.scrollTop > 0, await list.elementHandle());
+      const first = await untilRowsRight(list);
+      assert.ok(first > last, `the wheel moved from line ${last} to ${first}`);
+      last = first;
+    }
+    await page.waitForFunction((el) => el.scrollTop + el.clientHeight >= el.scrollHeight - 1,
+      await list.elementHandle());
+    assert.ok(await untilRowsRight(list) > 32767 - 20);
+  });
+});
+
+// A line the program selects far down is in view with its text at once: it comes with the
+// change of the selection, the page need not ask for it.
+test("a selection the program sets at line 30,000 is shown at once", async () => {
+  await withDemo(async (program, page, context, { received: frames, sent }) => {
+    const list = await openFullList(program, page);
+    const asked = sent.filter((m) => m.includes('"lines"')).length;
+    const from = program.mark();
+    await page.locator(ctl("DEMOLISTE", 3)).click();
+    await program.line(/^program selected 29999$/, from);
+    await list.locator(".row.selected", { hasText: demoLine(30000) }).waitFor();
+    const selecting = frames.filter((f) => f.includes('"sel":29999'));
+    assert.equal(selecting.length, 1);
+    assert.ok(selecting[0].includes(demoLine(30000)), "the line came with its selection");
+    assert.ok(await untilRowsRight(list) > 29900);
+    assert.equal(sent.filter((m) => m.includes('"lines"')).length, asked, "the page asked for lines");
   });
 });
 

@@ -134,7 +134,19 @@ PageMessage Clicked(int id) {
   return m;
 }
 
+PageMessage Asked(int id, std::size_t from) {
+  PageMessage m;
+  m.kind = PageMessage::Kind::kLines;
+  m.input.window = 1;
+  m.input.id = id;
+  m.from = from;
+  m.to = from + 300;
+  return m;
+}
+
 std::string Describe(const PageMessage& m) {
+  if (m.kind == PageMessage::Kind::kLines)
+    return "lines " + std::to_string(m.input.id) + " " + std::to_string(m.from);
   return (m.input.kind == Input::Kind::kType ? "type " : "click ") + std::to_string(m.input.id) +
          (m.input.kind == Input::Kind::kType ? " " + m.input.text : "");
 }
@@ -155,6 +167,12 @@ TEST(InputQueue, ANewerTextReplacesAWaitingOneOfTheSameEdit) {
        {Typed(111, "a"), Clicked(115), Typed(111, "ab"), Typed(111, "abc")},
        {"type 111 a", "click 115", "type 111 abc"}},
       {"clicks are never folded", {Clicked(115), Clicked(115)}, {"click 115", "click 115"}},
+      {"a request for lines between holds no text back",
+       {Typed(111, "a"), Asked(101, 0), Typed(111, "ab")},
+       {"type 111 ab", "lines 101 0"}},
+      {"a newer request for lines of a list stands for the older",
+       {Asked(101, 0), Clicked(115), Asked(102, 0), Asked(101, 500)},
+       {"lines 101 500", "click 115", "lines 102 0"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

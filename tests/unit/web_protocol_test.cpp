@@ -1,6 +1,9 @@
 // The messages of the web display: the page's inputs parsed and checked from one table, and the
-// model sent whole once and then as changes, lines appended to a list sent alone.
+// model sent whole once and then as changes, a list's count with the lines around its selection,
+// and the lines the page asks for.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -100,6 +103,11 @@ const Bad kBad[] = {
     {R"({"k":"key","w":3,"key":9,"shift":1})", "\"shift\" is not true or false"},
     {R"({"k":"key","w":3,"key":115,"shift":true})", "key 115 is not forwarded with Shift"},
     {std::string(kMaxPageMessage + 1, ' '), "message longer than 65536 bytes"},
+    {R"({"k":"lines","w":7,"id":101,"from":10})", "\"to\" is missing or not a whole number"},
+    {R"({"k":"lines","w":7,"id":101,"from":-1,"to":5})", "\"from\" is out of range"},
+    {R"({"k":"lines","w":7,"id":101,"from":10,"to":9})", "\"to\" is out of range"},
+    {R"({"k":"lines","w":7,"id":101,"from":0,"to":1001})", "\"to\" is out of range"},
+    {R"({"k":"lines","w":7,"from":0,"to":5})", "\"id\" is missing or not a whole number"},
 };
 
 TEST(WebProtocol, MalformedMessagesAreRefusedWithAReason) {
@@ -123,6 +131,20 @@ TEST(WebProtocol, AnInputCarriesItsNumberAndAnEditItsSelection) {
   ASSERT_TRUE(plain.has_value()) << why;
   EXPECT_EQ(plain->seq, 0u);
   EXPECT_FALSE(plain->input.caret.has_value());
+}
+
+// A request for lines is a read, not an input: it is never numbered, so nothing waits for it.
+TEST(WebProtocol, ThePageAsksForLinesOfAList) {
+  std::string why;
+  const auto m =
+      ParsePageMessage(R"({"k":"lines","w":7,"id":101,"from":29800,"to":30200,"seq":9})", why);
+  ASSERT_TRUE(m.has_value()) << why;
+  EXPECT_EQ(m->kind, PageMessage::Kind::kLines);
+  EXPECT_EQ(m->input.window, 7);
+  EXPECT_EQ(m->input.id, 101);
+  EXPECT_EQ(m->from, 29800u);
+  EXPECT_EQ(m->to, 30200u);
+  EXPECT_EQ(m->seq, 0u);
 }
 
 TEST(WebProtocol, ThePageCanAskForTheWholeModelAgain) {
@@ -208,25 +230,90 @@ TEST(WebProtocol, NothingChangedSendsNothing) {
   EXPECT_FALSE(p.Delta(f.model).has_value());
 }
 
-TEST(WebProtocol, FillingAListIsOneDeltaOfTheAddedLinesAlone) {
+void Fill(Fixture& f, int from, int to) {
+  for (int i = from; i < to; ++i)
+    f.model.ListAdd(f.list, "Zeile " + std::to_string(i));
+}
+
+// The page shows a few dozen lines of a list: it gets the count and those near the top, never
+// 32,767 lines in one message.
+TEST(WebProtocol, FillingAListSendsItsCountAndTheLinesAtItsTop) {
   Fixture f;
   ModelPublisher p;
-  f.model.ListAdd(f.list, "Zeile 0");
+  Fill(f, 0, 1);
   p.Delta(f.model);
-  for (int i = 1; i < 32767; ++i)
-    f.model.ListAdd(f.list, "Zeile " + std::to_string(i));
+  Fill(f, 1, 32767);
   const auto text = p.Delta(f.model);
   ASSERT_TRUE(text.has_value());
+  EXPECT_LT(text->size(), 32u * 1024);
   const json d = json::parse(*text);
   EXPECT_EQ(d["t"], "delta");
   const json* list = ControlIn(d, 101);
   ASSERT_NE(list, nullptr);
-  EXPECT_FALSE(list->contains("lines"));
-  EXPECT_EQ((*list)["from"], 1);
-  ASSERT_EQ((*list)["add"].size(), 32766u);
-  EXPECT_EQ((*list)["add"][0], "Zeile 1");
-  EXPECT_EQ((*list)["add"][32765], "Zeile 32766");
+  EXPECT_EQ((*list)["count"], 32767);
+  EXPECT_FALSE(list->contains("reset"));
+  EXPECT_EQ((*list)["from"], 0);
+  ASSERT_EQ((*list)["lines"].size(), 2 * kListAround);
+  EXPECT_EQ((*list)["lines"][1], "Zeile 1");
   EXPECT_EQ(ControlIn(d, 102), nullptr);  // unchanged controls stay out
+}
+
+// A selection the program sets far down comes with its neighbours, so the page shows it at
+// once; a step within what the page has brings none, a step near its end the next ones.
+TEST(WebProtocol, ASelectionComesWithTheLinesAroundItWhereThePageLacksThem) {
+  Fixture f;
+  ModelPublisher p;
+  Fill(f, 0, 32767);
+  p.Delta(f.model);
+  struct Step {
+    int select;
+    bool lines;
+  };
+  const Step steps[] = {{29999, true},
+                        {30000, false},
+                        {29999 + static_cast<int>(kListAround - kListNear), false},
+                        {29999 + static_cast<int>(kListAround - kListNear) + 1, true},
+                        {0, true},
+                        {32766, true}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.select);
+    f.model.ListSetSel(f.list, s.select, 1);
+    const json d = json::parse(*p.Delta(f.model));
+    const json* list = ControlIn(d, 101);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ((*list)["count"], 32767);
+    EXPECT_EQ((*list)["sel"], s.select);
+    ASSERT_EQ(list->contains("lines"), s.lines);
+    if (!s.lines)
+      continue;
+    const int from = (*list)["from"];
+    const auto& lines = (*list)["lines"];
+    const int near = static_cast<int>(kListNear);
+    EXPECT_LE(from, std::max(0, s.select - near));
+    ASSERT_GE(from + static_cast<int>(lines.size()), std::min(32767, s.select + near + 1));
+    EXPECT_EQ(lines[s.select - from], "Zeile " + std::to_string(s.select));
+    // A page that connects now gets what the deltas that follow take it to have.
+    const json full = json::parse(p.Full(f.model));
+    EXPECT_EQ((*ControlIn(full, 101))["from"], from);
+    EXPECT_EQ((*ControlIn(full, 101))["lines"], lines);
+  }
+}
+
+TEST(WebProtocol, LinesAreAnsweredFromTheModelAtItsRevision) {
+  Fixture f;
+  Fill(f, 0, 32767);
+  const json m = json::parse(*LinesMessage(f.model, f.dialog, 101, 32700, 33000));
+  EXPECT_EQ(m["t"], "lines");
+  EXPECT_EQ(m["rev"], f.model.revision());
+  EXPECT_EQ(m["w"], f.dialog);
+  EXPECT_EQ(m["h"], f.list);
+  EXPECT_EQ(m["count"], 32767);
+  EXPECT_EQ(m["from"], 32700);
+  ASSERT_EQ(m["lines"].size(), 67u);
+  EXPECT_EQ(m["lines"][66], "Zeile 32766");
+  EXPECT_FALSE(LinesMessage(f.model, f.dialog, 102, 0, 10).has_value());  // an edit
+  EXPECT_FALSE(LinesMessage(f.model, f.dialog, 103, 0, 10).has_value());
+  EXPECT_FALSE(LinesMessage(f.model, 999, 101, 0, 10).has_value());
 }
 
 TEST(WebProtocol, AResetListIsSentWhole) {
@@ -243,6 +330,7 @@ TEST(WebProtocol, AResetListIsSentWhole) {
   ASSERT_NE(list, nullptr);
   EXPECT_EQ((*list)["lines"], json::array({"neu 1", "neu 2"}));
   EXPECT_FALSE(list->contains("add"));
+  EXPECT_EQ((*list)["reset"], true);
 }
 
 TEST(WebProtocol, DeltasChainByRevision) {

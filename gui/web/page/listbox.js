@@ -1,17 +1,25 @@
 // A list box that paints only the lines in view, so that 32,767 lines cost what a dozen do.
 // Lines keep the order they were added in; the selection is the model's, shown here at once.
+// It may know only some of its lines (the service sends those around the selection): those in
+// view that it lacks it asks for with onNeed(from, to), showing them empty until they come.
 
 import { keepScrollbarRoom } from "./scrollbars.js";
 
 export const ROW = 16;  // pixels of one line, as --row in page.css
+const NEAR = 50;     // lines beyond the view that must be known, else it asks
+const AROUND = 150;  // lines beyond the view it asks for
+const ASK_AGAIN = 1000;  // ms after which an unanswered request counts as lost
 
 export class ListBox {
   // onSelect(index) and onDouble(index) report what the person did.
-  constructor({ onSelect, onDouble, rowClass }) {
+  constructor({ onSelect, onDouble, rowClass, onNeed }) {
     this.onSelect = onSelect;
     this.onDouble = onDouble;
+    this.onNeed = onNeed || (() => {});
     this.rowClass = rowClass || (() => "");
-    this.lines = [];
+    this.lines = [];  // sparse: a line not known yet is a hole
+    this.count = 0;
+    this.asked = 0;  // when the lines asked for last were asked, 0 = answered
     this.selection = -1;
     this.caret = 0;  // the line the focus rectangle is on while nothing is selected
     this.pending = [];  // selections sent to the model and not yet echoed
@@ -35,7 +43,7 @@ export class ListBox {
     this.el.addEventListener("keydown", (e) => this.key(e));
     this.unrevealed = -1;  // a line selected before the list had its size
     new ResizeObserver(() => {
-      keepScrollbarRoom(this.el, this.lines.length * ROW);
+      keepScrollbarRoom(this.el, this.count * ROW);
       if (this.unrevealed >= 0 && this.el.clientHeight > 0) this.reveal(this.unrevealed);
       else this.paint();
     }).observe(this.el);
@@ -48,14 +56,34 @@ export class ListBox {
 
   setLines(lines) {
     this.lines = lines;
+    this.count = lines.length;
     this.caret = 0;
     this.repaint();
   }
 
-  appendLines(from, added) {
-    this.lines.length = from;
-    for (const line of added) this.lines.push(line);
+  // The model's count and lines `from` on of it; `reset`: the lines known before are gone.
+  modelLines(count, from, lines, reset) {
+    if (reset) {
+      this.lines = [];
+      this.caret = 0;
+      this.asked = 0;
+    }
+    this.count = count;
+    if (this.lines.length > count) this.lines.length = count;
+    this.put(from, lines);
     this.repaint();
+  }
+
+  // The answer to onNeed; `current` is false when it is of a model the page no longer holds.
+  answer(from, lines, current) {
+    this.asked = 0;
+    if (current) this.put(from, lines);
+    this.repaint();
+  }
+
+  put(from, lines) {
+    if (!lines) return;
+    for (let i = 0; i < lines.length && from + i < this.count; i++) this.lines[from + i] = lines[i];
   }
 
   // The model's selection. An echo of a choice the person has since moved on from is skipped,
@@ -81,8 +109,8 @@ export class ListBox {
   }
 
   choose(index) {
-    if (this.lines.length === 0) return;
-    index = Math.max(0, Math.min(this.lines.length - 1, index));
+    if (this.count === 0) return;
+    index = Math.max(0, Math.min(this.count - 1, index));
     if (index === this.selection) {
       this.reveal(index);
       return;
@@ -97,7 +125,7 @@ export class ListBox {
 
   // Where the focus rectangle is: on the selected line, else where the last one was.
   caretLine() {
-    return this.selection >= 0 ? this.selection : Math.min(this.caret, this.lines.length - 1);
+    return this.selection >= 0 ? this.selection : Math.min(this.caret, this.count - 1);
   }
 
   pageLines() {
@@ -112,7 +140,7 @@ export class ListBox {
       PageDown: () => this.selection + this.pageLines(),
       PageUp: () => this.selection - this.pageLines(),
       Home: () => 0,
-      End: () => this.lines.length - 1,
+      End: () => this.count - 1,
     };
     const move = moves[e.key];
     // A key the page took already (held for later, or the model's) is not the list's.
@@ -144,8 +172,8 @@ export class ListBox {
   repaint() {
     for (const row of this.painted.values()) row.remove();
     this.painted.clear();
-    this.spacer.style.height = `${this.lines.length * ROW}px`;
-    keepScrollbarRoom(this.el, this.lines.length * ROW);
+    this.spacer.style.height = `${this.count * ROW}px`;
+    keepScrollbarRoom(this.el, this.count * ROW);
     this.paint();
   }
 
@@ -153,7 +181,7 @@ export class ListBox {
   paint() {
     const first = Math.max(0, Math.floor(this.el.scrollTop / ROW) - 4);
     const visible = Math.ceil((this.el.clientHeight || ROW * 10) / ROW) + 8;
-    const last = Math.min(this.lines.length, first + visible);
+    const last = Math.min(this.count, first + visible);
     const caret = this.caretLine();
     for (const [i, row] of this.painted) {
       if (i < first || i >= last) {
@@ -168,11 +196,30 @@ export class ListBox {
         (i === caret ? " caret" : "") + this.rowClass(i);
       row.dataset.index = i;
       row.style.top = `${i * ROW}px`;
-      row.textContent = this.lines[i];
+      row.textContent = this.lines[i] ?? "";
       row.setAttribute("role", "option");
       row.setAttribute("aria-selected", String(i === this.selection));
       this.spacer.append(row);
       this.painted.set(i, row);
     }
+    this.need(first, last);
+  }
+
+  // Asks for the lines around the view when some near it are not known, one request at a time.
+  need(first, last) {
+    if (this.asked && performance.now() - this.asked < ASK_AGAIN) return;
+    const lacking = (from, to) => {
+      for (let i = Math.max(0, from); i < Math.min(this.count, to); i++) {
+        if (this.lines[i] === undefined) return true;
+      }
+      return false;
+    };
+    if (!lacking(first - NEAR, last + NEAR)) return;
+    this.asked = performance.now();
+    this.onNeed(Math.max(0, first - AROUND), Math.min(this.count, last + AROUND));
+    // A request whose answer is lost (the page fell behind, the socket closed) is made again.
+    setTimeout(() => {
+      if (this.asked && performance.now() - this.asked >= ASK_AGAIN) this.paint();
+    }, ASK_AGAIN + 10);
   }
 }

@@ -58,6 +58,12 @@ function send(message) {
   socket.send(JSON.stringify(message));
 }
 
+// A read of the model, not an input: unnumbered, and nothing waits for its answer.
+function ask(message) {
+  if (ended || !socket || socket.readyState !== WebSocket.OPEN) return;
+  socket.send(JSON.stringify(message));
+}
+
 function holding() {
   return awaited > answered;
 }
@@ -94,6 +100,7 @@ function status(text) {
 
 const ui = {
   send,
+  ask,
   holding,
   hold,
   bitmap: (h) => state.bitmaps[h],
@@ -193,6 +200,8 @@ function receive(m) {
       return;
     }
     applyDelta(m);
+  } else if (m.t === "lines") {
+    views.get(m.w)?.lines(m, state.synced && m.rev === state.rev);
   } else if (m.t === "ack") {
     answered = Math.max(answered, m.seq);
     release();

@@ -244,6 +244,7 @@ const KINDS = {
       const list = new ListBox({
         onSelect: (i) => view.ui.send({ k: "select", w: view.h, id: c.id, index: i }),
         onDouble: (i) => view.ui.send({ k: "dblclick", w: view.h, id: c.id, index: i }),
+        onNeed: (from, to) => view.ui.ask({ k: "lines", w: view.h, id: c.id, from, to }),
       });
       const el = list.el;
       el.classList.add("ctl");
@@ -253,13 +254,10 @@ const KINDS = {
       return el;
     },
     update(entry, c) {
-      if (c.lines) {
-        entry.list.setLines(c.lines);
-        delete c.lines;
-      } else if (c.add) {
-        entry.list.appendLines(c.from, c.add);
-        delete c.add;
-      }
+      // A new window's list starts empty, as after a reset.
+      if ("count" in c) entry.list.modelLines(c.count, c.from, c.lines, c.reset);
+      delete c.lines;
+      delete c.reset;
       entry.list.modelSelection(c.sel);
     },
   },
@@ -406,6 +404,11 @@ export class WindowView {
 
   // Applies a control's state; for an edit being typed into, echoes of what the page sent
   // itself are skipped, so a fast typist never loses a character.
+  // The lines a list asked for (the service's "lines"); `current`: of the model the page holds.
+  lines(m, current) {
+    this.controls.get(m.h)?.list?.answer(m.from, m.lines, current);
+  }
+
   update(c) {
     const entry = this.controls.get(c.h);
     if (!entry) return;
