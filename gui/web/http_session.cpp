@@ -53,7 +53,8 @@ HttpSession::HttpSession(Server::Impl* server, tcp::socket&& socket)
     : server_(server),
       slot_(server->connections),
       stream_(std::move(socket)),
-      holdTimer_(stream_.get_executor()) {}
+      holdTimer_(stream_.get_executor()),
+      deadline_(stream_.get_executor()) {}
 
 void HttpSession::Read() {
   if (!keyed_ && !listed_) {
@@ -63,9 +64,17 @@ void HttpSession::Read() {
   parser_.emplace();
   parser_->header_limit(kHeaderLimit);
   parser_->body_limit(kBodyLimit);
-  stream_.expires_after(keyed_ ? kHttpIdle : kRequestWithoutKey);
+  stream_.expires_after(kHttpIdle);
+  if (!keyed_) {
+    deadline_.expires_after(kRequestWithoutKey);
+    deadline_.async_wait([weak = weak_from_this()](beast::error_code ec) {
+      if (const auto self = weak.lock(); self && !ec)
+        self->Drop();
+    });
+  }
   http::async_read(stream_, buffer_, *parser_,
                    [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                     self->deadline_.cancel();
                      if (ec)
                        return self->Close();
                      self->Answer(self->parser_->release());

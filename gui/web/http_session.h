@@ -45,6 +45,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::optional<http::request<http::string_body>> held_;
   std::uint64_t heldSince_ = 0;
   net::steady_timer holdTimer_;
+  // A connection that has not shown the key must send its request before this fires.
+  net::steady_timer deadline_;
 };
 
 // The printer view's waiting requests answered when the process's page store changes: from
