@@ -19,6 +19,14 @@ let loneAlt = false;
 export function installKeys(ui) {
   // The capture phase sees every key before the element it is meant for.
   document.addEventListener("keydown", (e) => route(ui, e), true);
+  // Text that comes without a key of its own (an on-screen keyboard, a tool that types) waits
+  // in its turn like a typed key.
+  document.addEventListener("beforeinput", (e) => {
+    if (ui.ended() || !ui.holding() || e.inputType !== "insertText" || !e.data) return;
+    e.preventDefault();
+    ui.hold({ key: e.data, text: e.data, shiftKey: false, ctrlKey: false, altKey: false,
+      metaKey: false });
+  }, true);
   document.addEventListener("keyup", (e) => {
     if (e.key !== "Alt" || !loneAlt) return;
     loneAlt = false;

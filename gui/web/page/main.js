@@ -82,14 +82,15 @@ function release() {
   }
 }
 
+// A character, or text that came without a key (several characters at once).
 function plainCharacter(e) {
-  return e.key.length === 1 && !e.altKey && !e.ctrlKey && !e.metaKey;
+  return (e.key.length === 1 || e.text !== undefined) && !e.altKey && !e.ctrlKey && !e.metaKey;
 }
 
 function hold(e) {
   held.push({
     key: e.key, shiftKey: e.shiftKey, ctrlKey: e.ctrlKey, altKey: e.altKey, metaKey: e.metaKey,
-    replayed: true, text: plainCharacter(e) ? e.key : undefined,
+    replayed: true, text: e.text ?? (plainCharacter(e) ? e.key : undefined),
     preventDefault() {}, stopPropagation() {},
   });
 }
