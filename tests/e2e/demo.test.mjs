@@ -163,7 +163,8 @@ test("every kind of control answers mouse and keyboard as the model says", async
     await page.keyboard.type("Zweite");
 
     // Alt with the marked letter presses the button.
-    await page.locator(ctl("DEMODIALOG", 101)).fill("Morlands");
+    await page.locator(ctl("DEMODIALOG", 101)).click();
+    await page.keyboard.type("Morlands");
     await page.keyboard.press("Alt+h");
     await program.line(/^added 130 0 "Morlands"$/);
     await page.locator(ctl("DEMODIALOG", 130)).locator(".row", { hasText: "Morlands" }).waitFor();
