@@ -1,0 +1,3 @@
+# Tests of the collection's documents: the statistics and their charts, the catalogue file and
+# rfkatalog.
+rf_test(catalogue_statistics_test SOURCES unit/catalogue_statistics_test.cpp LIBS rf_catalogue)
