@@ -45,7 +45,7 @@ void Table(std::string& out, const std::vector<Posten>& rows, const char* headin
 
 void Section(std::string& out, const char* id, const char* title, const char* heading,
              const std::vector<Posten>& rows, bool ranked = false) {
-  out += "<section class=\"teil\" id=\"";
+  out += "<section class=\"teil\" id=\"statistik-";
   out += id;
   out += "\"><h2>";
   out += title;
@@ -114,7 +114,7 @@ std::string StatistikHtml(const Statistik& s) {
   std::string out =
       "<article class=\"statistik\"><header><h1>Statistik: " + HtmlText(s.databaseName) +
       "</h1><p class=\"stand\">Stand: " + EscapeMarkup(DatumText(s.made)) + "</p></header>";
-  out += "<section class=\"teil\" id=\"summen\"><h2>Bestand</h2>";
+  out += "<section class=\"teil\" id=\"statistik-summen\"><h2>Bestand</h2>";
   Table(out, {s.all, s.withTracks, s.withoutTracks}, "Tonträger", false);
   out += "</section>";
   Section(out, "tontraeger", "Nach Tonträgerart", "Tonträgerart", s.byMedium);
