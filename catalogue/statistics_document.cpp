@@ -51,7 +51,7 @@ void Section(std::string& out, const char* id, const char* title, const char* he
   out += title;
   out += "</h2>";
   if (rows.empty()) {
-    out += "<p>Keine Tonträger.</p></section>";
+    out += "<p>Keine Angaben.</p></section>";
     return;
   }
   out += "<div class=\"diagramm\">" + BalkenDiagramm(rows);
