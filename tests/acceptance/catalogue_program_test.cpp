@@ -52,8 +52,12 @@ TEST(CatalogueProgram, TheCatalogueFileIsWrittenWhereTheDialogSaysWithItsEnding)
   };
   for (const auto& c : cases) {
     TempDir dir;
-    const acceptance::Run run = InMainWindow(dir, "menu 37\nfile " + Quote(c.typed) + "\n");
+    const acceptance::Run run = InMainWindow(dir, "menu 37\ndump\nfile " + Quote(c.typed) + "\n");
     ASSERT_EQ(run.exitStatus, 0) << c.typed << ": " << run.errors;
+    EXPECT_NE(run.errors.find("save file dialog \"Katalog für unterwegs speichern\" directory " +
+                              Quote(RealPath(dir)) + " name \"NEU.html\""),
+              std::string::npos)
+        << run.errors;
     const std::string file = dir.Read(c.written);
     EXPECT_NE(file.find("<title>Katalog NEU.DB</title>"), std::string::npos) << c.typed;
     EXPECT_NE(run.trace.find("Katalog geschrieben: "), std::string::npos) << run.trace;
