@@ -136,3 +136,32 @@ test("the catalogue file finds, shows and counts carriers on a phone, offline", 
     await context.close();
   }
 });
+
+test("a list of 32,767 carriers draws only the rows in view and scrolls to its last", { skip }, async () => {
+  const db = join(dir, "VOLL.DB");
+  const many = [];
+  for (let n = 1; n <= 32767; ++n) many.push(record({ artist: `Interpret ${n}`, title: "Titel" }));
+  writeFileSync(db, Buffer.concat(many));
+  const file = join(dir, "VOLL.html");
+  execFileSync(binary("rfkatalog"), [db, file]);
+  const context = await browser.newContext({ ...devices["Pixel 7"], offline: true });
+  try {
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(file).href);
+    await page.locator("body[data-bereit]").waitFor({ timeout: 30000 });
+    await until(page, "#summe", "text", "32.767 Tonträger · Wert 0,00");
+    const drawn = await page.locator("#liste .zeile").count();
+    assert.ok(drawn > 0 && drawn < 60, `${drawn} rows drawn`);
+    await page.locator("#liste").hover();
+    const last = page.locator("#liste .zeile", { hasText: "Interpret 32767 – Titel" });
+    for (let turn = 0; turn < 100 && await last.count() === 0; ++turn) {
+      await page.mouse.wheel(0, 400000);
+      await page.waitForTimeout(50);
+    }
+    assert.ok(await page.locator("#liste .zeile").count() < 60);
+    await last.tap();
+    assert.equal(await page.locator("#karte-titel").textContent(), "Interpret 32767 – Titel");
+  } finally {
+    await context.close();
+  }
+});
