@@ -25,7 +25,11 @@ std::string EscapeMarkup(std::string_view utf8) {
         out += "&#39;";
         break;
       default:
-        out += c;
+        // A control character has no place in XML; the SVG must stay well-formed.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r')
+          out += "\xEF\xBF\xBD";
+        else
+          out += c;
     }
   }
   return out;

@@ -7,7 +7,8 @@
 namespace rf::catalogue {
 
 // The UTF-8 text with &, <, >, " and ' written as character references, so it is text inside an
-// element and inside a quoted attribute alike.
+// element and inside a quoted attribute alike; a control character other than tab and line ends
+// becomes U+FFFD, which XML allows.
 std::string EscapeMarkup(std::string_view utf8);
 
 // A CP437 text as HTML text: converted to UTF-8, then escaped.

@@ -167,6 +167,12 @@ TEST(Statistics, ANameThatLooksLikeMarkupIsText) {
   const std::vector<Bar> bars = Bars(BalkenDiagramm({Row(name.c_str(), 1, 0)}));
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_EQ(bars[0].name, name);
+  const std::vector<Bar> control =
+      Bars(BalkenDiagramm({Row("A\x01"
+                               "B",
+                               1, 0)}));
+  ASSERT_EQ(control.size(), 1u);
+  EXPECT_EQ(control[0].name, "A\uFFFDB");
   const std::string html = StatistikHtml(Of({{.artist = "<b>Bold</b>"}}));
   EXPECT_EQ(html.find("<b>"), std::string::npos);
   EXPECT_NE(html.find("&lt;b&gt;Bold&lt;/b&gt;"), std::string::npos);
