@@ -19,6 +19,11 @@ export default [
     languageOptions: { globals: globals.browser },
   },
   {
+    // The catalogue file's script: inline in the file, so a classic script.
+    files: ["catalogue/page/*.js"],
+    languageOptions: { globals: globals.browser, sourceType: "script" },
+  },
+  {
     files: ["tests/e2e/*.mjs", "bench/*.mjs", "eslint.config.js"],
     // The functions handed to page.evaluate and waitForFunction run in the page.
     languageOptions: { globals: { ...globals.node, ...globals.browser } },

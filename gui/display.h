@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "gui/model/model.h"
 
@@ -25,6 +26,9 @@ class Display {
   // The headless display plays one scenario step per call, and may throw ProgramEnd.
   virtual std::optional<Input> NextInput(const Model& model, std::chrono::milliseconds wait) = 0;
 
+  // Shows the document at `path` (the web display's, "/statistik") in a tab of its own for the
+  // person whose input came last; a display without documents does nothing.
+  virtual void ShowDocument(std::string_view /*path*/) {}
   // The program ends; `status` is its exit status.
   virtual void Shutdown(int status) = 0;
 };

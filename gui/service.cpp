@@ -225,6 +225,10 @@ void SetAppTitle(std::string_view title) {
   S().model.SetAppTitle(std::string(title));
 }
 
+void ShowDocument(std::string_view path) {
+  S().display->ShowDocument(path);
+}
+
 Handle CreateChildWindow(std::uint32_t style, std::string_view text, int x, int y, int w, int h) {
   return S().model.AddChildWindow(style, std::string(text), {x, y, w, h});
 }

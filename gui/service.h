@@ -108,6 +108,11 @@ Handle CreateDialogByName(Handle module, std::string_view name);
 // Throws ServiceError naming the dialog and the identifier when the dialog lacks it.
 Handle GetControl(Handle dialog, int id);
 
+// --- documents ---
+// Opens the web display's document at `path` ("/statistik") in a new tab of the browser whose
+// page chose the command; the headless display does nothing.
+void ShowDocument(std::string_view path);
+
 // --- events ---
 // The next event. With none queued it may wait a few tens of milliseconds for one, then returns
 // the empty poll: window and message 0, wParam, the key words and the text as they were.

@@ -1,6 +1,8 @@
 // The command loop of the main window "HAUPTMENUE": the only caller of the features.
 #include "rfwin/command_loop.h"
 
+#include "catalogue/catalogue_export.h"
+#include "catalogue/statistics_view.h"
 #include "common/text.h"
 #include "printing/channel.h"
 #include "printing/list_options.h"
@@ -92,6 +94,8 @@ constexpr Command kCommands[] = {
     {ids::kSortDatabase, Run<SortDatabase>},
     {ids::kShowCarriers, Run<ShowCarriers>},
     {ids::kListOptions, Run<printing::ListOptionsDialog>},
+    {ids::kStatistics, Run<catalogue::StatistikZeigen>},
+    {ids::kCatalogueFile, Run<catalogue::KatalogFuerUnterwegs>},
     {ids::kProgramInformation, Run<ProgramInformation>},
     {ids::kHelpIndex, Run<shell::HelpIndex>},
     {ids::kPrinterSelection, Run<printing::PrinterSelectionDialog>},

@@ -17,11 +17,14 @@ for program in "${programs[@]}"; do
   "$program"
 done
 
-# The web display's list painting against a plain page and the printer view against static
-# copies, when the browser tests' driver is there.
+# The web display's list painting against a plain page, the printer view against static
+# copies and the catalogue file against a plain search field, when the browser tests' driver is
+# there.
 if [ -x "$build/bin/rfgui-demo" ] && [ -d node_modules/playwright-core ] && command -v chromium >/dev/null; then
   echo "== list_paint"
   RF_BUILD="$build" node bench/list_paint.mjs
   echo "== printer_view"
   RF_BUILD="$build" node bench/printer_view.mjs
+  echo "== catalogue_view"
+  RF_BUILD="$build" node bench/catalogue_view.mjs
 fi

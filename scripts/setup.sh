@@ -8,6 +8,9 @@ set -euo pipefail
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools clang-format
           fonts-liberation2)
+# zlib1g-dev and libssl-dev: the catalogue file's packed carriers and its policy's hashes;
+# mandoc: the manual pages' lint.
+packages+=(zlib1g-dev libssl-dev mandoc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

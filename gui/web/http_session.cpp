@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui/documents.h"
 #include "gui/printer_page_store.h"
 #include "gui/web/access.h"
 #include "gui/web/assets.h"
@@ -25,6 +26,9 @@ constexpr auto kRequestWithoutKey = std::chrono::seconds(3);
 // The printer view: its document, and the pages it polls.
 constexpr std::string_view kPrinterView = "/drucker";
 constexpr std::string_view kPrinterData = "/drucker.json";
+// The statistics: their document, and the statistics the catalogue published last.
+constexpr std::string_view kStatisticsView = "/statistik";
+constexpr std::string_view kStatisticsData = "/statistik.inhalt";
 // A request for the pages that waits for a change is answered unchanged after this long, so a
 // view that went away holds nothing for longer; a few views at a time wait, a newer one takes
 // the oldest one's place.
@@ -44,7 +48,7 @@ const Asset* FindAsset(std::string_view path) {
 }
 
 bool CarriesData(std::string_view path) {
-  return path == kPrinterData;
+  return path == kPrinterData || path == kStatisticsData;
 }
 
 }  // namespace
@@ -115,7 +119,16 @@ void HttpSession::Answer(http::request<http::string_body> req) {
     return Reply(req, http::status::ok, "application/json; charset=utf-8",
                  PrinterPagesAnswer(question.since));
   }
-  const Asset* asset = FindAsset(d.path == kPrinterView ? "/drucker.html" : d.path);
+  if (d.path == kStatisticsData) {
+    auto statistics = PublishedStatistics();
+    if (!statistics)
+      return Reply(req, http::status::not_found, "text/plain; charset=utf-8",
+                   "Noch keine Statistik\n");
+    return Reply(req, http::status::ok, "text/html; charset=utf-8", std::move(*statistics));
+  }
+  const Asset* asset = FindAsset(d.path == kPrinterView      ? "/drucker.html"
+                                 : d.path == kStatisticsView ? "/statistik.html"
+                                                             : d.path);
   if (asset == nullptr)
     return Reply(req, http::status::not_found, "text/plain; charset=utf-8", "Nicht gefunden\n");
   Reply(req, http::status::ok, asset->contentType,

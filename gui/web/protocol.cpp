@@ -379,6 +379,10 @@ std::string EndMessage(int status) {
   return Dump({{"t", "end"}, {"status", status}});
 }
 
+std::string OpenDocumentMessage(std::string_view path) {
+  return Dump({{"t", "open"}, {"path", path}});
+}
+
 std::string AnswerMessage(std::uint32_t seq) {
   return Dump({{"t", "ack"}, {"seq", seq}});
 }

@@ -52,6 +52,8 @@ class ModelPublisher {
 
 // The end of the program, after which the page sends nothing.
 std::string EndMessage(int status);
+// Asks the page to open the document at `path` in a tab of its own.
+std::string OpenDocumentMessage(std::string_view path);
 // To the page that sent input `seq`: the program has answered it and every input before it
 // and waits for the next, so what it shows now is what that input led to.
 std::string AnswerMessage(std::uint32_t seq);

@@ -77,6 +77,12 @@ class WebDisplay : public Display {
     }
   }
 
+  // The page that sent the input the program answers with the document, since only a page
+  // that was just used may open a tab.
+  void ShowDocument(std::string_view path) override {
+    server_.Reply(web::OpenDocumentMessage(path));
+  }
+
   void Shutdown(int status) override {
     server_.Finish(web::EndMessage(status));
     RemoveForwardingPage();

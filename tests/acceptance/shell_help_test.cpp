@@ -110,9 +110,11 @@ TEST(ShellHelp, OurHelpFileHasATopicForEveryDialog) {
   const char* keys[] = {"$EINGABE-PLATTENTITEL", "$EINGABE-EINZELTITEL", "$PLATTENTITEL ÄNDERN",
                         "$EINZELTITEL ÄNDERN",   "$EINGABE-MUSIKART",    "$MUSIKART SUCHEN",
                         "$PLATTEN SUCHEN",       "$PLATTENAUSWAHL",      "$PLATTENAUSWAHL LISTE",
-                        "$DRUCKERAUSWAHL",       "$LISTENOPTIONEN"};
-  std::string scenario = "menu 43\nexpect count 101 11\n";
-  for (int i = 0; i < 11; ++i) {
+                        "$DRUCKERAUSWAHL",       "$LISTENOPTIONEN",      "$STATISTIK",
+                        "$KATALOG FÜR UNTERWEGS"};
+  const int count = static_cast<int>(std::size(keys));
+  std::string scenario = "menu 43\nexpect count 101 " + std::to_string(count) + "\n";
+  for (int i = 0; i < count; ++i) {
     scenario += "expect line 101 " + std::to_string(i) + " " + Quote(keys[i]) + "\n";
     scenario += "dblclick 101 " + std::to_string(i) + "\nexpect dialog \"HILFE\"\nclick 102\n";
   }

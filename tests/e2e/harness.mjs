@@ -221,6 +221,32 @@ export const TRACKS = 18;
 // Offset and width of track `k` (1 to TRACKS).
 export const track = (k) => [352 + 30 * (k - 1), 30];
 
+// The code page's letters outside ASCII that the carriers here use.
+const CP437 = new Map([["ä", 0x84], ["ö", 0x94], ["ü", 0x81], ["Ä", 0x8e], ["Ö", 0x99], ["Ü", 0x9a],
+  ["ß", 0xe1]]);
+
+export function cp437(text) {
+  return Buffer.from([...text].map((ch) => {
+    if (ch.charCodeAt(0) < 0x80) return ch.charCodeAt(0);
+    assert.ok(CP437.has(ch), `no code for ${ch}`);
+    return CP437.get(ch);
+  }));
+}
+
+// The 892 bytes of carrier `d`: every text blank-padded to its field, the value in hundredths.
+export function record(d) {
+  const bytes = Buffer.alloc(RECORD, 0x20);
+  const put = ([offset, width], text = "") => {
+    const b = cp437(text);
+    assert.ok(b.length <= width, `${text} is wider than its field`);
+    b.copy(bytes, offset);
+  };
+  for (const [name, field] of Object.entries(FIELDS)) put(field, d[name]);
+  (d.tracks || []).forEach((t, i) => put(track(i + 1), t));
+  bytes.writeBigInt64LE(BigInt(d.wert || 0), WERT);
+  return bytes;
+}
+
 // The carriers of the database file at `path`: the fields named (each with its padding) and the
 // price.
 export function storedCarriers(path, names = Object.keys(FIELDS)) {
@@ -300,5 +326,40 @@ export async function until(page, selector, what, expected, ms = 10000) {
     if (e.name !== "TimeoutError") throw e;
     assert.deepEqual(await page.evaluate(shown, [selector, what]), expected, `${what} of ${selector}`);
     throw e;
+  }
+}
+
+// The sheets of a PDF as MuPDF lays out their text: each sheet's size in pt, the font sizes on it
+// and its lines, each with its text, its box [x0, y0, x1, y1] and its advance (pt per column).
+export function sheetsOf(pdf) {
+  const entities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
+  const unescape = (text) => text.replace(/&(#x[0-9a-f]+|#\d+|\w+);/gi, (_, e) =>
+    e[0] === "#" ? String.fromCodePoint(Number(e[1] === "x" ? `0${e.slice(1)}` : e.slice(1))) : entities[e]);
+  const dir = mkdtempSync(join(tmpdir(), "rf-pdf-"));
+  try {
+    writeFileSync(join(dir, "sheets.pdf"), pdf);
+    const xml = execFileSync("mutool", ["draw", "-F", "stext", "-o", "-", join(dir, "sheets.pdf")],
+      { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
+    return xml.split("<page ").slice(1).map((page) => {
+      const head = page.slice(0, page.indexOf(">"));
+      const attribute = (name) => Number(head.match(new RegExp(`\\b${name}="([^"]*)"`))[1]);
+      const lines = page.split("<line ").slice(1).map((line) => {
+        const chars = [...line.matchAll(/<char [^>]*\bx="([^"]*)"[^>]*\bc="([^"]*)"/g)];
+        const xs = chars.map((m) => Number(m[1]));
+        return {
+          text: chars.map((m) => unescape(m[2])).join(""),
+          box: line.match(/^bbox="([^"]*)"/)[1].split(" ").map(Number),
+          advance: xs.length > 1 ? (xs[xs.length - 1] - xs[0]) / (xs.length - 1) : null,
+        };
+      });
+      return {
+        width: attribute("width"),
+        height: attribute("height"),
+        sizes: [...new Set([...page.matchAll(/<font [^>]*\bsize="([^"]*)"/g)].map((m) => Number(m[1])))],
+        lines,
+      };
+    });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
   }
 }

@@ -10,7 +10,8 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { Program, launchBrowser, withPage, artifact, until, answerBox, binary, haveBinary } from "./harness.mjs";
+import { Program, launchBrowser, withPage, artifact, until, answerBox, binary, haveBinary,
+  sheetsOf } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -56,41 +57,6 @@ async function command(program, page, id) {
   await page.locator('.menu-top[data-popup="1"]').click();
   await page.locator(`.popup .item[data-id="${id}"]`).click();
   await program.line(/^printed /, from);
-}
-
-// The sheets of a PDF as MuPDF lays out their text: each sheet's size in pt, the font sizes on it
-// and its lines, each with its text, its box [x0, y0, x1, y1] and its advance (pt per column).
-function sheetsOf(pdf) {
-  const entities = { amp: "&", lt: "<", gt: ">", quot: '"', apos: "'" };
-  const unescape = (text) => text.replace(/&(#x[0-9a-f]+|#\d+|\w+);/gi, (_, e) =>
-    e[0] === "#" ? String.fromCodePoint(Number(e[1] === "x" ? `0${e.slice(1)}` : e.slice(1))) : entities[e]);
-  const dir = mkdtempSync(join(tmpdir(), "rf-pdf-"));
-  try {
-    writeFileSync(join(dir, "sheets.pdf"), pdf);
-    const xml = execFileSync("mutool", ["draw", "-F", "stext", "-o", "-", join(dir, "sheets.pdf")],
-      { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
-    return xml.split("<page ").slice(1).map((page) => {
-      const head = page.slice(0, page.indexOf(">"));
-      const attribute = (name) => Number(head.match(new RegExp(`\\b${name}="([^"]*)"`))[1]);
-      const lines = page.split("<line ").slice(1).map((line) => {
-        const chars = [...line.matchAll(/<char [^>]*\bx="([^"]*)"[^>]*\bc="([^"]*)"/g)];
-        const xs = chars.map((m) => Number(m[1]));
-        return {
-          text: chars.map((m) => unescape(m[2])).join(""),
-          box: line.match(/^bbox="([^"]*)"/)[1].split(" ").map(Number),
-          advance: xs.length > 1 ? (xs[xs.length - 1] - xs[0]) / (xs.length - 1) : null,
-        };
-      });
-      return {
-        width: attribute("width"),
-        height: attribute("height"),
-        sizes: [...new Set([...page.matchAll(/<font [^>]*\bsize="([^"]*)"/g)].map((m) => Number(m[1])))],
-        lines,
-      };
-    });
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
 }
 
 // How a sheet's text sits on it: its one font size, the shares of the sheet's width that

@@ -498,7 +498,8 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
   using namespace program::hauptmenue;
   EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kTitleEntry, kGenreEntry, kSearch,
                                 kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
-                                kListOptions, kProgramInformation, kHelpIndex, kPrinterSelection}));
+                                kListOptions, kStatistics, kCatalogueFile, kProgramInformation,
+                                kHelpIndex, kPrinterSelection}));
   std::map<int, std::string> keys;
   for (const FunctionKey& key : kFunctionKeys) {
     keys.emplace(key.command, "\t" + std::string(key.name));

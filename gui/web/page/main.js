@@ -206,6 +206,8 @@ function receive(m) {
   } else if (m.t === "ack") {
     answered = Math.max(answered, m.seq);
     release();
+  } else if (m.t === "open") {
+    openDocument(m.path);
   } else if (m.t === "end") {
     // Nothing of the program is left to use: its windows go, and the frame with them.
     ended = true;
@@ -406,6 +408,19 @@ desk.addEventListener("mousedown", (e) => {
 
 // The printer view opens in a tab of its own; the click leaves the model's focus where it is.
 document.getElementById("printer-link").addEventListener("mousedown", (e) => e.preventDefault());
+const statisticsLink = document.getElementById("statistics-link");
+statisticsLink.addEventListener("mousedown", (e) => e.preventDefault());
+
+// The program answers a command with a document of its own (the statistics): opened in a new
+// tab while the click that chose the command still lets the page open one, with the key in
+// its address as the printer view gets it. Its link stays in the frame, for when the browser
+// refused the tab and to open it again.
+function openDocument(path) {
+  if (path !== "/statistik") return;
+  statisticsLink.hidden = false;
+  const tab = window.open(statisticsLink.href, "_blank");
+  if (tab) tab.opener = null;
+}
 
 appClose.addEventListener("click", () => {
   const top = topView();
@@ -442,6 +457,9 @@ function showFileDialog(f) {
 // The address opened again in this tab: the page starts afresh with the key it brought.
 onNewKey(() => location.replace(location.pathname));
 
-if (key) document.getElementById("printer-link").hash = `key=${key}`;
+if (key) {
+  document.getElementById("printer-link").hash = `key=${key}`;
+  statisticsLink.hash = `key=${key}`;
+}
 installKeys(ui);
 connect();
