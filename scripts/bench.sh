@@ -25,3 +25,8 @@ if [ -x "$build/bin/rfgui-demo" ] && [ -d node_modules/playwright-core ] && comm
   echo "== printer_view"
   RF_BUILD="$build" node bench/printer_view.mjs
 fi
+# rfwin's own lists, click to painted, against plain pages with the same lines.
+if [ -x "$build/bin/rfwin" ] && [ -d node_modules/playwright-core ] && command -v chromium >/dev/null; then
+  echo "== rfwin_lists"
+  RF_BUILD="$build" node bench/rfwin_lists.mjs
+fi

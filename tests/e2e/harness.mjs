@@ -221,6 +221,33 @@ export const TRACKS = 18;
 // Offset and width of track `k` (1 to TRACKS).
 export const track = (k) => [352 + 30 * (k - 1), 30];
 
+// The code page's letters outside ASCII that the test carriers use.
+const CP437 = new Map([["ä", 0x84], ["ö", 0x94], ["ü", 0x81], ["Ä", 0x8e], ["Ö", 0x99], ["Ü", 0x9a],
+  ["ß", 0xe1]]);
+
+function cp437(text) {
+  return Buffer.from([...text].map((ch) => {
+    if (ch.charCodeAt(0) < 0x80) return ch.charCodeAt(0);
+    assert.ok(CP437.has(ch), `no code for ${ch}`);
+    return CP437.get(ch);
+  }));
+}
+
+// The 892 bytes of carrier `d` (FIELDS by name, `tracks`, `wert`): every text blank-padded to
+// its field, the value in hundredths.
+export function record(d) {
+  const bytes = Buffer.alloc(RECORD, 0x20);
+  const put = ([offset, width], text = "") => {
+    const b = cp437(text);
+    assert.ok(b.length <= width, `${text} is wider than its field`);
+    b.copy(bytes, offset);
+  };
+  for (const [name, field] of Object.entries(FIELDS)) put(field, d[name]);
+  (d.tracks || []).forEach((t, i) => put(track(i + 1), t));
+  bytes.writeBigInt64LE(BigInt(d.wert || 0), WERT);
+  return bytes;
+}
+
 // The carriers of the database file at `path`: the fields named (each with its padding) and the
 // price.
 export function storedCarriers(path, names = Object.keys(FIELDS)) {

@@ -6,8 +6,8 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS, WERT,
-  TRACKS, track } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS, TRACKS,
+  record } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -25,32 +25,6 @@ const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
 
 // --- the record as the file holds it ---
-
-// The code page's letters outside ASCII that the carriers here use.
-const CP437 = new Map([["ä", 0x84], ["ö", 0x94], ["ü", 0x81], ["Ä", 0x8e], ["Ö", 0x99], ["Ü", 0x9a],
-  ["ß", 0xe1]]);
-
-function cp437(text) {
-  return Buffer.from([...text].map((ch) => {
-    if (ch.charCodeAt(0) < 0x80) return ch.charCodeAt(0);
-    assert.ok(CP437.has(ch), `no code for ${ch}`);
-    return CP437.get(ch);
-  }));
-}
-
-// The 892 bytes of carrier `d`: every text blank-padded to its field, the value in hundredths.
-function record(d) {
-  const bytes = Buffer.alloc(RECORD, 0x20);
-  const put = ([offset, width], text = "") => {
-    const b = cp437(text);
-    assert.ok(b.length <= width, `${text} is wider than its field`);
-    b.copy(bytes, offset);
-  };
-  for (const [name, field] of Object.entries(FIELDS)) put(field, d[name]);
-  (d.tracks || []).forEach((t, i) => put(track(i + 1), t));
-  bytes.writeBigInt64LE(BigInt(d.wert || 0), WERT);
-  return bytes;
-}
 
 const file = (discs) => Buffer.concat(discs.map(record));
 
