@@ -47,6 +47,8 @@ function carrier(n) {
 const line = (d, names, separator) => names.map((name) => d[name].padEnd(FIELDS[name][1], " ")).join(separator);
 const LIST = ["medium", "genre", "artist", "title"];
 
+// The file and the lines of the three lists; the start-record list's lines in record order, not
+// sorted as the program shows them, which costs a plain page nothing more or less.
 function collection(carriers) {
   const all = Array.from({ length: carriers }, (_, i) => carrier(i + 1));
   return {
