@@ -28,3 +28,8 @@ if [ -x "$build/bin/rfgui-demo" ] && [ -d node_modules/playwright-core ] && comm
   echo "== catalogue_view"
   RF_BUILD="$build" node bench/catalogue_view.mjs
 fi
+# rfwin's own lists, click to painted, against plain pages with the same lines.
+if [ -x "$build/bin/rfwin" ] && [ -d node_modules/playwright-core ] && command -v chromium >/dev/null; then
+  echo "== rfwin_lists"
+  RF_BUILD="$build" node bench/rfwin_lists.mjs
+fi

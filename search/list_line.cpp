@@ -11,7 +11,12 @@ namespace rf::search {
 namespace {
 
 std::string Joined(std::string_view separator, std::initializer_list<std::string_view> columns) {
+  // One allocation per line: a full list makes 32,767 of them.
+  std::size_t length = separator.size() * (columns.size() - 1);
+  for (const std::string_view column : columns)
+    length += column.size();
   std::string line;
+  line.reserve(length);
   bool first = true;
   for (const std::string_view column : columns) {
     if (!first)
