@@ -161,6 +161,21 @@ test("a second start opens the browser on the running catalogue instead of start
   p.remove();
 });
 
+test("two starts at once run one catalogue", { skip }, async () => {
+  const p = person();
+  const starts = await Promise.all([Program.start("rillenfix", { env: p.env }), Program.start("rillenfix", { env: p.env })]);
+  try {
+    assert.equal(starts[0].url, starts[1].url);
+    const ended = await Promise.race(starts.map((s, k) => s.exited.then((code) => ({ k, code }))));
+    assert.equal(ended.code, 0);
+    assert.equal(starts[1 - ended.k].code, undefined, "the catalogue runs on");
+    assert.equal(readRecord(p).pid, starts[1 - ended.k].child.pid);
+  } finally {
+    for (const s of starts) await s.stop();
+    p.remove();
+  }
+});
+
 // A catalogue killed with its launcher's reader, as a crashed session leaves it: its record names
 // a pid that is gone.
 async function killedCatalogue(p) {
