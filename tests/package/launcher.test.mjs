@@ -23,7 +23,8 @@ const VERSION = process.env.RF_PACKAGE_VERSION;
 const skip = existsSync(binary("rillenfix")) ? false : `no launcher in ${BIN}: run scripts/package-test.sh`;
 
 // A person: their directories, and a browser that writes down each page it is asked to open (its
-// path, its mode and the address it forwards to), one line each.
+// path, its mode and the address it forwards to), one line each, and stays a while as a browser
+// does, with whatever it was given open.
 function person() {
   const top = mkdtempSync(join(tmpdir(), "rf-person-"));
   const p = { top, home: join(top, "home"), data: join(top, "data"), runtime: join(top, "run"),
@@ -32,6 +33,7 @@ function person() {
   mkdirSync(p.runtime, { mode: 0o700 });
   writeFileSync(join(p.bin, "xdg-open"), `#!/bin/sh
 printf '%s %s %s\\n' "$1" "$(stat -c %a "$1")" "$(sed -n 's/.*url=\\([^"]*\\)".*/\\1/p' "$1")" >>'${p.opened}'
+sleep 30 </dev/null >/dev/null 2>&1 &
 `);
   chmodSync(join(p.bin, "xdg-open"), 0o755);
   p.appdir = join(p.data, "rillenfix");
@@ -149,6 +151,9 @@ test("a second start opens the browser on the running catalogue instead of start
     assert.equal(second.stderr, `GUI service: ${first.url}\n`);
     const [, shown] = await opened(p, 2);
     assert.deepEqual(shown, { path: join(p.runtime, "rillenfix.html"), mode: "600", url: first.url });
+    // The browser still open holds up no later start.
+    const third = await run(binary("rillenfix"), [], { cwd: p.home, env: { ...process.env, ...p.env } });
+    assert.equal(third.stderr, `GUI service: ${first.url}\n`);
     assert.equal(first.code, undefined, "the first catalogue runs on");
   } finally {
     await first.stop();
@@ -163,8 +168,10 @@ test("a second start opens the browser on the running catalogue instead of start
 
 test("two starts at once run one catalogue", { skip }, async () => {
   const p = person();
-  const starts = await Promise.all([Program.start("rillenfix", { env: p.env }), Program.start("rillenfix", { env: p.env })]);
+  const settled = await Promise.allSettled([0, 1].map(() => Program.start("rillenfix", { env: p.env })));
+  const starts = settled.filter((s) => s.status === "fulfilled").map((s) => s.value);
   try {
+    assert.deepEqual(settled.filter((s) => s.status === "rejected").map((s) => s.reason.message), []);
     assert.equal(starts[0].url, starts[1].url);
     const ended = await Promise.race(starts.map((s, k) => s.exited.then((code) => ({ k, code }))));
     assert.equal(ended.code, 0);
