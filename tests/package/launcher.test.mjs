@@ -78,6 +78,10 @@ test("every program answers --help and --version and has its manual page", { ski
     assert.equal(version.stdout, `${name} ${VERSION}\n`, `${name} --version`);
     assert.ok(existsSync(join(dirname(BIN), "share", "man", "man1", `${name}.1.gz`)), `${name}.1.gz`);
   }
+  // The launcher takes nothing else, and starts nothing then.
+  const wrong = await run(binary("rillenfix"), ["--hilfe"]).catch((e) => e);
+  assert.equal(wrong.code, 2);
+  assert.match(wrong.stderr, /^Aufruf: rillenfix\n/);
 });
 
 // A carrier entered into a new database in the start directory, then found by part of its
