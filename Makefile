@@ -52,7 +52,18 @@ format-check: setup
 lint: setup
 	npx --no-install eslint .
 
-test: check unit e2e test-asan fuzz-smoke
+# The Debian package of the installed programs, rillenfix_<version>_<arch>.deb, made by CPack from
+# the install rules and put at the top of the tree; package-test checks it and what it installs.
+.PHONY: package package-test
+package: build
+	rm -f $(BUILD)/rillenfix_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/rillenfix_*.deb .
+
+package-test: package
+	scripts/package-test.sh $(BUILD)
+
+test: check unit e2e package-test test-asan fuzz-smoke
 
 run: build
 	scripts/run-demo.sh $(BUILD)

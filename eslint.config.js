@@ -24,7 +24,7 @@ export default [
     languageOptions: { globals: globals.browser, sourceType: "script" },
   },
   {
-    files: ["tests/e2e/*.mjs", "bench/*.mjs", "eslint.config.js"],
+    files: ["tests/e2e/*.mjs", "tests/package/*.mjs", "bench/*.mjs", "eslint.config.js"],
     // The functions handed to page.evaluate and waitForFunction run in the page.
     languageOptions: { globals: { ...globals.node, ...globals.browser } },
     rules: {

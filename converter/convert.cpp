@@ -127,13 +127,16 @@ std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& ne
   return count;
 }
 
+const std::string_view kUsage =
+    "Aufruf: rfconv ALTE-DATEI\n"
+    "Wandelt die Datenbank ALTE-DATEI der Version 4 in die Datenbank RFWIN5.DB der\n"
+    "Version 5 im aktuellen Verzeichnis um.\n";
+
 int RunRfconv(std::string_view command_line, platform::Console& console, std::ostream& errors) {
   const auto start = command_line.find_first_not_of(' ');
   const std::string old_path(start == std::string_view::npos ? "" : command_line.substr(start));
   if (old_path.empty()) {
-    errors << "Aufruf: rfconv ALTE-DATEI\n"
-              "Wandelt die Datenbank ALTE-DATEI der Version 4 in die Datenbank RFWIN5.DB der\n"
-              "Version 5 im aktuellen Verzeichnis um.\n";
+    errors << kUsage;
     return 2;
   }
   try {

@@ -31,6 +31,9 @@ Carrier ConvertRecord(std::span<const char, kOldRecordLength> old_record);
 std::uint64_t ConvertDatabase(const std::string& old_path, const std::string& new_path,
                               platform::Console& console);
 
+// How to call rfconv, as an empty command line shows it.
+extern const std::string_view kUsage;
+
 // The whole program: the old file name is the command line (CP437) with leading blanks
 // skipped, the new file is RFWIN5.DB in the current directory. An empty name prints how to call
 // the program and returns 2; a failure is reported in German on `errors` and returns 1; success

@@ -2,11 +2,16 @@
 #include <iostream>
 #include <string>
 
+#include "common/program_info.h"
 #include "converter/convert.h"
 #include "platform/console.h"
 #include "platform/system_path.h"
 
 int main(int argc, char** argv) {
+  if (rf::AnswerInfoOption(argc, argv, "rfconv",
+                           std::string(rf::converter::kUsage) + "Mehr dazu: man rfconv\n",
+                           std::cout))
+    return 0;
   // The old file's name is the whole command line, blanks included: the shell's words are
   // joined back into it.
   // They arrive as the system's names, in UTF-8, and the program works in CP437.

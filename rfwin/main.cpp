@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "common/cp437.h"
+#include "common/program_info.h"
 #include "gui/service.h"
 #include "platform/console.h"
 #include "platform/failure.h"
@@ -12,7 +13,20 @@
 #include "rfwin/command_loop.h"
 #include "rfwin/startup.h"
 
-int main() {
+namespace {
+
+constexpr char kUsage[] =
+    "Aufruf: rfwin\n"
+    "Rillenfix, der Katalog einer Sammlung von Tonträgern. Das aktuelle Verzeichnis ist das\n"
+    "Anwendungsverzeichnis; die Dialoge erscheinen als Seite im Browser, deren Adresse auf der\n"
+    "Standardfehlerausgabe steht. Einstellungen: RFWIN_DISPLAY, RFWIN_PORT, LPT1.\n"
+    "Mehr dazu: man rfwin\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (rf::AnswerInfoOption(argc, argv, "rfwin", kUsage, std::cout))
+    return 0;
   rf::platform::Console console;
   rf::App app(console);
   rf::platform::WatchStopSignals();

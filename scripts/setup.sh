@@ -8,9 +8,12 @@ set -euo pipefail
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools clang-format
           fonts-liberation2)
-# zlib1g-dev and libssl-dev: the catalogue file's packed carriers and its policy's hashes;
-# mandoc: the manual pages' lint.
-packages+=(zlib1g-dev libssl-dev mandoc)
+# zlib1g-dev and libssl-dev: the catalogue file's packed carriers and its policy's hashes.
+packages+=(zlib1g-dev libssl-dev)
+# make package and its test: dpkg-dev and file (CPack's dependencies from what the programs link),
+# librsvg2-bin (the icon's PNGs), lintian, desktop-file-utils and mandoc (the checks of the
+# package, its menu entry and manual pages).
+packages+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils mandoc)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
