@@ -19,7 +19,8 @@ constexpr std::string_view kUsage =
     "Aufruf: rfkatalog DATENBANK [DATEI]\n"
     "Schreibt den Katalog für unterwegs: eine HTML-Datei mit allen Tonträgern der Datenbank,\n"
     "ihrer Suche und ihrer Statistik, die ohne Netz im Browser eines Telefons aufgeht.\n"
-    "Ohne DATEI heißt sie wie die Datenbank, mit der Endung .html.\n";
+    "Ohne DATEI heißt sie wie die Datenbank, mit der Endung .html.\n"
+    "Mehr dazu: man rfkatalog\n";
 
 // SAMMLUNG.DB -> SAMMLUNG.html, beside it.
 std::string DefaultTarget(const std::string& database) {
