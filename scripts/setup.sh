@@ -8,6 +8,8 @@ set -euo pipefail
 packages=(g++ cmake make libboost-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
           libsqlite3-dev chromium firefox-esr clang-14 libclang-rt-14-dev mupdf-tools clang-format
           fonts-liberation2)
+# libcsv-dev: the CSV reader and writer of the exchange (exchange/CMakeLists.txt).
+packages+=(libcsv-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
