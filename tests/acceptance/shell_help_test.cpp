@@ -110,9 +110,10 @@ TEST(ShellHelp, OurHelpFileHasATopicForEveryDialog) {
   const char* keys[] = {"$EINGABE-PLATTENTITEL", "$EINGABE-EINZELTITEL", "$PLATTENTITEL ÄNDERN",
                         "$EINZELTITEL ÄNDERN",   "$EINGABE-MUSIKART",    "$MUSIKART SUCHEN",
                         "$PLATTEN SUCHEN",       "$PLATTENAUSWAHL",      "$PLATTENAUSWAHL LISTE",
-                        "$DRUCKERAUSWAHL",       "$LISTENOPTIONEN"};
-  std::string scenario = "menu 43\nexpect count 101 11\n";
-  for (int i = 0; i < 11; ++i) {
+                        "$DRUCKERAUSWAHL",       "$LISTENOPTIONEN",      "$EXPORTIEREN",
+                        "$IMPORTIEREN"};
+  std::string scenario = "menu 43\nexpect count 101 " + std::to_string(std::size(keys)) + "\n";
+  for (std::size_t i = 0; i < std::size(keys); ++i) {
     scenario += "expect line 101 " + std::to_string(i) + " " + Quote(keys[i]) + "\n";
     scenario += "dblclick 101 " + std::to_string(i) + "\nexpect dialog \"HILFE\"\nclick 102\n";
   }
