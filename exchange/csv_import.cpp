@@ -163,7 +163,7 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
   const DecodedText decoded = DecodeFileBytes(file_bytes);
   plan.encoding = decoded.encoding;
   plan.separator = DetectSeparator(decoded.utf8);
-  plan.stored = SatzAnzahl(db);
+  plan.stored = DatenbankOffen(db) ? SatzAnzahl(db) : 0;
 
   std::unordered_set<std::string> known;
   known.reserve(static_cast<std::size_t>(plan.stored) * 2 + 64);

@@ -44,7 +44,8 @@ struct ImportPlan {
 // Reads the file's bytes: UTF-8 with or without its mark or Windows-1252, the separator from
 // the header line, and every line mapped to a carrier or named as unreadable. Carriers the
 // database holds or the file brought already by the duplicate rule are counted, not taken; as
-// is every line whose carrier lacks its artist or title. Reads the database, writes nothing.
+// is every line whose carrier lacks its artist or title. Reads the database, writes nothing; a
+// database that is not open counts as an empty one.
 ImportPlan PlanImport(const Database& db, std::string_view file_bytes,
                       const Progress& progress = {});
 
