@@ -223,7 +223,8 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
       });
   if (unclosed)
     plan.unreadable.push_back({*unclosed, "Anführungszeichen nicht geschlossen"_cp});
-  if (!mapping && !refused)
+  // A header whose quote is never closed is named for that, not as missing as well.
+  if (!mapping && !refused && !unclosed)
     plan.unreadable.push_back({1, "die Datei hat keine Kopfzeile"});
   return plan;
 }
