@@ -32,6 +32,9 @@ struct FieldCounts {
 };
 
 void Put(Carrier& carrier, Field field, std::string_view utf8, FieldCounts& counts) {
+  // A new carrier's fields are blank already.
+  if (utf8.empty())
+    return;
   const Cp437Field text = ToCp437(utf8);
   counts.replaced += text.replaced;
   if (text.text.size() > field.width)

@@ -31,9 +31,11 @@ class RowCollector {
     ends_.push_back(bytes_.size() + size);
     bytes_.append(text);
     // Line breaks inside a quoted field are lines of the file too.
-    for (std::size_t k = 0; k < text.size(); ++k) {
-      if (text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n')))
-        ++line_;
+    if (text.find('\n') != std::string_view::npos || text.find('\r') != std::string_view::npos) {
+      for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\n' || (text[k] == '\r' && (k + 1 == text.size() || text[k + 1] != '\n')))
+          ++line_;
+      }
     }
     fields_in_row_ = true;
   }

@@ -90,6 +90,9 @@ std::string_view EncodingName(Encoding encoding) {
 }
 
 Cp437Field ToCp437(std::string_view utf8) {
+  // Most fields are ASCII, which is its own CP437.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
+    return {std::string(utf8)};
   Cp437Field field{Utf8ToCp437(utf8)};
   // A "?" of the text itself stays one; every other "?" stands for a character CP437 lacks.
   field.replaced = static_cast<int>(std::count(field.text.begin(), field.text.end(), '?') -
