@@ -7,6 +7,7 @@
 #include "exchange/csv_writer.h"
 #include "exchange/price_text.h"
 #include "platform/files.h"
+#include "platform/record_file.h"
 
 namespace rf::exchange {
 
@@ -49,6 +50,8 @@ std::string ExportText(const Database& db, const Preset& preset, const Progress&
 
 void ExportFile(const Database& db, const Preset& preset, const std::string& path,
                 const Progress& progress) {
+  // The database itself, chosen by mistake, among them.
+  platform::RefuseIfInUse(path);
   platform::WriteFileAtomically(path, ExportText(db, preset, progress));
 }
 

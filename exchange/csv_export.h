@@ -18,8 +18,9 @@ using Progress = std::function<void(int done, int total)>;
 // platform::Failure as reading the database does.
 std::string ExportText(const Database& db, const Preset& preset, const Progress& progress = {});
 
-// Writes ExportText to `path` as a whole: a temporary beside it, flushed, renamed over it.
-// Throws platform::Failure naming the file.
+// Writes ExportText to `path` as a whole: a temporary beside it, flushed, renamed over it. A
+// file that an open file holds locked, as the open database is, is refused (Failure kInUse)
+// and stays as it was. Throws platform::Failure naming the file.
 void ExportFile(const Database& db, const Preset& preset, const std::string& path,
                 const Progress& progress = {});
 

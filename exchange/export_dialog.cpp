@@ -8,6 +8,7 @@
 #include "exchange/presets.h"
 #include "gui/service.h"
 #include "platform/files.h"
+#include "platform/record_file.h"
 #include "shell/boxes.h"
 #include "shell/database_dialogs.h"
 #include "shell/dialog_loop.h"
@@ -92,6 +93,8 @@ void Exportieren(records::App& app) {
   // Cancelled, or a path the room had to cut.
   if (path.empty() || result.error != 0)
     return;
+  // Before the question: a file in use is no file to replace, whatever the answer.
+  platform::RefuseIfInUse(path);
   if (platform::FileLength(path).value_or(0) > 0) {
     if (!shell::QuestionBox(app, "DATEIDEL", {.file = platform::NameOf(path)}))
       return;

@@ -79,6 +79,17 @@ TEST(Exchange, ExportAsksBeforeItReplacesAFileAndKeepsItOnNo) {
   EXPECT_NE(csv.find("\r\nLP,,Kraftwerk,Autobahn,,,,,,,-3.50,"), std::string::npos) << csv;
 }
 
+TEST(Exchange, ExportOverTheOpenDatabaseIsRefusedAndLeavesItWhole) {
+  TempDir dir;
+  const acceptance::Run run = InMainWindow(
+      dir, StoredFile(),
+      "menu 15\nclick 104\nfile \"NEU.DB\"\nexpect dialog \"FEHLER\"\ndump\nclick 1002\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_NE(run.errors.find("wird gerade von einem anderen Programm benutzt!"), std::string::npos)
+      << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"), StoredFile());
+}
+
 TEST(Exchange, ExportedAndImportedIntoAnEmptyDatabaseGivesTheSameFile) {
   TempDir dir;
   ASSERT_EQ(InMainWindow(dir, StoredFile(),

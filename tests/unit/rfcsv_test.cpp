@@ -88,6 +88,17 @@ TEST(Rfcsv, ExitsNonZeroWithAClearMessage) {
   }
 }
 
+TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  ASSERT_EQ(Rfcsv(dir, "import neu in.csv").status, 0);
+  const std::string database = dir.Read("NEU.DB");
+  const testing::ProgramRun run = Rfcsv(dir, "export neu NEU.DB");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"), database);
+}
+
 TEST(Rfcsv, AnswersHelpAndVersion) {
   TempDir dir;
   const testing::ProgramRun help = Rfcsv(dir, "--help");
