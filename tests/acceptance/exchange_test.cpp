@@ -152,6 +152,46 @@ TEST(Exchange, ImportShowsWhatItWouldDoAndAddsTheReadableCarriersWithTheChosenGe
   EXPECT_EQ(dir.Read("DATEI.BAK"), StoredFile());
 }
 
+TEST(Exchange, ADiscogsCollectionMovesInWithTheGenreChosenOnce) {
+  TempDir dir;
+  dir.Write(
+      "collection.csv",
+      "Catalog#,Artist,Title,Label,Format,Rating,Released,release_id,CollectionFolder,"
+      "Date Added,Collection Media Condition,Collection Sleeve Condition,Collection Notes\n"
+      "1C 064,Kraftwerk (2),Radio-Aktivität,\"Philips, Vertigo (3)\",\"Vinyl, LP, Album\",5,1974,"
+      "1,Uncategorized,2020-01-02 10:00:00,Mint (M),Very Good (VG),erste Pressung\n"
+      "PRE 7,Prince,Kiss,Paisley Park,\"Vinyl, 7\"\", Single\",,0,2,Uncategorized,"
+      "2020-01-03 10:00:00,,,\n");
+  const acceptance::Run run = InMainWindow(
+      dir, StoredFile(),
+      ImportDialog("collection.csv",
+                   {"Datei: collection.csv", "Format: Discogs-Sammlung, UTF-8, Trennzeichen Komma",
+                    "Übernommen werden: 2 Tonträger", "Schon vorhanden (doppelt): 0",
+                    "Gekürzte Texte: 0", "Zeichen, die zu \"?\" werden: 0",
+                    "Nicht übernommene Spalten: Rating, release_id, CollectionFolder, Date Added",
+                    "Nicht lesbare Zeilen: 0"}) +
+          "select 110 11\nexpect selected 110 11\nexpect line 110 11 \"Rock\"\nclick 111\n" +
+          ConfirmNotice("Datensätze wurden importiert!"));
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"),
+            StoredFile() +
+                Bytes(Record({.medium = "LP",
+                              .genre = "Rock",
+                              .artist = "Kraftwerk",
+                              .title = "Radio-Aktivität",
+                              .year = "1974",
+                              .label = "Philips",
+                              .remark1 = "Kat.-Nr.: 1C 064",
+                              .remark2 = "Medium: Mint (M), Hülle: Very Good (VG)",
+                              .remark3 = "erste Pressung"})) +
+                Bytes(Record({.medium = "Single",
+                              .genre = "Rock",
+                              .artist = "Prince",
+                              .title = "Kiss",
+                              .label = "Paisley Park",
+                              .remark1 = "Kat.-Nr.: PRE 7"})));
+}
+
 TEST(Exchange, ImportLeftWithAbbruchEscOrTheCloseBoxWritesNothing) {
   for (const std::string leave : {"click 112\n", "key Esc\n", "close\n"}) {
     TempDir dir;
