@@ -33,9 +33,10 @@ std::optional<Preset> ChoosePreset(records::App& app) {
   const gui::Handle rfc = gui::GetControl(dialog, ids::kCsvRfc4180);
   gui::SetCheck(tabelle, 1);
   gui::SetCheck(rfc, 0);
-  gui::SetWindowText(
-      gui::GetControl(dialog, ids::kCount),
-      DecimalText(SatzAnzahl(app.database)).substr(1) + " Tonträger werden exportiert."_cp);
+  const int count = SatzAnzahl(app.database);
+  gui::SetWindowText(gui::GetControl(dialog, ids::kCount),
+                     DecimalText(count).substr(1) + " Tonträger"_cp +
+                         (count == 1 ? " wird" : " werden") + " exportiert.");
   gui::SetFocus(tabelle);
 
   bool chosen = false;

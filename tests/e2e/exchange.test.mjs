@@ -85,7 +85,7 @@ test("a spreadsheet's file is imported with a chosen genre and the collection ex
     // --- the export: the second preset, by the arrow key, to a name typed over the offered ---
     await menu(page, 0, 15);
     await until(page, caption("EXPORTIEREN"), "text", "Exportieren");
-    await until(page, ctl("EXPORTIEREN", 103), "text", "1 Tonträger werden exportiert.");
+    await until(page, ctl("EXPORTIEREN", 103), "text", "1 Tonträger wird exportiert.");
     await until(page, ctl("EXPORTIEREN", 101), "checked", true);
     await until(page, ctl("EXPORTIEREN", 101), "focused", true);
     await page.keyboard.press("ArrowDown");
