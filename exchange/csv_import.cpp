@@ -35,6 +35,13 @@ void Put(Carrier& carrier, Field field, std::string_view utf8, FieldCounts& coun
   // A new carrier's fields are blank already.
   if (utf8.empty())
     return;
+  // Most fields are ASCII, which is its own CP437.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
+    if (utf8.size() > field.width)
+      ++counts.cut;
+    carrier.SetText(field, utf8);
+    return;
+  }
   const Cp437Field text = ToCp437(utf8);
   counts.replaced += text.replaced;
   if (text.text.size() > field.width)
@@ -44,8 +51,11 @@ void Put(Carrier& carrier, Field field, std::string_view utf8, FieldCounts& coun
 
 // A medium a spreadsheet wrote in other letters is the catalogue's medium; any other text stays.
 std::string_view Medium(std::string_view text) {
-  for (const char* name : kMediumNames) {
-    if (HeaderKey(name) == HeaderKey(text) && std::string_view(name).size() == text.size())
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  for (const std::string_view name : kMediumNames) {
+    if (name.size() == text.size() &&
+        std::equal(name.begin(), name.end(), text.begin(),
+                   [&](char a, char b) { return lower(a) == lower(b); }))
       return name;
   }
   return text;
@@ -164,8 +174,9 @@ void ReadDiscogsLine(std::span<const std::string_view> fields, const Mapping& ma
 ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Progress& progress) {
   ImportPlan plan;
   const DecodedText decoded = DecodeFileBytes(file_bytes);
+  const std::string_view text = decoded.utf8();
   plan.encoding = decoded.encoding;
-  plan.separator = DetectSeparator(decoded.utf8);
+  plan.separator = DetectSeparator(text);
   plan.stored = DatenbankOffen(db) ? SatzAnzahl(db) : 0;
 
   std::unordered_set<std::string> known;
@@ -176,11 +187,12 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
       known.insert(records::DuplicateKey(*record));
   }
 
+  plan.carriers.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
   std::optional<Mapping> mapping;
   bool refused = false;
   int rows = 0;
-  const auto unclosed = ReadCsv(
-      decoded.utf8, plan.separator, [&](int line, std::span<const std::string_view> fields) {
+  const auto unclosed =
+      ReadCsv(text, plan.separator, [&](int line, std::span<const std::string_view> fields) {
         if (refused || AllBlank(fields))
           return;
         if (!mapping) {

@@ -65,13 +65,13 @@ bool IsValidUtf8(std::string_view text) {
 
 DecodedText DecodeFileBytes(std::string_view bytes) {
   if (bytes.starts_with(kByteOrderMark))
-    return {std::string(bytes.substr(kByteOrderMark.size())), Encoding::kUtf8WithMark};
+    return {{}, bytes.substr(kByteOrderMark.size()), Encoding::kUtf8WithMark};
   if (IsValidUtf8(bytes))
-    return {std::string(bytes), Encoding::kUtf8};
+    return {{}, bytes, Encoding::kUtf8};
   Converter windows("UTF-8", "WINDOWS-1252");
-  DecodedText decoded{std::string(), Encoding::kWindows1252};
-  decoded.utf8.reserve(bytes.size() + bytes.size() / 8);
-  std::string& out = decoded.utf8;
+  DecodedText decoded{std::string(), {}, Encoding::kWindows1252};
+  std::string& out = decoded.converted;
+  out.reserve(bytes.size() + bytes.size() / 8);
   windows.Convert(
       bytes, [&out](std::string_view piece) { out += piece; }, [&out] { out += "\xEF\xBF\xBD"; });
   return decoded;
@@ -90,9 +90,6 @@ std::string_view EncodingName(Encoding encoding) {
 }
 
 Cp437Field ToCp437(std::string_view utf8) {
-  // Most fields are ASCII, which is its own CP437.
-  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; }))
-    return {std::string(utf8)};
   Cp437Field field{Utf8ToCp437(utf8)};
   // A "?" of the text itself stays one; every other "?" stands for a character CP437 lacks.
   field.replaced = static_cast<int>(std::count(field.text.begin(), field.text.end(), '?') -

@@ -13,12 +13,18 @@ enum class Encoding { kUtf8, kUtf8WithMark, kWindows1252 };
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct DecodedText {
-  std::string utf8;  // without a byte-order mark
+  std::string converted;      // the text converted from Windows-1252
+  std::string_view original;  // the UTF-8 of the bytes given, without a byte-order mark
   Encoding encoding;
+
+  std::string_view utf8() const {
+    return encoding == Encoding::kWindows1252 ? std::string_view(converted) : original;
+  }
 };
 
-// The file's bytes as UTF-8, converted by the system's iconv. A byte that Windows-1252 leaves
-// undefined becomes U+FFFD, which CP437 then shows as "?".
+// The file's bytes as UTF-8, converted by the system's iconv when they are none. A byte that
+// Windows-1252 leaves undefined becomes U+FFFD, which CP437 then shows as "?". The result may
+// view `bytes`, which must outlive it.
 DecodedText DecodeFileBytes(std::string_view bytes);
 
 // The name a person knows the encoding by: "UTF-8", "UTF-8 mit BOM", "Windows-1252".
