@@ -13,12 +13,12 @@ enum class Encoding { kUtf8, kUtf8WithMark, kWindows1252 };
 inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 struct DecodedText {
-  std::string converted;      // the text converted from Windows-1252
-  std::string_view original;  // the UTF-8 of the bytes given, without a byte-order mark
+  std::string converted;   // the text converted from Windows-1252
+  std::string_view given;  // the UTF-8 of the bytes given, without a byte-order mark
   Encoding encoding;
 
   std::string_view utf8() const {
-    return encoding == Encoding::kWindows1252 ? std::string_view(converted) : original;
+    return encoding == Encoding::kWindows1252 ? std::string_view(converted) : given;
   }
 };
 
