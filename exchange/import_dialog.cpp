@@ -155,11 +155,14 @@ bool Importieren(records::App& app) {
     app.console.WriteLine("Abbruch -> Dialog: " + shell.activityName);
     return false;
   }
+  // Nothing to take is nothing written, and no notice says otherwise.
+  if (plan.carriers.empty())
+    return false;
   ImportAusfuehren(app.database, plan, genre);
   app.console.WriteLine("Dialog: " + shell.activityName + " " + Count(plan.carriers.size()) +
                         " Datensätze hinzugefügt"_cp);
   shell::InfoBox2(app, "IMPORTFERTIG");
-  return !plan.carriers.empty();
+  return true;
 }
 
 }  // namespace rf::exchange

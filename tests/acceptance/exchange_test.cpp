@@ -205,6 +205,20 @@ TEST(Exchange, ImportLeftWithAbbruchEscOrTheCloseBoxWritesNothing) {
   }
 }
 
+TEST(Exchange, AFileWithNothingToTakeWritesNothingAndSaysNoNotice) {
+  TempDir dir;
+  dir.Write("LEER.CSV", "Medium;Interpret;Titel\r\nLP;Kraftwerk;Autobahn\r\n");
+  const acceptance::Run run = InMainWindow(
+      dir, StoredFile(),
+      ImportDialog("LEER.CSV", {"Datei: LEER.CSV",
+                                "Format: Spalten des Katalogs, UTF-8, Trennzeichen Semikolon",
+                                "Übernommen werden: 0 Tonträger", "Schon vorhanden (doppelt): 1"}) +
+          "click 111\n");
+  ASSERT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"), StoredFile());
+  EXPECT_FALSE(dir.Exists("DATEI.BAK"));
+}
+
 TEST(Exchange, ThePendingSortSortsAfterAnImport) {
   TempDir dir;
   dir.Write("A.CSV", "Medium,Interpret,Titel\nCD,Abba,Gold\n");
