@@ -78,8 +78,12 @@ std::string Utf8ToCp437(std::string_view utf8) {
   while (i < n) {
     const unsigned char lead = byte(i);
     if (lead < 0x80) {
-      out += static_cast<char>(lead);
-      ++i;
+      // ASCII is the same in CP437: its runs are copied whole.
+      std::size_t run = i + 1;
+      while (run < n && byte(run) < 0x80)
+        ++run;
+      out.append(utf8.substr(i, run - i));
+      i = run;
       continue;
     }
     int extra = (lead & 0xE0) == 0xC0   ? 1

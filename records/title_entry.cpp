@@ -8,6 +8,7 @@
 #include "common/amount.h"
 #include "common/cp437.h"
 #include "common/text.h"
+#include "records/duplicate_rule.h"
 #include "records/genre_entry.h"
 #include "records/ids/platteneingabe.h"
 #include "records/track_entry.h"
@@ -52,12 +53,6 @@ void StoreRemarks(App& app, std::string text) {
   }
 }
 
-// The padded fields are compared: exact and case-sensitive, as the collector typed them.
-bool SameCarrier(RecordView record, const Carrier& mask) {
-  return record.Raw(kTontraeger) == mask.Raw(kTontraeger) &&
-         record.Raw(kInterpret) == mask.Raw(kInterpret) && record.Raw(kTitel) == mask.Raw(kTitel);
-}
-
 // Whether a record of `db` is the same carrier as `mask`, up to the first such one; `work` ends
 // as the scan leaves it. Its reader is gone before the caller writes the file.
 bool IsStored(const Database& db, const Carrier& mask, Carrier& work) {
@@ -65,13 +60,13 @@ bool IsStored(const Database& db, const Carrier& mask, Carrier& work) {
   std::optional<RecordView> last;
   while (const auto record = reader.Next()) {
     last = record;
-    if (SameCarrier(*record, mask))
+    if (SameCarrier(*record, mask.View()))
       break;
   }
   if (!last)
     return false;
   work = Carrier(*last);
-  return SameCarrier(*last, mask);
+  return SameCarrier(*last, mask.View());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "catalogue/catalogue_export.h"
 #include "catalogue/statistics_view.h"
 #include "common/text.h"
+#include "exchange/export_dialog.h"
+#include "exchange/import_dialog.h"
 #include "printing/channel.h"
 #include "printing/list_options.h"
 #include "printing/printer_selection.h"
@@ -71,6 +73,12 @@ void ShowCarriers(App& app) {
     search::BrowseDialog(app);
 }
 
+// Command 16: an import adds carriers as the title entry does, so the pending sort follows it.
+void ImportCarriers(App& app) {
+  if (exchange::Importieren(app) && app.program.pendingSort)
+    records::DatenbankSortieren(app);
+}
+
 struct Command {
   int number;
   void (*run)(App&);
@@ -87,6 +95,8 @@ void Run(App& app) {
 constexpr Command kCommands[] = {
     {ids::kOpenOrCreate, Run<shell::OpenOrCreateDatabase>},
     {ids::kSaveAs, Run<shell::SaveDatabaseAs>},
+    {ids::kExport, Run<exchange::Exportieren>},
+    {ids::kImport, Run<ImportCarriers>},
     {ids::kTitleEntry, Run<DiscTitleEntry>},
     {ids::kGenreEntry, Run<records::MusikartEingabe>},
     {ids::kSearch, Run<FindCarriers>},

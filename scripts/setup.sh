@@ -14,6 +14,8 @@ packages+=(zlib1g-dev libssl-dev)
 # librsvg2-bin (the icon's PNGs), lintian, desktop-file-utils and mandoc (the checks of the
 # package, its menu entry and manual pages).
 packages+=(dpkg-dev file librsvg2-bin lintian desktop-file-utils mandoc)
+# libcsv-dev: the CSV reader and writer of the exchange (exchange/CMakeLists.txt).
+packages+=(libcsv-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -90,6 +90,13 @@ const std::vector<KeyText>& ErrorTexts() {
                 "> wird gerade von einem anderen Programm benutzt!" + std::string(kCrLf) +
                 "Bitte schließen Sie die Datei dort oder wählen Sie eine andere Datei!"_cp;
        }},
+      {"IMPORTVOLL",
+       [](const Facts& f) {
+         return "Die Datenbank hat"_cp + DecimalText(f.named.records) + " Datensätze, mit den"_cp +
+                DecimalText(f.named.added) + " neuen wären es mehr als"_cp +
+                DecimalText(kMaxRecords) + "!" + std::string(kCrLf) +
+                "Es wurde nichts importiert."_cp;
+       }},
   };
   return texts;
 }
@@ -142,6 +149,10 @@ const std::vector<KeyText>& Info2Texts() {
        [](const Facts& f) { return "Datensatz Nr. " + Record(f) + " wurde gelöscht!"_cp; }},
       {"SORTFERTIG", [](const Facts&) -> std::string { return "Datensätze wurden sortiert!"_cp; }},
       {"DRUCKFERTIG", [](const Facts&) -> std::string { return "Druckvorgang beendet!"; }},
+      {"EXPORTFERTIG",
+       [](const Facts&) -> std::string { return "Datensätze wurden exportiert!"_cp; }},
+      {"IMPORTFERTIG",
+       [](const Facts&) -> std::string { return "Datensätze wurden importiert!"_cp; }},
   };
   return texts;
 }

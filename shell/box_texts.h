@@ -20,6 +20,8 @@ struct BoxFacts {
                               // one; "DATEIBENUTZT": the one another program holds
   std::string_view reason{};  // "DATEIFEHLER": why it failed
   int page = 0;               // the page a page question ("SEITENEU", ...) asks for
+  int records = 0;            // "IMPORTVOLL": the carriers the database holds
+  int added = 0;              // "IMPORTVOLL": the carriers the import would add
 };
 
 // The CP437 text that `box` shows for `key`. A key the box does not know shows the key itself,

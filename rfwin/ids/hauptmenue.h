@@ -11,6 +11,8 @@ namespace rf::program::hauptmenue {
 inline constexpr int kOpenOrCreate = 11;
 inline constexpr int kSaveAs = 13;
 inline constexpr int kExit = 14;
+inline constexpr int kExport = 15;
+inline constexpr int kImport = 16;
 inline constexpr int kTitleEntry = 21;
 inline constexpr int kGenreEntry = 211;
 inline constexpr int kSearch = 22;

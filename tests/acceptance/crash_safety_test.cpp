@@ -1,8 +1,9 @@
-// Deleting a record and sorting the database, killed with SIGKILL in a child process: right
-// after each step of the file replacement, at moments spread over the whole operation, and after
-// every system call from the flush of the new file on. Whenever the kill comes, the database's
-// name must hold the whole old file or the whole new one, and DATEI.BAK the backup from before
-// or the whole old database; a copy of the backup that a kill leaves goes with the next delete.
+// Deleting a record, sorting the database and importing carriers from a CSV file, killed with
+// SIGKILL in a child process: right after each step of the file replacement, at moments spread over
+// the whole operation, and after every system call from the flush of the new file on. Whenever the
+// kill comes, the database's name must hold the whole old file or the whole new one, and DATEI.BAK
+// the backup from before or the whole old database; a copy of the backup that a kill leaves goes
+// with the next delete.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "exchange/csv_import.h"
 #include "platform/files.h"
 #include "records/database_sort.h"
 #include "records/record_delete.h"
@@ -49,10 +51,33 @@ constexpr int kRecords = testing::kSanitized ? 1000 : 3000;
 constexpr int kDeleted = kRecords / 2;
 constexpr char kName[] = "SAMMLUNG.DB";
 
-enum class Operation { kDelete, kSort };
+enum class Operation { kDelete, kSort, kImport };
 
 std::string OperationName(Operation op) {
-  return op == Operation::kDelete ? "delete" : "sort";
+  switch (op) {
+    case Operation::kDelete:
+      return "delete";
+    case Operation::kSort:
+      return "sort";
+    case Operation::kImport:
+      return "import";
+  }
+  return "?";
+}
+
+// The delete and the import keep the database before them as DATEI.BAK; the sort keeps none.
+bool KeepsBackup(Operation op) {
+  return op != Operation::kSort;
+}
+
+constexpr int kImported = kRecords / 10;
+
+// The carriers the import brings, none of them stored already.
+std::string ImportedCsv() {
+  std::string csv = "Medium;Interpret;Titel;Wert\r\n";
+  for (int n = 1; n <= kImported; ++n)
+    csv += "LP;Neu " + std::to_string(n) + ";Importiert;" + std::to_string(n) + ",50\r\n";
+  return csv;
 }
 
 void PrintTo(Operation op, std::ostream* out) {
@@ -137,7 +162,11 @@ class CrashSafety : public testing::InProcessApp {
     ASSERT_TRUE(outcome.Reached(kDone));
     new_ = Contents(trial + "/" + kName).value_or("");
     const std::optional<std::string> backup = Contents(trial + "/DATEI.BAK");
-    if (op == Operation::kDelete) {
+    if (op == Operation::kImport) {
+      ASSERT_TRUE(new_.size() == old_.size() + kImported * kRecordLength && new_.starts_with(old_))
+          << "the import left " << new_.size() / kRecordLength << " records";
+      ASSERT_TRUE(backup == old_) << "DATEI.BAK is not the database before the import";
+    } else if (op == Operation::kDelete) {
       std::vector<int> kept;
       for (int n = 1; n <= kRecords; ++n) {
         if (n != kDeleted)
@@ -174,14 +203,14 @@ class CrashSafety : public testing::InProcessApp {
       // A backup that is a second name of the database's file would change with it.
       EXPECT_FALSE(std::filesystem::equivalent(trial + "/DATEI.BAK", trial + "/" + kName))
           << "DATEI.BAK is the database's own file";
-      EXPECT_TRUE(backup_earlier || (op == Operation::kDelete && backup_old))
+      EXPECT_TRUE(backup_earlier || (KeepsBackup(op) && backup_old))
           << "DATEI.BAK holds " << backup->size() / kRecordLength
           << " records, neither the backup from before nor the old database";
     } else {
       EXPECT_FALSE(had_backup) << "the backup from before is gone";
     }
 
-    if (op == Operation::kDelete) {
+    if (KeepsBackup(op)) {
       EXPECT_TRUE(!db_new || backup_old) << "the database was replaced before its backup";
       if (db_old && backup_old) {
         EXPECT_TRUE(Contents(trial + "/PROBE.TMP") == new_)
@@ -247,11 +276,17 @@ class CrashSafety : public testing::InProcessApp {
       testing::StartChildDisplay(app_, acceptance::ConfirmNotice("Datensätze wurden sortiert!"),
                                  "sort.txt");
     }
+    // The import is checked before the trial begins: what is killed is the writing.
+    const exchange::ImportPlan import = op == Operation::kImport
+                                            ? exchange::PlanImport(app_.database, ImportedCsv())
+                                            : exchange::ImportPlan{};
     plan = how;
     ObserveReplacementSteps(Observe);
     Report(kStarted);
     if (op == Operation::kDelete)
       SatzLoeschen(app_, kDeleted, app_.buffers.Maskensatz);
+    else if (op == Operation::kImport)
+      exchange::ImportAusfuehren(app_.database, import, "Rock");
     else
       DatenbankSortieren(app_);
     Report(kDone);
@@ -275,8 +310,11 @@ TEST_F(CrashSafety, KilledRightAfterEachStep) {
       {Operation::kSort, ReplacementStep::kWorkFileFlushed, true, false, false},
       {Operation::kSort, ReplacementStep::kBackupInPlace, false, true, false},
       {Operation::kSort, ReplacementStep::kRenamed, true, true, false},
+      {Operation::kImport, ReplacementStep::kWorkFileFlushed, true, false, false},
+      {Operation::kImport, ReplacementStep::kBackupInPlace, true, false, true},
+      {Operation::kImport, ReplacementStep::kRenamed, true, true, true},
   };
-  for (Operation op : {Operation::kDelete, Operation::kSort}) {
+  for (Operation op : {Operation::kDelete, Operation::kSort, Operation::kImport}) {
     ASSERT_NO_FATAL_FAILURE(MakeReference(op));
     for (const auto& c : cases) {
       if (c.op != op)
@@ -413,7 +451,7 @@ TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
         ExpectTheNextDeleteTakesAway(trial, left.front());
     }
   }
-  if (op == Operation::kDelete) {
+  if (KeepsBackup(op)) {
     EXPECT_GT(backup_copies_left, 0) << "no kill left a copy of the backup behind";
   } else {
     EXPECT_EQ(backup_copies_left, 0) << "the sort copied the backup";
@@ -424,7 +462,8 @@ TEST_P(CrashSafetyOf, KillsAfterEverySystemCallOfTheReplacement) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CrashSafetyOf,
-                         ::testing::Values(Operation::kDelete, Operation::kSort),
+                         ::testing::Values(Operation::kDelete, Operation::kSort,
+                                           Operation::kImport),
                          [](const auto& info) { return OperationName(info.param); });
 
 }  // namespace

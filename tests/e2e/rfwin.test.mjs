@@ -26,7 +26,7 @@ test("rfwin shows HAUPTMENUE with its menu, and F3 opens a database through the 
       }
       await page.keyboard.press("Escape");
     }
-    assert.deepEqual(ids.sort((a, b) => a - b), [11, 13, 14, 21, 22, 23, 31, 32, 36, 37, 41, 43, 51, 211, 221,
+    assert.deepEqual(ids.sort((a, b) => a - b), [11, 13, 14, 15, 16, 21, 22, 23, 31, 32, 36, 37, 41, 43, 51, 211, 221,
       231]);
     await page.screenshot({ path: artifact("rfwin-main-window.png") });
 

@@ -16,6 +16,8 @@
 
 #include "common/carrier.h"
 #include "common/cp437.h"
+#include "exchange/ids/exportieren.h"
+#include "exchange/ids/importieren.h"
 #include "gui/resources/resource.h"
 #include "printing/ids/drplattenauswahl.h"
 #include "printing/ids/druckerauswahl.h"
@@ -216,6 +218,18 @@ const std::vector<DialogIds>& FetchedIdentifiers() {
               {printing::listfunk::kGroupingText, kText}},
              Pushes({printing::listfunk::kPrint, printing::listfunk::kCancel,
                      printing::listfunk::kHelp})})},
+      {"EXPORTIEREN", true,
+       Join({{{exchange::exportieren::kTabelleDeutsch, kRadio},
+              {exchange::exportieren::kCsvRfc4180, kRadio},
+              {exchange::exportieren::kCount, kText}},
+             Pushes({exchange::exportieren::kExport, exchange::exportieren::kCancel,
+                     exchange::exportieren::kHelp})})},
+      {"IMPORTIEREN", true,
+       Join({Range(exchange::importieren::kFile, exchange::importieren::kUnreadableCount, kText),
+             {{exchange::importieren::kUnreadable, kList},
+              {exchange::importieren::kGenres, kList, exchange::importieren::kGenreRoom}},
+             Pushes({exchange::importieren::kTake, exchange::importieren::kCancel,
+                     exchange::importieren::kHelp})})},
   };
   return table;
 }
@@ -337,6 +351,7 @@ TEST(ResourceFiles, RadioButtonsFormTheGroupsTheFeaturesRead) {
       {"PLATTENAUSGABE", {{101, 102, 103, 104, 105, 106, 132}}},
       {"PLATTENSUCHEN", {{115, 101, 102, 103, 104, 105, 106, 118}}},
       {"LISTFUNK", {{101, 102, 103}, {108, 109, 110, 111, 113}}},
+      {"EXPORTIEREN", {{101, 102}}},
   };
   ResourceFile file = Load("RFWIN.RC");
   for (const GroupCase& c : cases) {
@@ -496,7 +511,7 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
     ids.insert(id);
   }
   using namespace program::hauptmenue;
-  EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kTitleEntry, kGenreEntry, kSearch,
+  EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kExport, kImport, kTitleEntry, kGenreEntry, kSearch,
                                 kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
                                 kListOptions, kStatistics, kCatalogueFile, kProgramInformation,
                                 kHelpIndex, kPrinterSelection}));

@@ -1,0 +1,74 @@
+// Prices: written by the one number-picture formatter, read by the grouping rule.
+#include "exchange/price_text.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "common/picture.h"
+#include "common/text.h"
+
+namespace rf::exchange {
+
+namespace {
+
+// Wide enough for every 64-bit amount, so no amount comes out behind the "%" of one too wide.
+constexpr std::string_view kPricePicture = "###################.##";
+
+// Above this many digits before the decimals an amount would not fit 64 bits.
+constexpr std::size_t kMostWholeDigits = 16;
+
+}  // namespace
+
+std::string PriceText(std::int64_t hundredths, char decimal_mark) {
+  std::string text(TrimBlanks(FormatPicture(kPricePicture, hundredths, 2)));
+  std::replace(text.begin(), text.end(), '.', decimal_mark);
+  return text;
+}
+
+std::optional<std::int64_t> PriceFromText(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty())
+    return 0;
+  bool negative = false;
+  if (text.front() == '-' || text.front() == '+') {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  // The digits between the separators.
+  std::vector<std::string_view> groups;
+  std::size_t begin = 0;
+  for (std::size_t k = 0; k <= text.size(); ++k) {
+    if (k < text.size() && text[k] >= '0' && text[k] <= '9')
+      continue;
+    if (k < text.size() && text[k] != '.' && text[k] != ',')
+      return std::nullopt;
+    groups.push_back(text.substr(begin, k - begin));
+    begin = k + 1;
+  }
+  std::string whole(groups.front());
+  std::string_view decimals;
+  for (std::size_t g = 1; g < groups.size(); ++g) {
+    if (groups[g].size() == 3 && !whole.empty()) {
+      whole += groups[g];
+    } else if (g + 1 == groups.size()) {
+      decimals = groups[g];
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (whole.empty() && decimals.empty())
+    return std::nullopt;
+  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+  if (whole.size() > kMostWholeDigits)
+    return std::nullopt;
+  std::int64_t hundredths = 0;
+  for (const char c : whole)
+    hundredths = hundredths * 10 + (c - '0');
+  for (std::size_t k = 0; k < 2; ++k)
+    hundredths = hundredths * 10 + (k < decimals.size() ? decimals[k] - '0' : 0);
+  if (decimals.size() > 2 && decimals[2] >= '5')
+    ++hundredths;
+  return negative ? -hundredths : hundredths;
+}
+
+}  // namespace rf::exchange
