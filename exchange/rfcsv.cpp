@@ -28,7 +28,8 @@ constexpr std::string_view kUsage =
     "oder mit --rfc4180 als CSV (RFC 4180); ohne DATEI neben die Datenbank, mit - auf die\n"
     "Standardausgabe. import nimmt die Tonträger der DATEI (eigener Export oder Discogs)\n"
     "in die DATENBANK auf, die dazu angelegt wird, wenn es sie nicht gibt; --dry-run sagt\n"
-    "nur, was geschähe. --musikart gibt Tonträgern ohne Musikart diese.\n";
+    "nur, was geschähe. --musikart gibt Tonträgern ohne Musikart diese.\n"
+    "Mehr dazu: man rfcsv\n";
 
 struct Usage {};
 

@@ -111,7 +111,7 @@ TEST(ShellHelp, OurHelpFileHasATopicForEveryDialog) {
                         "$EINZELTITEL ÄNDERN",   "$EINGABE-MUSIKART",    "$MUSIKART SUCHEN",
                         "$PLATTEN SUCHEN",       "$PLATTENAUSWAHL",      "$PLATTENAUSWAHL LISTE",
                         "$DRUCKERAUSWAHL",       "$LISTENOPTIONEN",      "$EXPORTIEREN",
-                        "$IMPORTIEREN", "$STATISTIK", "$KATALOG FÜR UNTERWEGS"};
+                        "$IMPORTIEREN",          "$STATISTIK",           "$KATALOG FÜR UNTERWEGS"};
   const int count = static_cast<int>(std::size(keys));
   std::string scenario = "menu 43\nexpect count 101 " + std::to_string(count) + "\n";
   for (int i = 0; i < count; ++i) {

@@ -511,10 +511,11 @@ TEST(ResourceFiles, TheMainWindowMenuOffersEveryCommandWithItsFunctionKey) {
     ids.insert(id);
   }
   using namespace program::hauptmenue;
-  EXPECT_EQ(ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kExport, kImport, kTitleEntry, kGenreEntry, kSearch,
-                                kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
-                                kListOptions, kStatistics, kCatalogueFile, kProgramInformation,
-                                kHelpIndex, kPrinterSelection}));
+  EXPECT_EQ(
+      ids, (std::set<int>{kOpenOrCreate, kSaveAs, kExit, kExport, kImport, kTitleEntry, kGenreEntry,
+                          kSearch, kGenreSearch, kSortDatabase, kSortAfterEveryEntry, kShowCarriers,
+                          kListOptions, kStatistics, kCatalogueFile, kProgramInformation,
+                          kHelpIndex, kPrinterSelection}));
   std::map<int, std::string> keys;
   for (const FunctionKey& key : kFunctionKeys) {
     keys.emplace(key.command, "\t" + std::string(key.name));
