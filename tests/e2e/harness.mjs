@@ -317,6 +317,16 @@ export async function answerBox(page, box, text, key) {
   await page.locator(`[data-window="${box.res}"]`).waitFor({ state: "detached" });
 }
 
+// Types `text` into the single-line edit `target` (a selector or a locator) as a person does:
+// a click into it, its old text selected from the end with Shift+Home, then the keys.
+export async function typeInto(page, target, text) {
+  const edit = typeof target === "string" ? page.locator(target) : target;
+  await edit.click();
+  await page.keyboard.press("End");
+  await page.keyboard.press("Shift+Home");
+  await page.keyboard.type(text);
+}
+
 // Waits until the page shows `expected` as `what` of `selector` (see shown); fails with what it
 // showed instead.
 export async function until(page, selector, what, expected, ms = 10000) {

@@ -203,7 +203,8 @@ test("an editable multi-line edit scrolls with its caret, which the keys still m
     await page.keyboard.press("F4");
     const edit = ctl("DEMODIALOG", 105);
     const lines = Array.from({ length: 12 }, (_, i) => `Zeile ${i + 1}`);
-    await page.locator(edit).fill(lines.join("\n"));
+    await page.locator(edit).click();
+    await page.keyboard.type(lines.join("\n"));
     await page.keyboard.press("Control+Home");
     let g = await page.evaluate(scrolled, edit);
     assert.deepEqual([g.top, g.caret], [0, 0]);
@@ -282,7 +283,8 @@ test("the help topic is in a fixed-pitch font, so its underlines are as long as 
   await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { page }) => {
     await page.keyboard.press("F4");
     const edit = ctl("DEMODIALOG", 105);
-    await page.locator(edit).fill(heading.join("\n"));
+    await page.locator(edit).click();
+    await page.keyboard.type(heading.join("\n"));
     const [h, u] = await page.evaluate(lineWidths, edit);
     assert.ok(!near(h, u), `the same lines in the dialog's own font: ${h}px and ${u}px`);
   });

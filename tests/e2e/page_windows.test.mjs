@@ -4,7 +4,8 @@
 // sees being the model's, and the page after the program's end.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, openAddress, haveBinary, modelFocus, withPage, ctl } from "./harness.mjs";
+import { launchBrowser, openAddress, haveBinary, modelFocus, withPage, ctl, typeInto } from
+  "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -305,7 +306,7 @@ test("rfwin's controls are named by their texts without the access key's mark, a
   await withPage(browser, "rfwin", "HAUPTMENUE", {}, async (program, { page }) => {
     await page.keyboard.press("F3");
     const files = page.getByRole("dialog");
-    await files.getByRole("textbox", { name: "Dateiname:" }).fill("neu.db");
+    await typeInto(page, files.getByRole("textbox", { name: "Dateiname:" }), "neu.db");
     await files.getByRole("button", { name: "OK" }).click();
     await page.waitForFunction(() => document.title === "Rillenfix für Windows - [NEU.DB]");
     await page.keyboard.press("F4");

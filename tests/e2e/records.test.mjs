@@ -5,7 +5,7 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, FIELDS,
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, typeInto, FIELDS,
   storedCarriers } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
@@ -58,7 +58,7 @@ test("a collector enters carriers, is refused a duplicate, adds and finds a genr
     const entry = (id) => ctl("PLATTENEINGABE", id);
     await page.keyboard.press("F3");
     const file = page.locator('[data-window="DATEIDIALOG"]');
-    await file.locator('[data-id="name"]').fill("neu");
+    await typeInto(page, file.locator('[data-id="name"]'), "neu");
     await file.locator('[data-id="ok"]').click();
     await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
 
@@ -82,9 +82,9 @@ test("a collector enters carriers, is refused a duplicate, adds and finds a genr
     await until(page, entry(107), "focused", true);
     await page.locator(entry(107)).locator(".row", { hasText: /^Jazz$/ }).click();
     await until(page, entry(107), "selected", "Jazz");
-    await page.locator(entry(111)).fill("Morlands");
-    await page.locator(entry(112)).fill("Fallen");
-    await page.locator(entry(129)).fill("12,5");
+    await typeInto(page, entry(111), "Morlands");
+    await typeInto(page, entry(112), "Fallen");
+    await typeInto(page, entry(129), "12,5");
     await page.screenshot({ path: artifact("rfwin-title-entry.png") });
     await page.locator(entry(115)).click();
     await answerBox(page, NOTICE, "Datensatz wurde gespeichert!");
@@ -105,9 +105,9 @@ test("a collector enters carriers, is refused a duplicate, adds and finds a genr
     assert.deepEqual(await checkedMedia(page), [101]);
     await page.locator(entry(107)).locator(".row", { hasText: /^Pop$/ }).click();
     await until(page, entry(107), "selected", "Pop");
-    await page.locator(entry(111)).fill("Die Ärzte");
-    await page.locator(entry(112)).fill("Jazz ist anders");
-    await page.locator(entry(129)).fill("7");
+    await typeInto(page, entry(111), "Die Ärzte");
+    await typeInto(page, entry(112), "Jazz ist anders");
+    await typeInto(page, entry(129), "7");
     // Enter in an edit presses the default button, Speichern.
     await page.keyboard.press("Enter");
     await answerBox(page, NOTICE, "Datensatz wurde gespeichert!", "Enter");
@@ -117,9 +117,9 @@ test("a collector enters carriers, is refused a duplicate, adds and finds a genr
     await until(page, entry(101), "focused", true);
     await page.keyboard.press("ArrowDown");
     await until(page, entry(102), "checked", true);
-    await page.locator(entry(111)).fill("Morlands");
-    await page.locator(entry(112)).fill("Fallen");
-    await page.locator(entry(129)).fill("3");
+    await typeInto(page, entry(111), "Morlands");
+    await typeInto(page, entry(112), "Fallen");
+    await typeInto(page, entry(129), "3");
     await page.locator(entry(115)).click();
     await answerBox(page, ERROR, "Der Datensatz <Morlands> - <Fallen> ist schon vorhanden!", "Enter");
     await until(page, entry(111), "value", "Morlands");

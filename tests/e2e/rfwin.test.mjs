@@ -2,7 +2,7 @@
 // database made through the file dialog, which the window title then names.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { launchBrowser, withPage, artifact, haveBinary } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary, typeInto } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -34,7 +34,7 @@ test("rfwin shows HAUPTMENUE with its menu, and F3 opens a database through the 
     const dialog = page.locator('[data-window="DATEIDIALOG"]');
     await dialog.waitFor();
     await page.screenshot({ path: artifact("rfwin-file-dialog.png") });
-    await dialog.locator('[data-id="name"]').fill("neu.db");
+    await typeInto(page, dialog.locator('[data-id="name"]'), "neu.db");
     await dialog.locator('[data-id="ok"]').click();
     await dialog.waitFor({ state: "detached" });
     await page.waitForFunction(() => document.title === "Rillenfix für Windows - [NEU.DB]");

@@ -7,7 +7,7 @@ import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS,
-  TRACKS, record } from "./harness.mjs";
+  TRACKS, record, typeInto } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -106,7 +106,7 @@ test("a collector searches by medium and artist, browses the hits and their trac
     const db = join(program.dir, "NEU.DB");
     await page.keyboard.press("F3");
     const fileDialog = page.locator('[data-window="DATEIDIALOG"]');
-    await fileDialog.locator('[data-id="name"]').fill("neu");
+    await typeInto(page, fileDialog.locator('[data-id="name"]'), "neu");
     await fileDialog.locator('[data-id="ok"]').click();
     await until(page, "#app-title", "text", DB_TITLE);
 
@@ -203,7 +203,7 @@ test("a collector searches by medium and artist, browses the hits and their trac
     await until(page, change(121), "checked", true);
     await until(page, change(107), "selected", "Klassik");
     await until(page, change(129), "value", "1154,50");
-    await page.locator(change(112)).fill("Grüße aus Köln");
+    await typeInto(page, change(112), "Grüße aus Köln");
     await until(page, change(112), "value", "Grüße aus Köln");
     await press(page, "PLATTENAENDERN", 115);
     await answerBox(page, NOTICE, "Datensatz wurde geändert!");
