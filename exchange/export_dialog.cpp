@@ -39,26 +39,7 @@ std::optional<Preset> ChoosePreset(records::App& app) {
                          (count == 1 ? " wird" : " werden") + " exportiert.");
   gui::SetFocus(tabelle);
 
-  bool chosen = false;
-  shell::DialogReactions reactions;
-  reactions.close = true;
-  reactions.escape = true;
-  reactions.help = true;
-  reactions.command = [&] {
-    switch (app.shell.event.wParam) {
-      case ids::kExport:
-        chosen = true;
-        return true;
-      case ids::kCancel:
-        return true;
-      case ids::kHelp:
-        shell::KeywordHelp(app);
-        return false;
-      default:
-        return false;
-    }
-  };
-  shell::RunDialogLoop(app, reactions);
+  const bool chosen = shell::RunAnswerDialog(app, ids::kExport, ids::kCancel, ids::kHelp);
   const Preset preset = gui::GetCheck(rfc) == 1 ? kCsvRfc4180 : kTabelleDeutsch;
   shell::CloseDialog(app, dialog);
   if (!chosen)

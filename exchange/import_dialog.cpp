@@ -129,26 +129,7 @@ bool Importieren(records::App& app) {
   const gui::Handle genres = ShowPlan(app, dialog, platform::NameOf(path), plan);
   gui::SetFocus(gui::GetControl(dialog, ids::kTake));
 
-  bool take = false;
-  shell::DialogReactions reactions;
-  reactions.close = true;
-  reactions.escape = true;
-  reactions.help = true;
-  reactions.command = [&] {
-    switch (app.shell.event.wParam) {
-      case ids::kTake:
-        take = true;
-        return true;
-      case ids::kCancel:
-        return true;
-      case ids::kHelp:
-        shell::KeywordHelp(app);
-        return false;
-      default:
-        return false;
-    }
-  };
-  shell::RunDialogLoop(app, reactions);
+  const bool take = shell::RunAnswerDialog(app, ids::kTake, ids::kCancel, ids::kHelp);
   const std::string genre = ChosenGenre(genres);
   shell::CloseDialog(app, dialog);
   if (!take) {

@@ -59,6 +59,25 @@ LoopEnd RunDialogLoop(App& app, const DialogReactions& reactions) {
   }
 }
 
+bool RunAnswerDialog(App& app, int answer, int cancel, int help) {
+  bool answered = false;
+  DialogReactions reactions;
+  reactions.close = true;
+  reactions.escape = true;
+  reactions.help = true;
+  reactions.command = [&] {
+    const int id = app.shell.event.wParam;
+    if (id == help) {
+      KeywordHelp(app);
+      return false;
+    }
+    answered = id == answer;
+    return answered || id == cancel;
+  };
+  RunDialogLoop(app, reactions);
+  return answered;
+}
+
 int WaitForButton(App& app, std::initializer_list<int> buttons) {
   DialogReactions reactions;
   reactions.command = [&app, ids = std::vector<int>(buttons)] {

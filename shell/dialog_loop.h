@@ -42,6 +42,11 @@ struct DialogReactions {
 // the caller destroys it and sets the flags its caller reads.
 LoopEnd RunDialogLoop(App& app, const DialogReactions& reactions);
 
+// The loop of a dialog answered by one button: `answer` ends it answered; `cancel`, the close box
+// and Esc end it left; `help` and F1 show the topic of the help keyword. Returns whether it was
+// answered. The dialog stays open, so the caller can read its controls.
+bool RunAnswerDialog(App& app, int answer, int cancel, int help);
+
 // The loop of the boxes and the exit question: only a command of one of `buttons` ends it;
 // closing, keys and every other event are dropped. Returns the button used.
 int WaitForButton(App& app, std::initializer_list<int> buttons);
