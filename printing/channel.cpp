@@ -1,6 +1,7 @@
 // The printer output channel over LPT1, with the printer view fed alongside.
 #include "printing/channel.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -24,7 +25,18 @@ platform::PrinterPort& Port(App& app) {
 // cost the job more than everything else it does.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
+// The printer view takes the text in the same pieces as the port, and every piece of it before
+// a control sequence, which belongs to the page printing then.
+void Show(App& app) {
+  auto& shown = app.lpt1.shown;
+  if (shown.empty())
+    return;
+  gui::PrinterJobText(shown);
+  shown.clear();
+}
+
 void Flush(App& app) {
+  Show(app);
   auto& lpt1 = app.lpt1;
   if (lpt1.pending.empty() || !lpt1.port)
     return;
@@ -48,7 +60,7 @@ void Put(App& app, std::string_view bytes) {
 
 void Send(App& app, std::string_view bytes) {
   Put(app, bytes);
-  gui::PrinterJobText(bytes);
+  app.lpt1.shown += bytes;
 }
 
 void SendLineEnd(App& app) {
@@ -56,13 +68,39 @@ void SendLineEnd(App& app) {
   app.lpt1.outputColumn = 0;
 }
 
+// Where `bytes` printable bytes go at the output column: a line end first when they do not fit
+// the rest of the line (and fit a line); true when they then end before the line is full, so
+// that no line end falls within them.
+bool Place(App& app, std::size_t bytes) {
+  const int size = static_cast<int>(std::min<std::size_t>(bytes, kLineWidth + 1));
+  if (app.lpt1.outputColumn + size > kLineWidth && size <= kLineWidth)
+    SendLineEnd(app);
+  return app.lpt1.outputColumn + size < kLineWidth;
+}
+
+// Bytes below 32 and 127 as blanks, appended to `out`.
+void AppendPrintable(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out += text;
+  for (std::size_t k = from; k < out.size(); ++k) {
+    const auto c = static_cast<unsigned char>(out[k]);
+    if (c < 32 || c == 127)
+      out[k] = ' ';
+  }
+}
+
+const std::string kBlanks(kLineWidth, ' ');
+
 }  // namespace
 
 void LprintText(App& app, std::string_view text) {
   int& column = app.lpt1.outputColumn;
-  if (column + static_cast<int>(text.size()) > kLineWidth &&
-      static_cast<int>(text.size()) <= kLineWidth)
-    SendLineEnd(app);
+  if (Place(app, text.size())) {
+    column += static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; }));
+    Send(app, text);
+    return;
+  }
   // Byte by byte only where a line fills up; the rest goes out in one write.
   std::size_t from = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
@@ -78,12 +116,28 @@ void LprintText(App& app, std::string_view text) {
     Send(app, text.substr(from));
 }
 
+void LprintPrinterText(App& app, std::string_view text) {
+  auto& lpt1 = app.lpt1;
+  // Every byte of it is printable once cleaned, so it fills as many columns as it has bytes.
+  if (!lpt1.port || !Place(app, text.size())) {
+    LprintText(app, PrinterText(text));
+    return;
+  }
+  lpt1.outputColumn += static_cast<int>(text.size());
+  const std::size_t from = lpt1.pending.size();
+  AppendPrintable(lpt1.pending, text);
+  lpt1.shown.append(lpt1.pending, from);
+  if (lpt1.pending.size() >= kPieceBytes)
+    Flush(app);
+}
+
 void LprintTab(App& app, int column) {
   const int target = column - 1;
   if (app.lpt1.outputColumn > target)
     SendLineEnd(app);
   if (app.lpt1.outputColumn < target)
-    LprintText(app, std::string(static_cast<std::size_t>(target - app.lpt1.outputColumn), ' '));
+    LprintText(app, std::string_view(kBlanks).substr(
+                        0, static_cast<std::size_t>(target - app.lpt1.outputColumn)));
 }
 
 void LprintLineEnd(App& app) {
@@ -96,6 +150,7 @@ void LprintFormFeed(App& app) {
 }
 
 void LprintControl(App& app, std::string_view sequence) {
+  Show(app);
   Put(app, sequence);
   gui::PrinterJobControl(sequence);
 }
@@ -107,6 +162,7 @@ bool PageQuestion(App& app, std::string_view key, int page) {
 
 void EndPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
+  Show(app);
   if (!app.lpt1.port)
     return;
   Flush(app);
@@ -117,6 +173,7 @@ void EndPrintOutput(App& app) {
 
 void AbandonPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
+  Show(app);
   if (!app.lpt1.port)
     return;
   // A job that another failure ended keeps on its target what it printed before it, as a job
@@ -131,11 +188,8 @@ void AbandonPrintOutput(App& app) {
 }
 
 std::string PrinterText(std::string_view text) {
-  std::string printable(text);
-  for (char& c : printable) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127)
-      c = ' ';
-  }
+  std::string printable;
+  AppendPrintable(printable, text);
   return printable;
 }
 

@@ -37,6 +37,7 @@ struct PrinterChannel {
   // The port of the running job: opened at its first byte, closed when the job ends.
   std::shared_ptr<platform::PrinterPort> port;
   std::string pending;  // bytes of the job not yet written to the port
+  std::string shown;    // text of the job not yet handed to the printer view
 };
 
 }  // namespace rf::printing

@@ -4,6 +4,7 @@
 #include "records/database_sort.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -95,10 +96,14 @@ class SortKeys {
   SortKeys(const Database& db, int count, KeyKind kind, Carrier& work) {
     ends_.reserve(static_cast<std::size_t>(count) + 1);
     ends_.push_back(0);
+    heads_.reserve(static_cast<std::size_t>(count) + 1);
+    heads_.emplace_back();
     RecordReader reader(db, 1, count);
     while (const auto record = reader.Next()) {
+      const std::size_t start = bytes_.size();
       AppendKey(bytes_, *record, kind);
       ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      heads_.push_back(HeadOf(std::string_view(bytes_).substr(start)));
       if (reader.number() == count)
         work = Carrier(*record);  // the work record ends as the loop over it would leave it
     }
@@ -109,19 +114,55 @@ class SortKeys {
     return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(n)] - begin);
   }
 
+  // Key m against key n: below, equal or above 0.
+  int Compare(int m, int n) const {
+    const Head& a = heads_[static_cast<std::size_t>(m)];
+    const Head& b = heads_[static_cast<std::size_t>(n)];
+    if (a != b)
+      return a < b ? -1 : 1;
+    return (*this)[m].compare((*this)[n]);
+  }
+
  private:
+  // The key's first 16 bytes as two numbers, zeros after a shorter key: where two heads differ
+  // they order their keys as the whole keys do, so most comparisons read no key. Sixteen,
+  // because a list's keys often share their first words ("THE ").
+  struct Head {
+    std::uint64_t high = 0, low = 0;
+    auto operator<=>(const Head&) const = default;
+  };
+  static Head HeadOf(std::string_view key) {
+    auto part = [key](std::size_t from) {
+      std::uint64_t n = 0;
+      for (std::size_t k = from; k < from + 8; ++k)
+        n = n << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+      return n;
+    };
+    return {part(0), part(8)};
+  }
+
   std::string bytes_;
   std::vector<std::uint32_t> ends_;  // key n is bytes_[ends_[n - 1], ends_[n])
+  std::vector<Head> heads_;          // by record number, from 1
 };
 
 // recordIndex[1..count] = 1..count in key order. The keys stay where they are and recordIndex
 // is what moves: comparing the keys its positions name is the sort of keys moved with it.
 void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys) {
-  for (int i = 1; i <= count; ++i)
-    index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
   auto at = [&index](int i) -> std::int16_t& { return index[static_cast<std::size_t>(i)]; };
+  for (int i = 1; i <= count; ++i)
+    at(i) = static_cast<std::int16_t>(i);
+  // Where no two keys are equal, there is one order, and any sort finds it; the catalogue's
+  // own sort is slow on a full file. Equal keys keep the order only that sort gives them.
+  const auto first = index.begin() + 1, last = index.begin() + 1 + count;
+  std::sort(first, last, [&keys](int m, int n) { return keys.Compare(m, n) < 0; });
+  if (std::adjacent_find(first, last, [&keys](int m, int n) { return keys.Compare(m, n) == 0; }) ==
+      last)
+    return;
+  for (int i = 1; i <= count; ++i)
+    at(i) = static_cast<std::int16_t>(i);
   DiminishingIncrementSort(
-      count, [&](int i, int k) { return keys[at(i)] > keys[at(k)]; },
+      count, [&](int i, int k) { return keys.Compare(at(i), at(k)) > 0; },
       [&](int i, int k) { std::swap(at(i), at(k)); });
 }
 
