@@ -261,9 +261,11 @@ PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision,
           first = end;
         } else {
           first = std::max(first, static_cast<std::size_t>(std::max(window->first, 0)));
-          end = std::min(end, static_cast<std::size_t>(std::max(window->last + 1, 0)));
-          first = std::min(first, end);
+          end = std::min(end, static_cast<std::size_t>(std::max(window->last, -1) + 1LL));
         }
+        // None in the window: it starts after the last page, as an answer with none changed.
+        if (first >= end)
+          first = end = static_cast<std::size_t>(s.pageCount);
       }
       s.pagesFrom = static_cast<int>(first);
       for (std::size_t p = first; p < end; ++p) {
