@@ -25,14 +25,19 @@ platform::PrinterPort& Port(App& app) {
 // cost the job more than everything else it does.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-// The printer view takes the text in the same pieces as the port, and every piece of it before
-// a control sequence, which belongs to the page printing then.
+// The printer view takes the bytes in the same pieces as the port, the control sequences
+// among them apart.
 void Show(App& app) {
-  auto& shown = app.lpt1.shown;
-  if (shown.empty())
-    return;
-  gui::PrinterJobText(shown);
-  shown.clear();
+  auto& lpt1 = app.lpt1;
+  const std::string_view bytes = lpt1.pending;
+  std::size_t from = 0;
+  for (const auto& [at, size] : lpt1.controls) {
+    gui::PrinterJobText(bytes.substr(from, at - from));
+    gui::PrinterJobControl(bytes.substr(at, size));
+    from = at + size;
+  }
+  gui::PrinterJobText(bytes.substr(from));
+  lpt1.controls.clear();
 }
 
 void Flush(App& app) {
@@ -41,18 +46,29 @@ void Flush(App& app) {
   if (lpt1.pending.empty() || !lpt1.port)
     return;
   // Taken out first: after a failure the port is dropped, and the bytes go with the job.
-  const std::string bytes = std::exchange(lpt1.pending, {});
+  std::string bytes;
+  bytes.swap(lpt1.pending);
   lpt1.port->Write(bytes);
+  // The buffer's room is kept for the next piece.
+  bytes.clear();
+  lpt1.pending.swap(bytes);
 }
 
 // The job's first bytes go out at once, so that a target that cannot be opened or takes no
-// byte fails at the job's first line as ever; the rest in pieces.
-void Put(App& app, std::string_view bytes) {
+// byte fails at the job's first line as ever; the rest in pieces. `control` for the printer's
+// control sequence.
+void Put(App& app, std::string_view bytes, bool control = false) {
   auto& lpt1 = app.lpt1;
   if (!lpt1.port) {
     Port(app).Write(bytes);
+    if (control)
+      gui::PrinterJobControl(bytes);
+    else
+      gui::PrinterJobText(bytes);
     return;
   }
+  if (control)
+    lpt1.controls.emplace_back(lpt1.pending.size(), bytes.size());
   lpt1.pending += bytes;
   if (lpt1.pending.size() >= kPieceBytes)
     Flush(app);
@@ -60,7 +76,6 @@ void Put(App& app, std::string_view bytes) {
 
 void Send(App& app, std::string_view bytes) {
   Put(app, bytes);
-  app.lpt1.shown += bytes;
 }
 
 void SendLineEnd(App& app) {
@@ -124,9 +139,7 @@ void LprintPrinterText(App& app, std::string_view text) {
     return;
   }
   lpt1.outputColumn += static_cast<int>(text.size());
-  const std::size_t from = lpt1.pending.size();
   AppendPrintable(lpt1.pending, text);
-  lpt1.shown.append(lpt1.pending, from);
   if (lpt1.pending.size() >= kPieceBytes)
     Flush(app);
 }
@@ -150,9 +163,7 @@ void LprintFormFeed(App& app) {
 }
 
 void LprintControl(App& app, std::string_view sequence) {
-  Show(app);
-  Put(app, sequence);
-  gui::PrinterJobControl(sequence);
+  Put(app, sequence, true);
 }
 
 bool PageQuestion(App& app, std::string_view key, int page) {
@@ -162,7 +173,6 @@ bool PageQuestion(App& app, std::string_view key, int page) {
 
 void EndPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
-  Show(app);
   if (!app.lpt1.port)
     return;
   Flush(app);
@@ -173,7 +183,6 @@ void EndPrintOutput(App& app) {
 
 void AbandonPrintOutput(App& app) {
   app.lpt1.outputColumn = 0;
-  Show(app);
   if (!app.lpt1.port)
     return;
   // A job that another failure ended keeps on its target what it printed before it, as a job
@@ -183,6 +192,7 @@ void AbandonPrintOutput(App& app) {
   } catch (const platform::Failure&) {
   }
   app.lpt1.pending.clear();
+  app.lpt1.controls.clear();
   app.lpt1.port.reset();
   gui::PrinterJobEnd(true);
 }

@@ -98,32 +98,30 @@ class SortKeys {
     ends_.push_back(0);
     heads_.reserve(static_cast<std::size_t>(count) + 1);
     heads_.emplace_back();
+    bytes_.reserve(static_cast<std::size_t>(count) * kTypicalKey);
     RecordReader reader(db, 1, count);
     while (const auto record = reader.Next()) {
+      // The fields of a key lie in the record's first 134 bytes; asked for ahead of time, they
+      // are in the cache when the key is built.
+      reader.Prefetch(kAhead, kKeyFields);
       const std::size_t start = bytes_.size();
       AppendKey(bytes_, *record, kind);
       ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
-      heads_.push_back(HeadOf(std::string_view(bytes_).substr(start)));
+      heads_.push_back(HeadOfKey(std::string_view(bytes_).substr(start)));
       if (reader.number() == count)
         work = Carrier(*record);  // the work record ends as the loop over it would leave it
     }
   }
+
+  static constexpr std::size_t kTypicalKey = 48;
+  static constexpr int kAhead = 8;
+  static constexpr Field kKeyFields{0, kLabel.offset + kLabel.width};
 
   std::string_view operator[](int n) const {
     const std::uint32_t begin = ends_[static_cast<std::size_t>(n - 1)];
     return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(n)] - begin);
   }
 
-  // Key m against key n: below, equal or above 0.
-  int Compare(int m, int n) const {
-    const Head& a = heads_[static_cast<std::size_t>(m)];
-    const Head& b = heads_[static_cast<std::size_t>(n)];
-    if (a != b)
-      return a < b ? -1 : 1;
-    return (*this)[m].compare((*this)[n]);
-  }
-
- private:
   // The key's first 16 bytes as two numbers, zeros after a shorter key: where two heads differ
   // they order their keys as the whole keys do, so most comparisons read no key. Sixteen,
   // because a list's keys often share their first words ("THE ").
@@ -131,7 +129,19 @@ class SortKeys {
     std::uint64_t high = 0, low = 0;
     auto operator<=>(const Head&) const = default;
   };
-  static Head HeadOf(std::string_view key) {
+  const Head& HeadOf(int n) const { return heads_[static_cast<std::size_t>(n)]; }
+
+  // Key m against key n: below, equal or above 0.
+  int Compare(int m, int n) const {
+    const Head& a = HeadOf(m);
+    const Head& b = HeadOf(n);
+    if (a != b)
+      return a < b ? -1 : 1;
+    return (*this)[m].compare((*this)[n]);
+  }
+
+ private:
+  static Head HeadOfKey(std::string_view key) {
     auto part = [key](std::size_t from) {
       std::uint64_t n = 0;
       for (std::size_t k = from; k < from + 8; ++k)
@@ -150,17 +160,33 @@ class SortKeys {
 // is what moves: comparing the keys its positions name is the sort of keys moved with it.
 void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys) {
   auto at = [&index](int i) -> std::int16_t& { return index[static_cast<std::size_t>(i)]; };
-  for (int i = 1; i <= count; ++i)
-    at(i) = static_cast<std::int16_t>(i);
   // Where no two keys are equal, there is one order, and any sort finds it; the catalogue's
-  // own sort is slow on a full file. Equal keys keep the order only that sort gives them.
-  const auto first = index.begin() + 1, last = index.begin() + 1 + count;
-  std::sort(first, last, [&keys](int m, int n) { return keys.Compare(m, n) < 0; });
-  if (std::adjacent_find(first, last, [&keys](int m, int n) { return keys.Compare(m, n) == 0; }) ==
-      last)
-    return;
+  // own sort is slow on a full file. The heads are sorted with their record numbers beside
+  // them, so that most comparisons look at nothing else.
+  struct Entry {
+    SortKeys::Head head;
+    std::int16_t n;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int n = 1; n <= count; ++n)
+    entries.push_back({keys.HeadOf(n), static_cast<std::int16_t>(n)});
+  auto compare = [&keys](const Entry& a, const Entry& b) {
+    if (a.head != b.head)
+      return a.head < b.head ? -1 : 1;
+    return keys[a.n].compare(keys[b.n]);
+  };
+  std::sort(entries.begin(), entries.end(),
+            [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+  const bool distinct =
+      std::adjacent_find(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        return compare(a, b) == 0;
+      }) == entries.end();
   for (int i = 1; i <= count; ++i)
-    at(i) = static_cast<std::int16_t>(i);
+    at(i) = distinct ? entries[static_cast<std::size_t>(i - 1)].n : static_cast<std::int16_t>(i);
+  if (distinct)
+    return;
+  // Equal keys keep the order that only the catalogue's sort gives them.
   DiminishingIncrementSort(
       count, [&](int i, int k) { return keys.Compare(at(i), at(k)) > 0; },
       [&](int i, int k) { std::swap(at(i), at(k)); });
