@@ -80,11 +80,13 @@ void AppendKey(std::string& key, RecordView record, KeyKind kind) {
   }
   // Keys compare with a to z folded. The list keys are upper-cased first, by the rule that also
   // folds the seven CP437 letters, so only the list sort treats those like capitals.
+  if (kind != KeyKind::kDatabase) {
+    UpperCaseInto(std::string_view(key).substr(start), key.data() + start);
+    return;
+  }
   for (std::size_t k = start; k < key.size(); ++k) {
     char& c = key[k];
-    if (kind != KeyKind::kDatabase)
-      c = UpperCase(c);
-    else if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z')
       c = static_cast<char>(c - 'a' + 'A');
   }
 }
@@ -176,20 +178,24 @@ void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys
       return a.head < b.head ? -1 : 1;
     return keys[a.n].compare(keys[b.n]);
   };
-  std::sort(entries.begin(), entries.end(),
+  std::vector<Entry> sorted = entries;
+  std::sort(sorted.begin(), sorted.end(),
             [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
   const bool distinct =
-      std::adjacent_find(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+      std::adjacent_find(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) {
         return compare(a, b) == 0;
-      }) == entries.end();
+      }) == sorted.end();
+  if (!distinct) {
+    // Equal keys keep the order that only the catalogue's sort gives them; it moves the
+    // entries, which are what recordIndex would hold, so that it reads no index on the way.
+    sorted = std::move(entries);
+    auto entry = [&sorted](int i) -> Entry& { return sorted[static_cast<std::size_t>(i - 1)]; };
+    DiminishingIncrementSort(
+        count, [&](int i, int k) { return compare(entry(i), entry(k)) > 0; },
+        [&](int i, int k) { std::swap(entry(i), entry(k)); });
+  }
   for (int i = 1; i <= count; ++i)
-    at(i) = distinct ? entries[static_cast<std::size_t>(i - 1)].n : static_cast<std::int16_t>(i);
-  if (distinct)
-    return;
-  // Equal keys keep the order that only the catalogue's sort gives them.
-  DiminishingIncrementSort(
-      count, [&](int i, int k) { return keys.Compare(at(i), at(k)) > 0; },
-      [&](int i, int k) { std::swap(at(i), at(k)); });
+    at(i) = sorted[static_cast<std::size_t>(i - 1)].n;
 }
 
 // Writes the records recordIndex[1..count] names, in that order, as records 1..count of
