@@ -89,24 +89,33 @@ std::string FormatPicture(std::string_view picture, std::int64_t value, int scal
       (negative ? 1 : 0) + (bare ? 0 : integers + (field.thousands ? (integers - 1) / 3 : 0));
   const int number_size = integer_size + (field.has_point ? 1 + field.decimals : 0);
 
-  std::string out(picture.substr(0, field.begin));
-  if (integer_size > field.integer_positions)
-    out += '%';
+  // Sized once and filled in place.
+  const bool too_wide = integer_size > field.integer_positions;
+  const std::size_t lead_blanks =
+      too_wide ? 0 : field.end - field.begin - static_cast<std::size_t>(number_size);
+  const std::string_view tail = picture.substr(field.end);
+  std::string out(field.begin + (too_wide ? 1 : lead_blanks) +
+                      static_cast<std::size_t>(number_size) + tail.size(),
+                  ' ');
+  char* at = out.data();
+  at = std::copy(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(field.begin), at);
+  if (too_wide)
+    *at++ = '%';
   else
-    out.append(field.end - field.begin - static_cast<std::size_t>(number_size), ' ');
+    at += lead_blanks;
   if (negative)
-    out += '-';
+    *at++ = '-';
   for (int i = 0; i < integers && !bare; ++i) {
     if (field.thousands && i > 0 && (integers - i) % 3 == 0)
-      out += ',';
-    out += digit(i);
+      *at++ = ',';
+    *at++ = digit(i);
   }
   if (field.has_point) {
-    out += '.';
+    *at++ = '.';
     for (int i = integers; i < length; ++i)
-      out += digit(i);
+      *at++ = digit(i);
   }
-  out += picture.substr(field.end);
+  std::copy(tail.begin(), tail.end(), at);
   return out;
 }
 
