@@ -148,9 +148,17 @@ void LprintTab(App& app, int column) {
   const int target = column - 1;
   if (app.lpt1.outputColumn > target)
     SendLineEnd(app);
-  if (app.lpt1.outputColumn < target)
-    LprintText(app, std::string_view(kBlanks).substr(
-                        0, static_cast<std::size_t>(target - app.lpt1.outputColumn)));
+  if (app.lpt1.outputColumn >= target)
+    return;
+  const std::string_view blanks =
+      std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - app.lpt1.outputColumn));
+  // Blanks up to a column within the line never reach its end: no line end to look for.
+  if (target >= kLineWidth) {
+    LprintText(app, blanks);
+    return;
+  }
+  app.lpt1.outputColumn = target;
+  Send(app, blanks);
 }
 
 void LprintLineEnd(App& app) {
