@@ -29,11 +29,18 @@ const watchPainted = `(() => {
   });
 })()`;
 
+// Milliseconds to painted, and the bytes of page data that came until then.
 async function openedIn(context, url) {
   const page = await context.newPage();
+  const sizes = [];
+  page.on("requestfinished", (r) => {
+    if (r.url().includes("/drucker.json")) sizes.push(r.sizes().then((s) => s.responseBodySize));
+  });
   try {
     await page.goto(url);
-    return await page.evaluate(() => window.painted);
+    const ms = await page.evaluate(() => window.painted);
+    const bytes = (await Promise.all(sizes)).reduce((a, b) => a + b, 0);
+    return { ms, bytes };
   } finally {
     await page.close();
   }
@@ -45,9 +52,9 @@ function median(values) {
 }
 
 async function measure(context, url) {
-  const times = [];
-  for (let i = 0; i < RUNS; i++) times.push(await openedIn(context, url));
-  return median(times);
+  const runs = [];
+  for (let i = 0; i < RUNS; i++) runs.push(await openedIn(context, url));
+  return { ms: median(runs.map((r) => r.ms)), bytes: median(runs.map((r) => r.bytes)) };
 }
 
 // The view as it stands once every page is made, without its script; `shownOnly` leaves out
@@ -112,12 +119,14 @@ try {
       route.fulfill({ status: 200, contentType: "text/html; charset=utf-8", body: copy.html }));
   }
 
-  const opened = await measure(context, viewUrl);
-  const whole = await measure(context, `${program.origin}/statisch-whole`);
-  const shown = await measure(context, `${program.origin}/statisch-shown`);
+  const view = await measure(context, viewUrl);
+  const opened = view.ms;
+  const whole = (await measure(context, `${program.origin}/statisch-whole`)).ms;
+  const shown = (await measure(context, `${program.origin}/statisch-shown`)).ms;
   const quiet = await idle(context, viewUrl);
   console.log(`printer view on a job of ${PAGES} pages, open to first page painted (median of ${RUNS}):`);
   console.log(`  the view (fetches the pages, builds what it shows):      ${opened.toFixed(1)} ms`);
+  console.log(`    page data fetched until then: ${(view.bytes / 1e3).toFixed(1)} kB`);
   console.log(`  static copy with all ${copies.whole.sheets} pages (${(copies.whole.html.length / 1e6).toFixed(1)} MB): ${whole.toFixed(1)} ms`);
   console.log(`  static copy with the shown page only (${copies.shown.sheets} sheet):       ${shown.toFixed(1)} ms`);
   console.log(`  ratio view / whole copy: ${(opened / whole).toFixed(2)}, view / shown copy: ${(opened / shown).toFixed(2)}`);

@@ -5,6 +5,7 @@
 // stops if they do not.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -123,6 +124,8 @@ class SearchFixture {
     search::RunSearch(app_, dialog_);
   }
   const search::App& result() const { return app_; }
+  // The database opened afresh, as after the person opened it: the next search maps it anew.
+  void Reopen() { DatenbankOeffnen(app_.database, DatabaseFile()); }
 
  private:
   std::ostringstream trace_;
@@ -197,6 +200,13 @@ sqlite3_stmt* Prepare(const Question& question) {
   return query;
 }
 
+// Page faults of this process so far that the system served from memory.
+long MinorFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 void BM_RunSearch(benchmark::State& state) {
   const Question& question = Questions()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(question.name);
@@ -216,12 +226,29 @@ void BM_RunSearch(benchmark::State& state) {
                             .c_str());
     return;
   }
-  for (auto _ : state)
+  const bool reopened = state.range(1) != 0;
+  if (reopened)
+    state.SetLabel(std::string(question.name) + ", each search the first after opening");
+  const long faults = MinorFaults();
+  for (auto _ : state) {
+    if (reopened) {
+      state.PauseTiming();
+      dialog.Reopen();
+      state.ResumeTiming();
+    }
     dialog.Run();
+  }
   state.counters["hits"] = static_cast<double>(got.search.hitCount);
+  state.counters["page_faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faults),
+                                                     benchmark::Counter::kAvgIterations);
   bench::SetFullDatabaseCounters(state);
 }
-BENCHMARK(BM_RunSearch)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Searches one after the other on the open database, which keep the file's mapping, and each
+// the first after the database was opened, which maps it.
+BENCHMARK(BM_RunSearch)
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_SqliteSameQuestion(benchmark::State& state) {
   const Question& question = Questions()[static_cast<std::size_t>(state.range(0))];

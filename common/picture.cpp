@@ -1,6 +1,7 @@
 // The number-picture formatter of every amount, count and column the catalogue shows or prints.
 #include "common/picture.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rf {
@@ -40,17 +41,6 @@ NumberField ParseNumberField(std::string_view picture) {
   return field;
 }
 
-std::string WithThousands(const std::string& digits) {
-  std::string out;
-  const std::size_t n = digits.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i > 0 && (n - i) % 3 == 0)
-      out += ',';
-    out += digits[i];
-  }
-  return out;
-}
-
 std::uint64_t PowerOfTen(int exponent) {
   std::uint64_t p = 1;
   for (int i = 0; i < exponent; ++i)
@@ -66,44 +56,66 @@ std::string FormatPicture(std::string_view picture, std::int64_t value, int scal
   const NumberField field = ParseNumberField(picture);
 
   // The magnitude as unsigned, so the most negative value needs no special case.
-  std::uint64_t magnitude =
+  const std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-  std::string digits;
+  // The digits are those of `shown` followed by `zeros` zeros, with zeros in front up to one
+  // integer digit: built in place, so that a list's running numbers cost no allocation.
+  std::uint64_t shown = magnitude;
+  int zeros = 0;
   if (field.decimals >= scale) {
-    digits = std::to_string(magnitude) + std::string(field.decimals - scale, '0');
+    zeros = field.decimals - scale;
   } else {
     const std::uint64_t divisor = PowerOfTen(scale - field.decimals);
-    std::uint64_t rounded = magnitude / divisor;
+    shown = magnitude / divisor;
     if (magnitude % divisor >= divisor - magnitude % divisor)
-      ++rounded;  // half away from zero
-    digits = std::to_string(rounded);
+      ++shown;  // half away from zero
   }
-  if (digits.size() < static_cast<std::size_t>(field.decimals) + 1) {
-    digits.insert(0, field.decimals + 1 - digits.size(), '0');
-  }
-  const bool negative = value < 0 && digits.find_first_not_of('0') != std::string::npos;
+  const bool negative = value < 0 && shown != 0;
+  char core[20];
+  int used = 0;
+  for (std::uint64_t rest = shown; used == 0 || rest != 0; rest /= 10)
+    core[sizeof core - 1 - used++] = static_cast<char>('0' + rest % 10);
+  const int length = std::max(used + zeros, field.decimals + 1);
+  const int lead = length - used - zeros;
+  auto digit = [&](int i) {
+    i -= lead;
+    return i >= 0 && i < used ? core[static_cast<int>(sizeof core) - used + i] : '0';
+  };
 
-  std::string integer = digits.substr(0, digits.size() - field.decimals);
-  if (field.thousands)
-    integer = WithThousands(integer);
+  const int integers = length - field.decimals;
   // A picture without integer positions shows ".50" where one with them shows "0.50".
-  if (field.integer_positions == 0 && integer == "0")
-    integer.clear();
+  const bool bare = field.integer_positions == 0 && integers == 1 && digit(0) == '0';
+  const int integer_size =
+      (negative ? 1 : 0) + (bare ? 0 : integers + (field.thousands ? (integers - 1) / 3 : 0));
+  const int number_size = integer_size + (field.has_point ? 1 + field.decimals : 0);
+
+  // Sized once and filled in place.
+  const bool too_wide = integer_size > field.integer_positions;
+  const std::size_t lead_blanks =
+      too_wide ? 0 : field.end - field.begin - static_cast<std::size_t>(number_size);
+  const std::string_view tail = picture.substr(field.end);
+  std::string out(field.begin + (too_wide ? 1 : lead_blanks) +
+                      static_cast<std::size_t>(number_size) + tail.size(),
+                  ' ');
+  char* at = out.data();
+  at = std::copy(picture.begin(), picture.begin() + static_cast<std::ptrdiff_t>(field.begin), at);
+  if (too_wide)
+    *at++ = '%';
+  else
+    at += lead_blanks;
   if (negative)
-    integer.insert(0, 1, '-');
-
-  std::string number = integer;
-  if (field.has_point)
-    number += '.' + digits.substr(digits.size() - field.decimals);
-
-  std::string out(picture.substr(0, field.begin));
-  if (integer.size() > static_cast<std::size_t>(field.integer_positions)) {
-    out += '%' + number;
-  } else {
-    const std::size_t width = field.end - field.begin;
-    out += std::string(width - number.size(), ' ') + number;
+    *at++ = '-';
+  for (int i = 0; i < integers && !bare; ++i) {
+    if (field.thousands && i > 0 && (integers - i) % 3 == 0)
+      *at++ = ',';
+    *at++ = digit(i);
   }
-  out += picture.substr(field.end);
+  if (field.has_point) {
+    *at++ = '.';
+    for (int i = integers; i < length; ++i)
+      *at++ = digit(i);
+  }
+  std::copy(tail.begin(), tail.end(), at);
   return out;
 }
 

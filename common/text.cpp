@@ -31,8 +31,12 @@ constexpr auto kUpper = MakeUpperTable();
 }  // namespace
 
 std::string_view TrimTrailingBlanks(std::string_view text) {
-  const auto end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+  // Every field of every record comes through here: a plain loop, where find_last_not_of
+  // searches a set of characters for each byte.
+  std::size_t end = text.size();
+  while (end > 0 && text[end - 1] == ' ')
+    --end;
+  return text.substr(0, end);
 }
 
 std::string_view TrimBlanks(std::string_view text) {

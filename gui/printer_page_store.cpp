@@ -224,8 +224,10 @@ void PrinterPageStore::Notify() {
     w.second();
 }
 
-PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision) const {
+PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision,
+                                             std::optional<PrinterPageWindow> window) const {
   PrinterPagesSnapshot snapshot;
+  snapshot.windowed = window.has_value();
   // Bytes of the changed pages, copied under the lock and laid out after it, so that the
   // printing thread waits only for the copy.
   std::vector<std::vector<std::string>> texts;
@@ -253,7 +255,20 @@ PrinterPagesSnapshot PrinterPageStore::Since(std::uint64_t revision) const {
         }
       }
       s.firstPage = static_cast<int>(first);
-      for (std::size_t p = first; p < static_cast<std::size_t>(s.pageCount); ++p) {
+      std::size_t end = static_cast<std::size_t>(s.pageCount);
+      if (window) {
+        if (job.id != window->job) {
+          first = end;
+        } else {
+          first = std::max(first, static_cast<std::size_t>(std::max(window->first, 0)));
+          end = std::min(end, static_cast<std::size_t>(std::max(window->last, -1) + 1LL));
+        }
+        // None in the window: it starts after the last page, as an answer with none changed.
+        if (first >= end)
+          first = end = static_cast<std::size_t>(s.pageCount);
+      }
+      s.pagesFrom = static_cast<int>(first);
+      for (std::size_t p = first; p < end; ++p) {
         const std::size_t begin = job.pageStarts[p];
         const std::size_t end = p + 1 < sheets ? job.pageStarts[p + 1] - 1 : job.text.size();
         page_texts.push_back(job.text.substr(begin, end - begin));

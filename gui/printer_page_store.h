@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,14 +39,24 @@ struct PrinterJobSnapshot {
   // Sheets so far: each form feed ends one, and the last, unended sheet counts once something
   // visible is printed on it.
   int pageCount = 0;
-  // The pages from `firstPage` to the end; the ones before it did not change since the
-  // revision asked for.
+  // The first page that changed since the revision asked for; the ones before it did not.
   int firstPage = 0;
+  // The changed pages from `pagesFrom` on: every one from `firstPage`, or those of a window.
+  int pagesFrom = 0;
   std::vector<PrinterPage> pages;
+};
+
+// The pages a reader shows: of job `job`, from `first` to `last` (indices from 0). The others'
+// texts are left out of a snapshot, so that a long job costs only the pages in view.
+struct PrinterPageWindow {
+  std::uint64_t job = 0;
+  int first = 0;
+  int last = 0;
 };
 
 struct PrinterPagesSnapshot {
   std::uint64_t revision = 0;
+  bool windowed = false;                 // made for a PrinterPageWindow
   std::vector<PrinterJobSnapshot> jobs;  // every kept job, oldest first
 };
 
@@ -70,7 +81,9 @@ class PrinterPageStore {
 
   // The kept jobs with the pages changed after `revision` (0: every page). Revisions rise with
   // every change, so a reader that passes the last revision it saw gets only what is new.
-  PrinterPagesSnapshot Since(std::uint64_t revision) const;
+  // With a window, only the changed pages within it have their texts in the snapshot.
+  PrinterPagesSnapshot Since(std::uint64_t revision,
+                             std::optional<PrinterPageWindow> window = std::nullopt) const;
   std::uint64_t Revision() const;
 
   // Calls `changed` after each change, on the thread that made it, until Unwatch(the number

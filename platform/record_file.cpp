@@ -30,22 +30,8 @@ std::string MappingReason(int error) {
 
 }  // namespace
 
-RecordMapping::~RecordMapping() {
-  if (size_ != 0)
-    ::munmap(const_cast<char*>(data_), size_);
-}
-
-RecordMapping::RecordMapping(RecordMapping&& other) noexcept
-    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
-
-RecordMapping& RecordMapping::operator=(RecordMapping&& other) noexcept {
-  if (this != &other) {
-    if (size_ != 0)
-      ::munmap(const_cast<char*>(data_), size_);
-    data_ = std::exchange(other.data_, nullptr);
-    size_ = std::exchange(other.size_, 0);
-  }
-  return *this;
+RecordMapping::Region::~Region() {
+  ::munmap(const_cast<char*>(bytes.data()), bytes.size());
 }
 
 RecordFile::RecordFile(std::string path, std::size_t record_length, Access access,
@@ -80,7 +66,8 @@ RecordFile::RecordFile(RecordFile&& other) noexcept
       record_length_(other.record_length_),
       access_(other.access_),
       durability_(other.durability_),
-      fd_(std::exchange(other.fd_, -1)) {}
+      fd_(std::exchange(other.fd_, -1)),
+      mapped_(std::move(other.mapped_)) {}
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
   if (this != &other) {
@@ -91,6 +78,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     access_ = other.access_;
     durability_ = other.durability_;
     fd_ = std::exchange(other.fd_, -1);
+    mapped_ = std::move(other.mapped_);
   }
   return *this;
 }
@@ -218,6 +206,8 @@ void RecordFile::ReadRecords(std::uint64_t first, std::span<char> out) const {
 }
 
 void RecordFile::WriteRecords(std::uint64_t first, std::span<const char> records) {
+  // The file is no longer the one mapped: the next scan maps it anew.
+  mapped_.reset();
   const off_t offset =
       OffsetOf(path_, first, RecordsIn(records.size(), record_length_), record_length_);
   // A write that fails midway must not leave part of a record behind: the bytes it overwrote
@@ -298,12 +288,17 @@ RecordMapping RecordFile::MapRecords() const {
       throw Failure(FailureKind::kFile, path_, MappingReason(ENOMEM));
   }
   const auto size = static_cast<std::size_t>(bytes);
+  // A file that another program lengthened or shortened meanwhile is mapped anew as well.
+  if (mapped_ && mapped_->bytes.size() == size)
+    return RecordMapping(mapped_);
+  mapped_.reset();
   void* at = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, fd_, 0);
   if (at == MAP_FAILED)
     throw Failure(FailureKind::kFile, path_, MappingReason(errno));
   // Only advice: a system that ignores it reads the same bytes, more slowly.
   ::madvise(at, size, MADV_SEQUENTIAL);
-  return RecordMapping(static_cast<const char*>(at), size);
+  mapped_ = std::make_shared<const RecordMapping::Region>(static_cast<const char*>(at), size);
+  return RecordMapping(mapped_);
 }
 
 }  // namespace rf::platform

@@ -7,8 +7,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 namespace rf::platform {
 
@@ -25,26 +27,35 @@ enum class Durability { kEachWrite, kAtFlush };
 // that reads each record where it lies instead of copying every page out of the system's
 // cache. It shows the file that was open when it was made: after a rename puts another file
 // under that name it still shows the old one, and reading past the end of a file that another
-// program shortens meanwhile is a fault, not zero bytes. So a mapping lives for one scan.
+// program shortens meanwhile is a fault, not zero bytes. So a mapping lives for one scan. The
+// scans of one unchanged file share one mapping of it (RecordFile::MapRecords).
 class RecordMapping {
  public:
   RecordMapping() = default;  // maps nothing
-  ~RecordMapping();
-  RecordMapping(RecordMapping&&) noexcept;
-  RecordMapping& operator=(RecordMapping&&) noexcept;
+  RecordMapping(RecordMapping&&) noexcept = default;
+  RecordMapping& operator=(RecordMapping&&) noexcept = default;
   RecordMapping(const RecordMapping&) = delete;
   RecordMapping& operator=(const RecordMapping&) = delete;
 
   // The whole records as they lie in the file, record n at (n - 1) * record_length; an
   // incomplete last record is not part of it.
-  std::span<const char> records() const { return {data_, size_}; }
+  std::span<const char> records() const {
+    return region_ ? region_->bytes : std::span<const char>();
+  }
 
  private:
   friend class RecordFile;
-  RecordMapping(const char* data, std::size_t size) : data_(data), size_(size) {}
+  // The pages mapped, unmapped when the last mapping and the file have let them go.
+  struct Region {
+    std::span<const char> bytes;
+    Region(const char* data, std::size_t size) : bytes(data, size) {}
+    ~Region();
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+  };
+  explicit RecordMapping(std::shared_ptr<const Region> region) : region_(std::move(region)) {}
 
-  const char* data_ = nullptr;
-  std::size_t size_ = 0;
+  std::shared_ptr<const Region> region_;
 };
 
 class RecordFile {
@@ -102,7 +113,9 @@ class RecordFile {
 
   // The file's whole records mapped read-only, to be read from the first to the last (the
   // system reads ahead). A file without a whole record maps nothing. Throws Failure (kFile)
-  // when the system cannot map the file.
+  // when the system cannot map the file. The file keeps its last mapping for the next call
+  // until it writes or its length changes, so that scan after scan of an unchanged file finds
+  // its pages mapped already. Not to be called from two threads at once.
   RecordMapping MapRecords() const;
 
  private:
@@ -115,6 +128,7 @@ class RecordFile {
   Access access_;
   Durability durability_;
   int fd_ = -1;
+  mutable std::shared_ptr<const RecordMapping::Region> mapped_;  // the last mapping made
 };
 
 // Throws Failure (kInUse) when another open file holds a lock on `path` (RecordFile::Lock, a

@@ -1,6 +1,7 @@
 // The printer output channel over LPT1, with the printer view fed alongside.
 #include "printing/channel.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -24,23 +25,50 @@ platform::PrinterPort& Port(App& app) {
 // cost the job more than everything else it does.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
+// The printer view takes the bytes in the same pieces as the port, the control sequences
+// among them apart.
+void Show(App& app) {
+  auto& lpt1 = app.lpt1;
+  const std::string_view bytes = lpt1.pending;
+  std::size_t from = 0;
+  for (const auto& [at, size] : lpt1.controls) {
+    gui::PrinterJobText(bytes.substr(from, at - from));
+    gui::PrinterJobControl(bytes.substr(at, size));
+    from = at + size;
+  }
+  gui::PrinterJobText(bytes.substr(from));
+  lpt1.controls.clear();
+}
+
 void Flush(App& app) {
+  Show(app);
   auto& lpt1 = app.lpt1;
   if (lpt1.pending.empty() || !lpt1.port)
     return;
   // Taken out first: after a failure the port is dropped, and the bytes go with the job.
-  const std::string bytes = std::exchange(lpt1.pending, {});
+  std::string bytes;
+  bytes.swap(lpt1.pending);
   lpt1.port->Write(bytes);
+  // The buffer's room is kept for the next piece.
+  bytes.clear();
+  lpt1.pending.swap(bytes);
 }
 
 // The job's first bytes go out at once, so that a target that cannot be opened or takes no
-// byte fails at the job's first line as ever; the rest in pieces.
-void Put(App& app, std::string_view bytes) {
+// byte fails at the job's first line as ever; the rest in pieces. `control` for the printer's
+// control sequence.
+void Put(App& app, std::string_view bytes, bool control = false) {
   auto& lpt1 = app.lpt1;
   if (!lpt1.port) {
     Port(app).Write(bytes);
+    if (control)
+      gui::PrinterJobControl(bytes);
+    else
+      gui::PrinterJobText(bytes);
     return;
   }
+  if (control)
+    lpt1.controls.emplace_back(lpt1.pending.size(), bytes.size());
   lpt1.pending += bytes;
   if (lpt1.pending.size() >= kPieceBytes)
     Flush(app);
@@ -48,7 +76,6 @@ void Put(App& app, std::string_view bytes) {
 
 void Send(App& app, std::string_view bytes) {
   Put(app, bytes);
-  gui::PrinterJobText(bytes);
 }
 
 void SendLineEnd(App& app) {
@@ -56,13 +83,39 @@ void SendLineEnd(App& app) {
   app.lpt1.outputColumn = 0;
 }
 
+// Where `bytes` printable bytes go at the output column: a line end first when they do not fit
+// the rest of the line (and fit a line); true when they then end before the line is full, so
+// that no line end falls within them.
+bool Place(App& app, std::size_t bytes) {
+  const int size = static_cast<int>(std::min<std::size_t>(bytes, kLineWidth + 1));
+  if (app.lpt1.outputColumn + size > kLineWidth && size <= kLineWidth)
+    SendLineEnd(app);
+  return app.lpt1.outputColumn + size < kLineWidth;
+}
+
+// Bytes below 32 and 127 as blanks, appended to `out`.
+void AppendPrintable(std::string& out, std::string_view text) {
+  const std::size_t from = out.size();
+  out += text;
+  for (std::size_t k = from; k < out.size(); ++k) {
+    const auto c = static_cast<unsigned char>(out[k]);
+    if (c < 32 || c == 127)
+      out[k] = ' ';
+  }
+}
+
+const std::string kBlanks(kLineWidth, ' ');
+
 }  // namespace
 
 void LprintText(App& app, std::string_view text) {
   int& column = app.lpt1.outputColumn;
-  if (column + static_cast<int>(text.size()) > kLineWidth &&
-      static_cast<int>(text.size()) <= kLineWidth)
-    SendLineEnd(app);
+  if (Place(app, text.size())) {
+    column += static_cast<int>(std::count_if(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 32; }));
+    Send(app, text);
+    return;
+  }
   // Byte by byte only where a line fills up; the rest goes out in one write.
   std::size_t from = 0;
   for (std::size_t k = 0; k < text.size(); ++k) {
@@ -78,12 +131,34 @@ void LprintText(App& app, std::string_view text) {
     Send(app, text.substr(from));
 }
 
+void LprintPrinterText(App& app, std::string_view text) {
+  auto& lpt1 = app.lpt1;
+  // Every byte of it is printable once cleaned, so it fills as many columns as it has bytes.
+  if (!lpt1.port || !Place(app, text.size())) {
+    LprintText(app, PrinterText(text));
+    return;
+  }
+  lpt1.outputColumn += static_cast<int>(text.size());
+  AppendPrintable(lpt1.pending, text);
+  if (lpt1.pending.size() >= kPieceBytes)
+    Flush(app);
+}
+
 void LprintTab(App& app, int column) {
   const int target = column - 1;
   if (app.lpt1.outputColumn > target)
     SendLineEnd(app);
-  if (app.lpt1.outputColumn < target)
-    LprintText(app, std::string(static_cast<std::size_t>(target - app.lpt1.outputColumn), ' '));
+  if (app.lpt1.outputColumn >= target)
+    return;
+  const std::string_view blanks =
+      std::string_view(kBlanks).substr(0, static_cast<std::size_t>(target - app.lpt1.outputColumn));
+  // Blanks up to a column within the line never reach its end: no line end to look for.
+  if (target >= kLineWidth) {
+    LprintText(app, blanks);
+    return;
+  }
+  app.lpt1.outputColumn = target;
+  Send(app, blanks);
 }
 
 void LprintLineEnd(App& app) {
@@ -96,8 +171,7 @@ void LprintFormFeed(App& app) {
 }
 
 void LprintControl(App& app, std::string_view sequence) {
-  Put(app, sequence);
-  gui::PrinterJobControl(sequence);
+  Put(app, sequence, true);
 }
 
 bool PageQuestion(App& app, std::string_view key, int page) {
@@ -126,16 +200,14 @@ void AbandonPrintOutput(App& app) {
   } catch (const platform::Failure&) {
   }
   app.lpt1.pending.clear();
+  app.lpt1.controls.clear();
   app.lpt1.port.reset();
   gui::PrinterJobEnd(true);
 }
 
 std::string PrinterText(std::string_view text) {
-  std::string printable(text);
-  for (char& c : printable) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127)
-      c = ' ';
-  }
+  std::string printable;
+  AppendPrintable(printable, text);
   return printable;
 }
 

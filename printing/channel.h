@@ -1,9 +1,10 @@
 // The printer output channel: LPT1 with its line width of 138 columns and a column counter. A
 // byte of 32 or more advances the column, a control byte does not. A job's first bytes are
 // written at once, the rest in pieces of 64 KiB, each page at the latest before its page
-// question, the end at the job's end. Every function that prints can fail with the printer's
-// failures (platform::Failure of kind kDeviceOffline, kOutOfPaper or kTimeout), which abandon
-// the job through the error handler of the command loop.
+// question, the end at the job's end; the printer view gets the text in the same pieces. Every
+// function that prints can fail with the printer's failures (platform::Failure of kind
+// kDeviceOffline, kOutOfPaper or kTimeout), which abandon the job through the error handler of the
+// command loop.
 #pragma once
 
 #include <string>
@@ -18,6 +19,8 @@ inline constexpr int kLineWidth = 138;
 // A line end first when the text does not fit the rest of the line (and fits a line); then
 // the bytes, with a line end as soon as a printable byte reaches column 138.
 void LprintText(App& app, std::string_view text);
+// LprintText(app, PrinterText(text)), without the copy: a record's field as it is printed.
+void LprintPrinterText(App& app, std::string_view text);
 // Blanks up to column n (1 to 138), so the next byte lands there; a line end first when the
 // line is already past it.
 void LprintTab(App& app, int column);

@@ -25,41 +25,57 @@ namespace {
 
 constexpr char kLine = '\xC4';        // ─
 constexpr char kDoubleLine = '\xCD';  // ═
+const std::string kDashes(80, '-');
 
 // Where a list stands. Positions count in int: a 16-bit position + 1 past the last of 32,767
 // records would read recordIndex before its start.
 struct ListRun {
   App& app;
   int count = 0;     // records in the file when the job started
-  int position = 1;  // of the carrier in the Arbeitssatz in recordIndex; its running number
+  int position = 1;  // of the carrier read last in recordIndex; its running number
   int total = 0;
   int outerCount = 0;
   int innerCount = 0;
 
   bool EndOfData() const { return position > count; }
-  const Carrier& Work() const { return app.buffers.Arbeitssatz; }
+  RecordView Work() const { return *current; }
   bool Aborted() const { return app.printJob.aborted; }
 
   // One mapping of the file for the job instead of a read per carrier; nothing writes the
-  // database while a list prints.
+  // database while a list prints. The carriers are printed where they lie; only the last one
+  // read goes into the Arbeitssatz, for a question that names it and however the job ends.
   std::optional<RecordReader> reader{};
+  std::optional<RecordView> current{};
+
+  ~ListRun() { Keep(); }
+  void Keep() {
+    if (current)
+      std::copy(current->bytes().begin(), current->bytes().end(),
+                app.buffers.Arbeitssatz.bytes.begin());
+  }
 
   void Read() {
     if (EndOfData())
       return;
     if (!reader)
       reader.emplace(app.database, 1, count);
-    const RecordView record =
-        reader->At(app.records.recordIndex[static_cast<std::size_t>(position)]);
-    std::copy(record.bytes().begin(), record.bytes().end(), app.buffers.Arbeitssatz.bytes.begin());
+    current = reader->At(app.records.recordIndex[static_cast<std::size_t>(position)]);
+    // The index leaps about the file: the fields of the carriers a few entries on are asked
+    // for now, so that their entries do not wait for memory.
+    if (position + kAhead <= count)
+      reader->PrefetchAt(app.records.recordIndex[static_cast<std::size_t>(position + kAhead)],
+                         kListFields);
   }
+  static constexpr int kAhead = 8;
+  // Medium to label: every field of an entry but the tracks.
+  static constexpr Field kListFields{0, kLabel.offset + kLabel.width};
 };
 
 // The field a group is made of, as it is printed and as it is compared.
 enum class GroupKey { kMedium, kGenre, kLabel, kTrimmedLabel };
 
 // The key as the group shows it: padding included for medium and genre.
-std::string PrintedKey(const Carrier& record, GroupKey key) {
+std::string PrintedKey(RecordView record, GroupKey key) {
   switch (key) {
     case GroupKey::kMedium:
       return std::string(record.Raw(kTontraeger));
@@ -73,17 +89,20 @@ std::string PrintedKey(const Carrier& record, GroupKey key) {
   return {};
 }
 
-// The key as the list sort orders by it, so that the carriers of one group, however their
-// keys were typed, lie together and stay one group ("EMI" and "Emi").
-std::string ComparedKey(const Carrier& record, GroupKey key) {
+// The key's bytes as the list sort orders by them, before they are upper-cased, so that the
+// carriers of one group, however their keys were typed, lie together and stay one group ("EMI"
+// and "Emi").
+std::string_view ComparedBytes(RecordView record, GroupKey key) {
   switch (key) {
     case GroupKey::kMedium:
-      return UpperCase(TrimTrailingBlanks(record.Raw(kTontraeger)));
+      return TrimTrailingBlanks(record.Raw(kTontraeger));
     case GroupKey::kGenre:
-      return UpperCase(TrimTrailingBlanks(record.Raw(kMusikart)));
+      return TrimTrailingBlanks(record.Raw(kMusikart));
     case GroupKey::kLabel:
-    case GroupKey::kTrimmedLabel:
-      return UpperCase(TextBereinigen(record.Raw(kLabel)));
+    case GroupKey::kTrimmedLabel: {
+      const std::string_view label = record.Raw(kLabel);
+      return TrimTrailingBlanks(label.substr(0, label.find('\0')));
+    }
   }
   return {};
 }
@@ -93,9 +112,16 @@ struct Group {
   std::string printed;   // from the group's first carrier
   std::string compared;  // what the carriers of the group share
 
-  Group(const Carrier& first, GroupKey k)
-      : key(k), printed(PrinterText(PrintedKey(first, k))), compared(ComparedKey(first, k)) {}
-  bool Holds(const Carrier& record) const { return ComparedKey(record, key) == compared; }
+  Group(RecordView first, GroupKey k)
+      : key(k),
+        printed(PrinterText(PrintedKey(first, k))),
+        compared(UpperCase(ComparedBytes(first, k))) {}
+  // Asked of every carrier: compared in place, without a key of its own.
+  bool Holds(RecordView record) const {
+    const std::string_view bytes = ComparedBytes(record, key);
+    return std::equal(bytes.begin(), bytes.end(), compared.begin(), compared.end(),
+                      [](char a, char b) { return UpperCase(a) == b; });
+  }
 };
 
 void TextAt8(App& app, std::string_view text) {
@@ -115,19 +141,19 @@ void PrintListEntry(ListRun& run) {
   App& app = run.app;
   const std::string& mode = app.printJob.mode;
   if (mode == "ALLE") {
-    PrintTitleEntry(app, run.position);
+    PrintTitleEntry(app, run.Work(), run.position);
     if (run.Aborted())
       return;
-    TextAt8(app, std::string(80, '-'));
+    TextAt8(app, kDashes);
     LprintLineEnd(app);
     CountLines(app, 1);
     if (run.Aborted())
       return;
-    PrintTrackBlock(app);
+    PrintTrackBlock(app, run.Work());
     if (run.Aborted())
       return;
   } else if (mode == "IT" || mode == "LABEL") {
-    PrintTitleEntry(app, run.position);
+    PrintTitleEntry(app, run.Work(), run.position);
     if (run.Aborted())
       return;
   }
@@ -304,6 +330,7 @@ void ListInTwoLevels(App& app, const TwoLevels& list) {
     LprintText(app, std::string(list.pageFooter) + DecimalText(job.pageNumber) + " -");
     LprintLineEnd(app);
     LprintFormFeed(app);
+    run.Keep();
     if (PageQuestion(app, list.pageQuestion, job.pageNumber))
       PrintPageHeader(app);
     else

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace rf::platform {
 class PrinterPort;
@@ -37,6 +39,8 @@ struct PrinterChannel {
   // The port of the running job: opened at its first byte, closed when the job ends.
   std::shared_ptr<platform::PrinterPort> port;
   std::string pending;  // bytes of the job not yet written to the port
+  // Where the control sequences lie in `pending`: the printer view keeps them apart.
+  std::vector<std::pair<std::size_t, std::size_t>> controls;
 };
 
 }  // namespace rf::printing

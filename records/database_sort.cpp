@@ -4,6 +4,7 @@
 #include "records/database_sort.h"
 
 #include <algorithm>
+#include <compare>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -79,11 +80,13 @@ void AppendKey(std::string& key, RecordView record, KeyKind kind) {
   }
   // Keys compare with a to z folded. The list keys are upper-cased first, by the rule that also
   // folds the seven CP437 letters, so only the list sort treats those like capitals.
+  if (kind != KeyKind::kDatabase) {
+    UpperCaseInto(std::string_view(key).substr(start), key.data() + start);
+    return;
+  }
   for (std::size_t k = start; k < key.size(); ++k) {
     char& c = key[k];
-    if (kind != KeyKind::kDatabase)
-      c = UpperCase(c);
-    else if (c >= 'a' && c <= 'z')
+    if (c >= 'a' && c <= 'z')
       c = static_cast<char>(c - 'a' + 'A');
   }
 }
@@ -95,34 +98,104 @@ class SortKeys {
   SortKeys(const Database& db, int count, KeyKind kind, Carrier& work) {
     ends_.reserve(static_cast<std::size_t>(count) + 1);
     ends_.push_back(0);
+    heads_.reserve(static_cast<std::size_t>(count) + 1);
+    heads_.emplace_back();
+    bytes_.reserve(static_cast<std::size_t>(count) * kTypicalKey);
     RecordReader reader(db, 1, count);
     while (const auto record = reader.Next()) {
+      // The fields of a key lie in the record's first 134 bytes; asked for ahead of time, they
+      // are in the cache when the key is built.
+      reader.Prefetch(kAhead, kKeyFields);
+      const std::size_t start = bytes_.size();
       AppendKey(bytes_, *record, kind);
       ends_.push_back(static_cast<std::uint32_t>(bytes_.size()));
+      heads_.push_back(HeadOfKey(std::string_view(bytes_).substr(start)));
       if (reader.number() == count)
         work = Carrier(*record);  // the work record ends as the loop over it would leave it
     }
   }
+
+  static constexpr std::size_t kTypicalKey = 48;
+  static constexpr int kAhead = 8;
+  static constexpr Field kKeyFields{0, kLabel.offset + kLabel.width};
 
   std::string_view operator[](int n) const {
     const std::uint32_t begin = ends_[static_cast<std::size_t>(n - 1)];
     return std::string_view(bytes_).substr(begin, ends_[static_cast<std::size_t>(n)] - begin);
   }
 
+  // The key's first 16 bytes as two numbers, zeros after a shorter key: where two heads differ
+  // they order their keys as the whole keys do, so most comparisons read no key. Sixteen,
+  // because a list's keys often share their first words ("THE ").
+  struct Head {
+    std::uint64_t high = 0, low = 0;
+    auto operator<=>(const Head&) const = default;
+  };
+  const Head& HeadOf(int n) const { return heads_[static_cast<std::size_t>(n)]; }
+
+  // Key m against key n: below, equal or above 0.
+  int Compare(int m, int n) const {
+    const Head& a = HeadOf(m);
+    const Head& b = HeadOf(n);
+    if (a != b)
+      return a < b ? -1 : 1;
+    return (*this)[m].compare((*this)[n]);
+  }
+
  private:
+  static Head HeadOfKey(std::string_view key) {
+    auto part = [key](std::size_t from) {
+      std::uint64_t n = 0;
+      for (std::size_t k = from; k < from + 8; ++k)
+        n = n << 8 | (k < key.size() ? static_cast<unsigned char>(key[k]) : 0u);
+      return n;
+    };
+    return {part(0), part(8)};
+  }
+
   std::string bytes_;
   std::vector<std::uint32_t> ends_;  // key n is bytes_[ends_[n - 1], ends_[n])
+  std::vector<Head> heads_;          // by record number, from 1
 };
 
 // recordIndex[1..count] = 1..count in key order. The keys stay where they are and recordIndex
 // is what moves: comparing the keys its positions name is the sort of keys moved with it.
 void SortIndex(std::vector<std::int16_t>& index, int count, const SortKeys& keys) {
-  for (int i = 1; i <= count; ++i)
-    index[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(i);
   auto at = [&index](int i) -> std::int16_t& { return index[static_cast<std::size_t>(i)]; };
-  DiminishingIncrementSort(
-      count, [&](int i, int k) { return keys[at(i)] > keys[at(k)]; },
-      [&](int i, int k) { std::swap(at(i), at(k)); });
+  // Where no two keys are equal, there is one order, and any sort finds it; the catalogue's
+  // own sort is slow on a full file. The heads are sorted with their record numbers beside
+  // them, so that most comparisons look at nothing else.
+  struct Entry {
+    SortKeys::Head head;
+    std::int16_t n;
+  };
+  std::vector<Entry> entries;
+  entries.reserve(static_cast<std::size_t>(count));
+  for (int n = 1; n <= count; ++n)
+    entries.push_back({keys.HeadOf(n), static_cast<std::int16_t>(n)});
+  auto compare = [&keys](const Entry& a, const Entry& b) {
+    if (a.head != b.head)
+      return a.head < b.head ? -1 : 1;
+    return keys[a.n].compare(keys[b.n]);
+  };
+  std::vector<Entry> sorted = entries;
+  std::sort(sorted.begin(), sorted.end(),
+            [&](const Entry& a, const Entry& b) { return compare(a, b) < 0; });
+  const bool distinct =
+      std::adjacent_find(sorted.begin(), sorted.end(), [&](const Entry& a, const Entry& b) {
+        return compare(a, b) == 0;
+      }) == sorted.end();
+  if (!distinct) {
+    // Equal keys keep the order that only the catalogue's sort gives them; it moves the
+    // entries, which are what recordIndex would hold, so that it reads no index on the way.
+    sorted = std::move(entries);
+    auto entry = [&sorted](int i) -> Entry& { return sorted[static_cast<std::size_t>(i - 1)]; };
+    DiminishingIncrementSort(
+        count, [&](int i, int k) { return compare(entry(i), entry(k)) > 0; },
+        [&](int i, int k) { std::swap(entry(i), entry(k)); });
+  }
+  for (int i = 1; i <= count; ++i)
+    at(i) = sorted[static_cast<std::size_t>(i - 1)].n;
 }
 
 // Writes the records recordIndex[1..count] names, in that order, as records 1..count of

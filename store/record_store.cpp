@@ -142,8 +142,7 @@ RecordView RecordReader::At(int n) {
 
 // Out of line: inlined into the search's scan, this loop of nothing but prefetches was dropped
 // by the compiler (GCC 12, -O2).
-void RecordReader::Prefetch(int ahead, Field field) const {
-  const int n = number() + ahead;
+void RecordReader::PrefetchAt(int n, Field field) const {
   if (n < 1 || n > mapped_ || field.width == 0)
     return;
   const char* at =

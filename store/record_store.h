@@ -95,7 +95,9 @@ class RecordReader {
   // Asks for `field` of the record `ahead` after the one Next returned last to be brought into
   // the cache meanwhile, for a scan that would otherwise wait for memory record by record. Only
   // a hint: it never fails, and beyond the mapping it does nothing.
-  void Prefetch(int ahead, Field field) const;
+  void Prefetch(int ahead, Field field) const { PrefetchAt(number() + ahead, field); }
+  // The same for record n, for a scan that reads with At in an order of its own.
+  void PrefetchAt(int n, Field field) const;
 
  private:
   // Record n beyond the mapping, as SatzLesen reads it.

@@ -115,9 +115,9 @@ void HttpSession::Answer(http::request<http::string_body> req) {
     const PrinterPagesQuestion question = PrinterPagesQuestionOf(
         mark == std::string_view::npos ? std::string_view() : target.substr(mark + 1));
     if (question.wait)
-      return Hold(std::move(req), question.since);
+      return Hold(std::move(req), question);
     return Reply(req, http::status::ok, "application/json; charset=utf-8",
-                 PrinterPagesAnswer(question.since));
+                 PrinterPagesAnswer(question));
   }
   if (d.path == kStatisticsData) {
     auto statistics = PublishedStatistics();
@@ -170,7 +170,9 @@ void HttpSession::Reply(const http::request<http::string_body>& request, http::s
                     });
 }
 
-void HttpSession::Hold(http::request<http::string_body> request, std::uint64_t since) {
+void HttpSession::Hold(http::request<http::string_body> request,
+                       const PrinterPagesQuestion& question) {
+  const std::uint64_t since = question.since;
   while (server_->held.size() >= kHeldLimit) {
     if (const auto oldest = server_->held.front().lock())
       oldest->AnswerHeld();
@@ -178,7 +180,7 @@ void HttpSession::Hold(http::request<http::string_body> request, std::uint64_t s
       server_->held.pop_front();
   }
   held_ = std::move(request);
-  heldSince_ = since;
+  heldQuestion_ = question;
   server_->held.push_back(weak_from_this());
   server_->heldCount = server_->held.size();
   // Listed before the look, so that a change just now is seen here or by the store's watcher.
@@ -205,7 +207,7 @@ void HttpSession::AnswerHeld() {
   held_.reset();
   stream_.expires_after(kHttpIdle);
   Reply(request, http::status::ok, "application/json; charset=utf-8",
-        PrinterPagesAnswer(heldSince_));
+        PrinterPagesAnswer(heldQuestion_));
 }
 
 void WatchPrinterPages(Server::Impl& server) {

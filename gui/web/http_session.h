@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "gui/web/printer_document.h"
 #include "gui/web/server_impl.h"
 
 namespace rf::gui::web {
@@ -25,9 +26,9 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   void AnswerHeld();
 
  private:
-  // Holds a request for the pages since `since` until they change, a time passes or a newer
-  // one needs its place, without blocking the thread.
-  void Hold(http::request<http::string_body> request, std::uint64_t since);
+  // Holds a request for the pages since question.since until they change, a time passes or a
+  // newer one needs its place, without blocking the thread.
+  void Hold(http::request<http::string_body> request, const PrinterPagesQuestion& question);
   void Answer(http::request<http::string_body> request);
   // Sends the answer of `status` to `request` with `body` of `content_type` ("" for none), with
   // the headers every answer carries, and reads the next request if the connection stays.
@@ -43,7 +44,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   bool listed_ = false;  // in the server's list of connections without the key
   bool keyed_ = false;   // a request of it has shown the key
   std::optional<http::request<http::string_body>> held_;
-  std::uint64_t heldSince_ = 0;
+  PrinterPagesQuestion heldQuestion_;
   net::steady_timer holdTimer_;
   // A connection that has not shown the key must send its request before this fires.
   net::steady_timer deadline_;

@@ -72,6 +72,8 @@ std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot) {
         {"from",
          job.firstPage}}.dump();
     head.back() = ',';
+    if (snapshot.windowed)
+      head += "\"first\":" + std::to_string(job.pagesFrom) + ',';
     out += head;
     out += "\"pages\":[";
     for (const PrinterPage& page : job.pages) {
@@ -93,20 +95,36 @@ std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot) {
   return out;
 }
 
+namespace {
+
+// The query's number `name`; nothing when it is absent or not a number.
+template <typename Number>
+std::optional<Number> QueryNumber(std::string_view query, std::string_view name) {
+  bool found = false;
+  const std::string_view text = QueryValue(query, name, found);
+  Number n{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (!found || ec != std::errc() || end != text.data() + text.size())
+    return std::nullopt;
+  return n;
+}
+
+}  // namespace
+
 PrinterPagesQuestion PrinterPagesQuestionOf(std::string_view query) {
   PrinterPagesQuestion question;
-  bool found = false;
-  const std::string_view since = QueryValue(query, "seit", found);
-  const auto [end, ec] = std::from_chars(since.data(), since.data() + since.size(), question.since);
-  if (!found || ec != std::errc() || end != since.data() + since.size())
-    question.since = 0;
+  question.since = QueryNumber<std::uint64_t>(query, "seit").value_or(0);
   bool wait = false;
   question.wait = QueryValue(query, "warten", wait) == "1" && wait;
+  if (const auto job = QueryNumber<std::uint64_t>(query, "auftrag")) {
+    question.window = PrinterPageWindow{*job, QueryNumber<int>(query, "von").value_or(0),
+                                        QueryNumber<int>(query, "bis").value_or(0)};
+  }
   return question;
 }
 
-std::string PrinterPagesAnswer(std::uint64_t since) {
-  return PrinterPagesJson(ProcessPrinterPages().Since(since));
+std::string PrinterPagesAnswer(const PrinterPagesQuestion& question) {
+  return PrinterPagesJson(ProcessPrinterPages().Since(question.since, question.window));
 }
 
 }  // namespace rf::gui::web

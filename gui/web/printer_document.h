@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,16 +16,20 @@ namespace rf::gui::web {
 // "pages" holds the pages from "from" on, the ones changed since the revision asked for.
 std::string PrinterPagesJson(const PrinterPagesSnapshot& snapshot);
 
-// What GET /drucker.json?seit=REV&warten=1 asks: the pages since REV (0 when absent or not a
-// number), and whether the answer is to wait for a change when there is none since REV.
+// What GET /drucker.json?seit=REV&warten=1&auftrag=ID&von=A&bis=B asks: the pages since REV (0
+// when absent or not a number), whether the answer is to wait for a change when there is none
+// since REV, and with auftrag (a number) only the texts of job ID's pages A to B (0 and 0 when
+// absent or not numbers).
 struct PrinterPagesQuestion {
   std::uint64_t since = 0;
   bool wait = false;
+  std::optional<PrinterPageWindow> window;
 };
 PrinterPagesQuestion PrinterPagesQuestionOf(std::string_view query);
 
-// The answer: the process store's jobs since `since`.
-std::string PrinterPagesAnswer(std::uint64_t since);
+// The answer: the process store's jobs since the revision asked for; in an answer for a window
+// each job also has "first", the page that "pages" starts with.
+std::string PrinterPagesAnswer(const PrinterPagesQuestion& question);
 
 // The control sequence as a person reads it in drucker.dat: each byte as three decimal digits.
 std::string ControlText(std::string_view bytes);

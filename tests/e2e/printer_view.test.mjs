@@ -382,3 +382,50 @@ test("a long job's view makes the pages near the shown one, and every page for a
     assert.equal(await view.locator(".sheet.current").getAttribute("data-page"), "1367");
   });
 });
+
+test("a long job's view fetches the texts of the pages it shows, a far page's when it is reached, and every page for a print", async () => {
+  await withPage(browser, "rfgui-demo", "DEMOHAUPT", {}, async (program, { context, page }) => {
+    const from = program.mark();
+    await page.locator('.menu-top[data-popup="1"]').click();
+    await page.locator('.popup .item[data-id="34"]').click();
+    await program.line(/^printed LANGER DRUCK/, from);
+    // Every page text that came to the view, by page number.
+    const fetched = new Set();
+    context.on("response", async (response) => {
+      if (!new URL(response.url()).pathname.endsWith("/drucker.json")) return;
+      const data = await response.json().catch(() => null);
+      for (const job of data?.jobs ?? []) job.pages.forEach((_, k) => fetched.add((job.first ?? job.from) + k + 1));
+    });
+    const view = await openView(context, page);
+    await until(view, "#page-label", "text", "Seite 1 von 1367");
+    assert.ok(fetched.size > 0 && fetched.size < 20 && fetched.has(1), `pages fetched at first: ${[...fetched]}`);
+    const head = () => view.evaluate(() => document.querySelector(".sheet.current .paper").textContent.split("\n")[0]);
+
+    // Far off by End, then back a few: each page shows its own text once it is there.
+    await view.keyboard.press("End");
+    await until(view, "#page-label", "text", "Seite 1367 von 1367");
+    assert.match(await head(), /Seite: - 1367 -$/);
+    for (let k = 0; k < 3; k++) await view.keyboard.press("PageUp");
+    await until(view, "#page-label", "text", "Seite 1364 von 1367");
+    assert.match(await head(), /Seite: - 1364 -$/);
+    assert.ok(fetched.size < 60, `pages fetched after the turns: ${fetched.size}`);
+
+    // "Drucken …" waits for every page and prints them all, each with its own text.
+    await view.evaluate(() => {
+      window.print = () => {
+        document.body.dataset.printed = [...document.querySelectorAll(".sheet .paper")]
+          .map((p) => p.textContent.split("\n")[0].match(/Seite: - (\d+) -$/)?.[1]).join(",");
+      };
+    });
+    await view.locator("#print").click();
+    await view.waitForFunction(() => document.body.dataset.printed !== undefined, null, { timeout: 20000 });
+    const printed = await view.evaluate(() => document.body.dataset.printed);
+    assert.equal(printed, Array.from({ length: 1367 }, (_, i) => i + 1).join(","));
+
+    // The browser's own print of a view just opened: its PDF has every page.
+    const fresh = await openView(context, page);
+    await until(fresh, "#page-label", "text", "Seite 1 von 1367");
+    const pdf = (await fresh.pdf({ preferCSSPageSize: true })).toString("latin1");
+    assert.equal(pdf.match(/\/Type\s*\/Page\b/g)?.length, 1367, "sheets in the PDF");
+  });
+});

@@ -282,6 +282,57 @@ TEST(PrinterPages, AReaderGetsOnlyThePagesChangedSinceItsRevision) {
   EXPECT_EQ(ended.jobs[1].firstPage, 3);
 }
 
+// A reader that shows a few pages of a long job gets their texts only, and of the other jobs
+// none, with every job's count and first changed page as without a window.
+TEST(PrinterPages, AWindowGivesTheTextsOfItsPagesOnly) {
+  PrinterPageStore store;
+  store.Begin("OTHER");
+  store.Text("o1\f");
+  store.End(false);
+  store.Begin("LONG");
+  store.Text("p1\fp2\fp3\fp4\fp5");
+  const std::uint64_t other = store.Since(0).jobs[0].id, long_job = store.Since(0).jobs[1].id;
+  const struct {
+    const char* what;
+    PrinterPageWindow window;
+    int from;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"pages 2 to 4", {long_job, 1, 3}, 1, {"p2", "p3", "p4"}},
+      {"past the last page", {long_job, 3, 99}, 3, {"p4", "p5"}},
+      {"beyond the job", {long_job, 7, 9}, 5, {}},
+      {"a window turned about", {long_job, 3, 1}, 5, {}},
+      {"below the first page", {long_job, -4, 0}, 0, {"p1"}},
+      {"no such job", {99, 0, 9}, 5, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto snapshot = store.Since(0, c.window);
+    EXPECT_TRUE(snapshot.windowed);
+    ASSERT_EQ(snapshot.jobs.size(), 2u);
+    EXPECT_EQ(snapshot.jobs[0].id, other);
+    EXPECT_TRUE(snapshot.jobs[0].pages.empty());
+    const auto& job = snapshot.jobs[1];
+    EXPECT_EQ(job.pageCount, 5);
+    EXPECT_EQ(job.firstPage, 0);
+    EXPECT_EQ(job.pagesFrom, c.from);
+    std::vector<std::string> texts;
+    for (const auto& page : job.pages)
+      texts.push_back(page.lines.empty() ? "" : page.lines[0]);
+    EXPECT_EQ(texts, c.texts);
+  }
+
+  // Since a revision: the changed pages within the window.
+  const std::uint64_t seen = store.Since(0).revision;
+  store.Text(" mehr");
+  const auto changed = store.Since(seen, PrinterPageWindow{long_job, 0, 9});
+  EXPECT_EQ(changed.jobs[1].firstPage, 4);
+  EXPECT_EQ(changed.jobs[1].pagesFrom, 4);
+  ASSERT_EQ(changed.jobs[1].pages.size(), 1u);
+  EXPECT_EQ(changed.jobs[1].pages[0].lines, (Lines{"p5 mehr"}));
+  EXPECT_TRUE(store.Since(seen, PrinterPageWindow{long_job, 0, 3}).jobs[1].pages.empty());
+}
+
 // A reader that polls while a job prints, keeping the pages as the view does (the ones before
 // `firstPage` from its earlier answers), ends with what a reader from scratch gets. The printer
 // waits for a poll now and then, mid-page and at page ends, so that the two interleave.

@@ -126,6 +126,26 @@ TEST(RecordFile, MappingOutlivesItsFileAndMovesWithItsRecords) {
   EXPECT_EQ(std::string(moved.records().begin(), moved.records().end()), "0123456789abcdefghij");
 }
 
+TEST(RecordFile, ScansOfAnUnchangedFileShareOneMappingUntilTheFileIsWritten) {
+  TempDir dir;
+  WriteBytes(dir / "A.DB", "0123456789abcdefghij");
+  RecordFile file(dir / "A.DB", kLength);
+  const RecordMapping first = file.MapRecords();
+  EXPECT_EQ(file.MapRecords().records().data(), first.records().data()) << "the pages mapped";
+
+  // Written in place, and then longer: each time the scan after it gets a mapping of its own
+  // (the first one is still held, so its address cannot come back).
+  file.Write(1, std::string("ABCDEFGHIJ"));
+  const RecordMapping written = file.MapRecords();
+  EXPECT_NE(written.records().data(), first.records().data());
+  file.WriteRecords(3, std::string("KLMNOPQRST"));
+  const RecordMapping longer = file.MapRecords();
+  EXPECT_EQ(std::string(longer.records().begin(), longer.records().end()),
+            "ABCDEFGHIJabcdefghijKLMNOPQRST");
+  EXPECT_EQ(std::string(first.records().begin(), first.records().end()), "ABCDEFGHIJabcdefghij")
+      << "an older mapping still shows the file's pages";
+}
+
 TEST(RecordFile, FileTheSystemCannotMapIsAFileFailure) {
   // An attribute file of /sys has a length but cannot be mapped.
   const std::string path = "/sys/kernel/uevent_seqnum";

@@ -12,8 +12,11 @@
 
 #include "common/cp437.h"
 #include "common/text.h"
+#include "records/database_sort.h"
+#include "records/record_delete.h"
 #include "search/ids/plattensuchen.h"
 #include "shell/dialog_loop.h"
+#include "store/file_replacement.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
 
@@ -296,6 +299,54 @@ TEST_F(SearchEngine, ReadsTheDialogsControlsAndFindsTextTypedWithBlanksAtTheEnd)
   EXPECT_EQ(app_.search.searchMode, "Single-morl-");
   EXPECT_EQ(app_.search.criteriaCode, "AI");
   shell::CloseDialog(app_, dialog);
+}
+
+// The search keeps its mapping of the file from one search to the next while the file is
+// unchanged; after each way the file changes, a search finds the records as they are now.
+class SearchAfterChanges : public SearchEngine {
+ protected:
+  // The sort's closing notice.
+  void SetUp() override { StartDisplay("expect dialog \"MESSAGE2\"\nclick 8002\n", "search.txt"); }
+
+  std::vector<int> Find(const std::string& artist) {
+    RunSearchFor(app_, Criteria({.artist = artist}));
+    return Hits();
+  }
+};
+
+TEST_F(SearchAfterChanges, FindsTheRecordsAsTheFileIsNowAfterEachChange) {
+  const Disc abba{.medium = "CD", .artist = "Abba"};
+  Open({{.medium = "LP", .artist = "Zappa"}, abba, {.medium = "MC", .artist = "Cale"}});
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{2}));
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{2})) << "the same file searched again";
+
+  SatzSchreiben(app_.database, 3, acceptance::Record(abba));
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{2, 3})) << "a record written over";
+  SatzSchreiben(app_.database, 4, acceptance::Record({.medium = "DAT", .artist = "Abba"}));
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{2, 3, 4})) << "a record added";
+
+  // By medium: CD, CD, DAT, LP.
+  records::DatenbankSortieren(app_);
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{1, 2, 3})) << "the file sorted";
+
+  Carrier buffer;
+  records::SatzLoeschen(app_, 1, buffer);
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{1, 2})) << "a record deleted";
+  EXPECT_EQ(Find("Zappa"), (std::vector<int>{3}));
+
+  // Files as long as the one before: only their records tell them apart.
+  store::DatenbankErsetzen(app_.database, store::Backup::kNone, [](Database& fresh) {
+    for (const char* artist : {"Zappa", "Cale", "Zappa"})
+      SatzSchreiben(fresh, NaechsterSatz(fresh), acceptance::Record({.artist = artist}));
+  });
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{})) << "the file replaced";
+  EXPECT_EQ(Find("Zappa"), (std::vector<int>{1, 3}));
+
+  std::string other;
+  for (const char* artist : {"Cale", "Abba", "Abba"})
+    other += acceptance::Bytes(acceptance::Record({.artist = artist}));
+  OpenDatabase("T.DB", other);
+  EXPECT_EQ(Find("Abba"), (std::vector<int>{2, 3})) << "another database opened";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -91,6 +92,44 @@ TEST(PrinterDocument, EveryPageOfEveryJobReadsBackAsPrinted) {
   EXPECT_EQ(j["jobs"][1]["running"], true);
   EXPECT_EQ(json::parse(PrinterPagesJson(store.Since(store.Since(0).revision)))["jobs"][1]["pages"],
             json::array());
+}
+
+TEST(PrinterDocument, AQuestionForAWindowAsksForItsPagesAndItsAnswerNamesTheFirst) {
+  const struct {
+    const char* query;
+    std::uint64_t since;
+    bool wait;
+    std::optional<PrinterPageWindow> window;
+  } cases[] = {
+      {"seit=7&warten=1", 7, true, std::nullopt},
+      {"seit=7&auftrag=3&von=10&bis=26", 7, false, PrinterPageWindow{3, 10, 26}},
+      {"auftrag=3&warten=1&bis=4", 0, true, PrinterPageWindow{3, 0, 4}},
+      {"seit=x&auftrag=3&von=-&bis=", 0, false, PrinterPageWindow{3, 0, 0}},
+      {"seit=2&auftrag=drei&von=1&bis=2", 2, false, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    const PrinterPagesQuestion q = PrinterPagesQuestionOf(c.query);
+    EXPECT_EQ(q.since, c.since);
+    EXPECT_EQ(q.wait, c.wait);
+    ASSERT_EQ(q.window.has_value(), c.window.has_value());
+    if (c.window) {
+      EXPECT_EQ(q.window->job, c.window->job);
+      EXPECT_EQ(q.window->first, c.window->first);
+      EXPECT_EQ(q.window->last, c.window->last);
+    }
+  }
+
+  PrinterPageStore store;
+  store.Begin("A");
+  store.Text("a1\fa2\fa3");
+  const std::uint64_t id = store.Since(0).jobs[0].id;
+  const json windowed = json::parse(PrinterPagesJson(store.Since(0, PrinterPageWindow{id, 1, 1})));
+  EXPECT_EQ(windowed["jobs"][0]["pageCount"], 3);
+  EXPECT_EQ(windowed["jobs"][0]["from"], 0);
+  EXPECT_EQ(windowed["jobs"][0]["first"], 1);
+  EXPECT_EQ(windowed["jobs"][0]["pages"], json::parse(R"([{"lines":["a2"],"control":""}])"));
+  EXPECT_FALSE(json::parse(PrinterPagesJson(store.Since(0)))["jobs"][0].contains("first"));
 }
 
 // One GET to the server on the loopback interface, with `key` in the key header; the status, a

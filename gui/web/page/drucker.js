@@ -1,9 +1,9 @@
 // The printer view: asks the service for the pages printed in this run (only what changed since
 // the revision it has; after the first answer each request waits in the service until something
 // changes), lists the jobs, shows one page of the chosen job at a time and prints all of its
-// pages through the browser. Only the pages near the shown one are made, the rest before a
-// print. Every text is placed as text, never as markup. The page opens with the key in its
-// address, as the program's page links to it.
+// pages through the browser. Only the texts of the pages near the shown one are fetched and
+// made, the rest before a print. Every text is placed as text, never as markup. The page opens
+// with the key in its address, as the program's page links to it.
 
 import { takeKey, forgetKey, onNewKey, keyHeaders, noticeOf } from "./access.js";
 
@@ -30,20 +30,37 @@ const printButton = document.getElementById("print");
 const stateEl = document.getElementById("state");
 
 let revision = 0;
-let jobs = [];            // oldest first: { id, title, began, running, failed, cut, pageCount, pages }
+// Oldest first: { id, title, began, running, failed, cut, pageCount, pages }; `pages` holds the
+// texts fetched so far by page index, each { lines, control, rev, stale }: `rev` of the answer
+// it came with, `stale` once a later answer said it changed.
+let jobs = [];
 let shownId = null;       // the job whose pages are shown
 let followNewest = true;  // a new job is shown when it begins, unless the person chose another
-let current = 0;          // index of the page shown
+let current = 0;          // index of the page asked for
+let shown = -1;           // index of the page shown: the one asked for, once its text is here
 let sheets = [];          // the elements of the shown job's pages made so far, by page index
+let fetching = false;     // a request for page texts is under way
 let answered = false;     // an answer came: the next requests wait for a change
 let fit = false;          // the "fit" size is chosen
 const key = takeKey();
+
+// The pages within NEAR turns of the one asked for, as [first, last].
+function near(job) {
+  return [Math.max(current - NEAR, 0), Math.min(current + NEAR, job.pageCount - 1)];
+}
+
+// The question for the jobs since `since` with the texts of `job`'s pages first to last.
+function pagesQuery(since, job, first, last) {
+  return `/drucker.json?seit=${since}&auftrag=${job ? job.id : 0}&von=${first}&bis=${last}`;
+}
 
 async function ask() {
   const asked = performance.now();
   let delay;
   try {
-    const response = await fetch(`/drucker.json?seit=${revision}${answered ? "&warten=1" : ""}`,
+    const job = shownJob();
+    const [first, last] = job ? near(job) : [0, -1];
+    const response = await fetch(`${pagesQuery(revision, job, first, last)}${answered ? "&warten=1" : ""}`,
       { cache: "no-store", headers: keyHeaders(key) });
     if (response.status === 403) {
       const notice = await noticeOf(response);
@@ -77,7 +94,12 @@ function merge(data) {
   const known = new Map(jobs.map((j) => [j.id, j]));
   jobs = data.jobs.map((j) => {
     const old = known.get(j.id);
-    const pages = (old ? old.pages.slice(0, j.from) : []).concat(j.pages).slice(0, j.pageCount);
+    const pages = old ? old.pages.slice(0, j.pageCount) : [];
+    pages.length = j.pageCount;
+    for (let i = j.from; i < j.pageCount; i++) {
+      if (pages[i] && pages[i].rev < data.rev) pages[i] = { ...pages[i], stale: true };
+    }
+    j.pages.forEach((page, k) => { pages[j.first + k] = { ...page, rev: data.rev, stale: false }; });
     return { ...j, pages };
   });
   revision = data.rev;
@@ -196,10 +218,9 @@ function renderSheets(all = false) {
   emptyEl.hidden = job.pageCount > 0;
   emptyEl.textContent = "Dieser Auftrag hat noch keine Seite.";
   while (sheets.length > job.pageCount) sheets.pop()?.remove();
-  const first = all ? 0 : Math.max(current - NEAR, 0);
-  const last = all ? job.pages.length - 1 : Math.min(current + NEAR, job.pages.length - 1);
-  for (let i = first; i <= last; i++) if (!sheets[i]) makeSheet(i);
-  sheets.forEach((sheet, i) => fillSheet(sheet, job.pages[i]));
+  const [first, last] = all ? [0, job.pageCount - 1] : near(job);
+  for (let i = first; i <= last; i++) if (!sheets[i] && job.pages[i]) makeSheet(i);
+  sheets.forEach((sheet, i) => { if (job.pages[i]) fillSheet(sheet, job.pages[i]); });
   const longest = job.pages.reduce((most, page) => Math.max(most, page.lines.length), 1);
   sheetsEl.style.setProperty("--job-lines", String(longest));
 }
@@ -209,13 +230,99 @@ function render(all = false) {
   const job = shownJob();
   const count = job ? job.pageCount : 0;
   current = Math.min(Math.max(current, 0), Math.max(count - 1, 0));
+  if (!job || sheetsEl.dataset.job !== String(job.id) || shown >= count) shown = -1;
+  // A page turns once its text is here, so that the view never shows a page without it.
+  if (job && job.pages[current] && !job.pages[current].stale) shown = current;
   renderSheets(all);
-  sheets.forEach((s, i) => s.classList.toggle("current", i === current));
-  pageLabel.textContent = count ? `Seite ${current + 1} von ${count}` : "Keine Seiten";
+  sheets.forEach((s, i) => s.classList.toggle("current", i === shown));
+  pageLabel.textContent = !count ? "Keine Seiten"
+    : shown < 0 ? `Seite – von ${count}` : `Seite ${shown + 1} von ${count}`;
   previousButton.disabled = current <= 0;
   nextButton.disabled = current >= count - 1;
   printButton.disabled = count === 0;
   document.title = job ? `${jobLabel(job)} ${job.began} – Druckerausgabe` : "Druckerausgabe";
+  if (job && !all) fetchNear(job);
+}
+
+// The first and last page from `first` to `last` of `job` whose text is missing or stale, or
+// null when all are here.
+function missing(job, first, last) {
+  let from = -1, to = -1;
+  for (let i = first; i <= last; i++) {
+    if (job.pages[i] && !job.pages[i].stale) continue;
+    if (from < 0) from = i;
+    to = i;
+  }
+  return from < 0 ? null : [from, to];
+}
+
+// Keeps the texts of an answer for pages: those of an answer older than the view's revision
+// may have changed since, and are asked for again.
+function take(data) {
+  if (data.rev < revision) return;
+  for (const j of data.jobs) {
+    const job = jobs.find((k) => k.id === j.id);
+    if (!job) continue;
+    j.pages.forEach((page, k) => {
+      if (j.first + k < job.pageCount) job.pages[j.first + k] = { ...page, rev: data.rev, stale: false };
+    });
+  }
+}
+
+async function fetchPages(job, first, last) {
+  fetching = true;
+  try {
+    const response = await fetch(pagesQuery(0, job, first, last), { cache: "no-store", headers: keyHeaders(key) });
+    if (!response.ok) throw new Error(String(response.status));
+    take(await response.json());
+    return true;
+  } catch {
+    return false;
+  } finally {
+    fetching = false;
+  }
+}
+
+// The texts of the pages near the one asked for, one request at a time.
+async function fetchNear(job) {
+  const range = fetching ? null : missing(job, ...near(job));
+  if (!range) return;
+  if (await fetchPages(job, ...range)) render();
+  else setTimeout(render, RETRY_MS);
+}
+
+// Every page of the shown job, for a print that waits for them.
+async function fetchAll() {
+  for (;;) {
+    const job = shownJob();
+    const range = job && missing(job, 0, job.pageCount - 1);
+    if (!range) return;
+    while (fetching) await new Promise((then) => setTimeout(then, 10));
+    if (!(await fetchPages(job, ...range))) return;
+  }
+}
+
+// The same at once, for the browser's own print, which does not wait: its event handler gets
+// the pages before it returns.
+function fetchAllNow() {
+  const job = shownJob();
+  const range = job && missing(job, 0, job.pageCount - 1);
+  if (!range) return;
+  const request = new XMLHttpRequest();
+  request.open("GET", pagesQuery(0, job, ...range), false);
+  for (const [name, value] of Object.entries(keyHeaders(key))) request.setRequestHeader(name, value);
+  try {
+    request.send();
+    if (request.status === 200) take(JSON.parse(request.responseText));
+  } catch {
+    // Printed with the pages that are here.
+  }
+}
+
+async function printAll() {
+  await fetchAll();
+  render(true);
+  window.print();
 }
 
 function turn(by) {
@@ -228,10 +335,18 @@ function turn(by) {
 
 previousButton.addEventListener("click", () => turn(-1));
 nextButton.addEventListener("click", () => turn(1));
-printButton.addEventListener("click", () => window.print());
+printButton.addEventListener("click", printAll);
 // Every sheet is on paper, also when the browser's own menu prints.
-window.addEventListener("beforeprint", () => render(true));
+window.addEventListener("beforeprint", () => {
+  fetchAllNow();
+  render(true);
+});
 document.addEventListener("keydown", (e) => {
+  if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === "p") {
+    e.preventDefault();
+    printAll();
+    return;
+  }
   if (e.altKey || e.ctrlKey || e.metaKey) return;
   if (e.key === "PageUp") turn(-1);
   else if (e.key === "PageDown") turn(1);
