@@ -1,7 +1,9 @@
 #include "catalogue/rfkatalog.h"
 
 #include <chrono>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "catalogue/catalogue_file.h"
 #include "common/cp437.h"
@@ -45,6 +47,13 @@ int RunRfkatalog(int argc, const char* const* argv, std::ostream& out, std::ostr
   try {
     if (!platform::IsRegularFile(database))
       throw platform::Failure(platform::FailureKind::kFile, database, "Datei nicht gefunden"_cp);
+    // The catalogue goes in the file's place: named the database, it would take the collection's.
+    std::error_code unknown;
+    if (std::filesystem::equivalent(platform::SystemPath(database), platform::SystemPath(target),
+                                    unknown)) {
+      throw platform::Failure(platform::FailureKind::kFile, target,
+                              "ist die Datenbank; der Katalog braucht eine andere Datei");
+    }
     Database db;
     DatenbankOeffnen(db, database);
     KatalogSchreiben(db, UpperCase(platform::NameOf(database)), target,

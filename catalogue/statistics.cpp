@@ -147,7 +147,8 @@ Statistik StatistikErmitteln(const Database& db, const std::string& name,
     if (decades[d].count == 0)
       continue;
     Posten row = decades[d];
-    row.name = DecimalText(static_cast<std::int64_t>(d) * 10).substr(1) + "er";
+    const std::string first = std::to_string(d * 10);  // "0" for the years 0000 to 0009
+    row.name = std::string(4 - first.size(), '0') + first + "er";
     s.byDecade.push_back(row);
   }
   if (noYear.count > 0)

@@ -7,7 +7,7 @@
 import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFile, spawn, spawnSync } from "node:child_process";
-import { chmodSync, existsSync, lstatSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, realpathSync,
+import { chmodSync, chownSync, existsSync, lstatSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, realpathSync,
   rmSync, statSync, writeFileSync } from "node:fs";
 import { createServer } from "node:net";
 import { tmpdir } from "node:os";
@@ -237,5 +237,42 @@ test("a record of a catalogue that is gone is replaced by the new one's", { skip
   } finally {
     await other.stop();
     server.close();
+  }
+});
+
+// XDG_RUNTIME_DIR as `su` hands it on: the directory of the person who ran su, or one that is gone.
+// Neither is this person's to write a record into or to find one in, so the record goes into the
+// data directory, as without the variable.
+test("a run directory that is not the person's own is not used", { skip }, async () => {
+  const foreign = mkdtempSync(join(tmpdir(), "rf-foreign-run-"));
+  chmodSync(foreign, 0o700);
+  // Someone else's: as root, a directory given to nobody; as anyone else, the root's.
+  const cases = [
+    { what: "a directory that is gone", dir: join(foreign, "gone") },
+    { what: "another person's directory", dir: process.getuid() === 0 ? foreign : "/" },
+  ];
+  if (process.getuid() === 0) chownSync(foreign, 65534, 65534);
+  try {
+    for (const c of cases) {
+      const p = person();
+      const env = { ...p.env, XDG_RUNTIME_DIR: c.dir };
+      const own = { ...p, record: join(p.appdir, "rillenfix.run") };
+      let first;
+      try {
+        first = await Program.start("rillenfix", { env });
+        assert.match(first.err, /XDG_RUNTIME_DIR/, c.what);
+        assert.deepEqual(readRecord(own), { mode: "600", pid: first.child.pid, address: first.url }, c.what);
+        const [shown] = await opened(p, 1);
+        assert.equal(shown.url, first.url, c.what);
+        if (existsSync(c.dir) && c.dir !== "/") assert.deepEqual(readdirSync(c.dir), [], c.what);
+        const second = await run(binary("rillenfix"), [], { cwd: p.home, env: { ...process.env, ...env } });
+        assert.match(second.stderr, new RegExp(`GUI service: ${first.url}\\n$`), c.what);
+      } finally {
+        await first?.stop();
+        p.remove();
+      }
+    }
+  } finally {
+    rmSync(foreign, { recursive: true, force: true });
   }
 });

@@ -148,5 +148,30 @@ TEST(Rfkatalog, AnswersUsageAndFailuresWithTheirStatus) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{});
 }
 
+// A slip of the hand that names the database as the file, by whatever path, or a database whose
+// name already ends in .html, must not put the catalogue in the collection's place.
+TEST(Rfkatalog, NeverWritesOverTheDatabase) {
+  testing::TempDir dir;
+  const std::string carriers = acceptance::Bytes(acceptance::Record({.artist = "Morlands"}));
+  dir.Write("S.DB", carriers);
+  dir.Write("s.html", carriers);
+  const struct {
+    std::vector<std::string> args;
+    std::string database;
+  } cases[] = {
+      {{dir / "S.DB", dir / "S.DB"}, "S.DB"},
+      {{dir / "S.DB", dir.path() + "/./S.DB"}, "S.DB"},
+      {{dir / "s.html"}, "s.html"},
+  };
+  for (const auto& c : cases) {
+    const Ran ran = Rfkatalog(c.args);
+    EXPECT_EQ(ran.status, 1) << c.args.back();
+    EXPECT_EQ(ran.err, "rfkatalog: " + c.args.back() +
+                           ": ist die Datenbank; der Katalog braucht eine andere Datei\n");
+    EXPECT_EQ(dir.Read(c.database), carriers) << c.args.back();
+  }
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"S.DB", "s.html"}));
+}
+
 }  // namespace
 }  // namespace rf::catalogue

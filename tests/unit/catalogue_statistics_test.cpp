@@ -106,6 +106,22 @@ TEST(Statistics, TheRankingKeepsTwentyAndTheirSharedPlaces) {
   EXPECT_EQ(Of({}).all.count, 0);
 }
 
+// A decade is named by the four digits of its first year, whatever they are; a year that is not
+// four digits counts as none. The values add up beyond what 32 bits hold.
+TEST(Statistics, DecadesAreNamedByFourDigits) {
+  const std::int64_t big = 3'000'000'000;
+  const Statistik s = Of({{.year = "0000", .wert = big},
+                          {.year = "0005", .wert = big},
+                          {.year = "0990"},
+                          {.year = "2009"},
+                          {.year = "19"},
+                          {.year = "199 "},
+                          {.year = "abcd"},
+                          {.year = " 199"}});
+  EXPECT_EQ(s.byDecade, (std::vector<Posten>{Row("0000er", 2, 2 * big), Row("0990er", 1, 0),
+                                             Row("2000er", 1, 0), Row("ohne Jahr", 4, 0)}));
+}
+
 TEST(Statistics, NumbersAreWrittenTheGermanWay) {
   const struct {
     std::string text, expected;
