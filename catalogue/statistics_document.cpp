@@ -93,19 +93,26 @@ std::string BalkenDiagramm(const std::vector<Posten>& rows) {
       "viewBox=\"0 0 " +
       std::to_string(kChartWidth) + " " + std::to_string(height) + "\" width=\"" +
       std::to_string(kChartWidth) + "\" height=\"" + std::to_string(height) + "\">";
+  // The names stand in a viewport of their own, which cuts a long one at the chart's edge
+  // instead of letting it run off; the table beside the chart has it whole.
+  std::string names = "<svg class=\"namen\" width=\"" + std::to_string(kNameWidth - 4) +
+                      "\" height=\"" + std::to_string(height) + "\">";
+  std::string bars;
   int y = 2;
   for (const Posten& row : rows) {
     const double length = static_cast<double>(kBarWidth) * row.count / most;
     const int middle = y + kRowHeight / 2;
-    out += "<text class=\"name\" x=\"" + std::to_string(kNameWidth - 8) + "\" y=\"" +
-           std::to_string(middle + 4) + "\" text-anchor=\"end\">" + HtmlText(row.name) +
-           "</text><rect class=\"balken\" x=\"" + std::to_string(kNameWidth) + "\" y=\"" +
-           std::to_string(middle - kBarHeight / 2) + "\" width=\"" + Number(length) +
-           "\" height=\"" + std::to_string(kBarHeight) +
-           "\" fill=\"#3b6ea5\"/><text class=\"zahl\" x=\"" + Number(kNameWidth + length + 6) +
-           "\" y=\"" + std::to_string(middle + 4) + "\">" + AnzahlText(row.count) + "</text>";
+    names += "<text class=\"name\" x=\"" + std::to_string(kNameWidth - 8) + "\" y=\"" +
+             std::to_string(middle + 4) + "\" text-anchor=\"end\">" + HtmlText(row.name) +
+             "</text>";
+    bars += "<rect class=\"balken\" x=\"" + std::to_string(kNameWidth) + "\" y=\"" +
+            std::to_string(middle - kBarHeight / 2) + "\" width=\"" + Number(length) +
+            "\" height=\"" + std::to_string(kBarHeight) +
+            "\" fill=\"#3b6ea5\"/><text class=\"zahl\" x=\"" + Number(kNameWidth + length + 6) +
+            "\" y=\"" + std::to_string(middle + 4) + "\">" + AnzahlText(row.count) + "</text>";
     y += kRowHeight;
   }
+  out += names + "</svg>" + bars;
   out += "</svg>";
   return out;
 }

@@ -140,25 +140,46 @@ TEST(Statistics, NumbersAreWrittenTheGermanWay) {
     EXPECT_EQ(c.text, c.expected);
 }
 
-// The chart's bars and names as XML reads them.
+// The chart's bars and names as XML reads them: the names stand in their own viewport, in the
+// bars' order, and `nameRoom` is its width.
 struct Bar {
   std::string name;
   double width;
 };
 
-std::vector<Bar> Bars(const std::string& svg) {
+struct Chart {
+  std::vector<Bar> bars;
+  double nameRoom = 0;
+  double barsStart = 0;  // where the bars begin
+};
+
+Chart ChartOf(const std::string& svg) {
   boost::property_tree::ptree tree;
   std::istringstream in(svg);
   boost::property_tree::read_xml(in, tree);
-  std::vector<Bar> bars;
-  std::string name;
+  Chart chart;
+  std::vector<std::string> names;
   for (const auto& [tag, node] : tree.get_child("svg")) {
-    if (tag == "text" && node.get<std::string>("<xmlattr>.class") == "name")
-      name = node.get_value<std::string>();
-    if (tag == "rect")
-      bars.push_back({name, node.get<double>("<xmlattr>.width")});
+    if (tag == "svg" && node.get<std::string>("<xmlattr>.class") == "namen") {
+      chart.nameRoom = node.get<double>("<xmlattr>.width");
+      for (const auto& [inner, text] : node) {
+        if (inner == "text")
+          names.push_back(text.get_value<std::string>());
+      }
+    }
+    if (tag == "rect") {
+      chart.bars.push_back({"", node.get<double>("<xmlattr>.width")});
+      chart.barsStart = node.get<double>("<xmlattr>.x");
+    }
   }
-  return bars;
+  EXPECT_EQ(names.size(), chart.bars.size());
+  for (std::size_t i = 0; i < std::min(names.size(), chart.bars.size()); ++i)
+    chart.bars[i].name = names[i];
+  return chart;
+}
+
+std::vector<Bar> Bars(const std::string& svg) {
+  return ChartOf(svg).bars;
 }
 
 TEST(Statistics, TheChartIsXmlWithBarsInTheProportionsOfTheCounts) {
@@ -183,6 +204,10 @@ TEST(Statistics, ANameThatLooksLikeMarkupIsText) {
   const std::vector<Bar> bars = Bars(BalkenDiagramm({Row(name.c_str(), 1, 0)}));
   ASSERT_EQ(bars.size(), 1u);
   EXPECT_EQ(bars[0].name, name);
+  // A name too long for its column is cut at the column's edge, left of the bars.
+  const Chart wide = ChartOf(BalkenDiagramm({Row("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 1, 0)}));
+  EXPECT_GT(wide.nameRoom, 0);
+  EXPECT_LT(wide.nameRoom, wide.barsStart);
   const std::vector<Bar> control =
       Bars(BalkenDiagramm({Row("A\x01"
                                "B",
