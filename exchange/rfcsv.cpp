@@ -128,7 +128,10 @@ int Export(const Arguments& arguments) {
     const std::string text = ExportText(db, preset, progress);
     EndProgress(progress);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
+    if (!std::cout.flush()) {
+      std::cerr << "rfcsv: Die Standardausgabe nahm den Export nicht ganz an.\n";
+      return 1;
+    }
   } else {
     ExportFile(db, preset, target, progress);
     EndProgress(progress);

@@ -88,6 +88,16 @@ TEST(Rfcsv, ExitsNonZeroWithAClearMessage) {
   }
 }
 
+TEST(Rfcsv, AnExportThatStandardOutputDoesNotTakeIsNoExport) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  ASSERT_EQ(Rfcsv(dir, "import neu in.csv").status, 0);
+  const testing::ProgramRun run = Rfcsv(dir, "export neu - >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
+  EXPECT_EQ(run.errors.find("exportiert"), std::string::npos) << run.errors;
+}
+
 TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
