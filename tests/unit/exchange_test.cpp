@@ -2,9 +2,11 @@
 // spreadsheets write them, the Discogs mapping, and what an import finds in small files.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/amount.h"
 #include "common/cp437.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
@@ -196,10 +198,18 @@ TEST(Price, IsReadAsSpreadsheetsWriteItBack) {
       {"1.23.4", std::nullopt},
       {".", std::nullopt},
       {"-", std::nullopt},
-      {"12345678901234567", std::nullopt},
+      {"92233720368547758,08", std::nullopt},
+      {"100000000000000000", std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PriceFromText(c.text), c.hundredths) << c.text;
+  // Every amount a record holds comes back, the widest the title entry takes among them.
+  for (const std::int64_t wert :
+       {WertAusText("99999999999999999"), std::int64_t{1234567890123456700},
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    EXPECT_EQ(PriceFromText(PriceText(wert, ',')), wert) << wert;
+    EXPECT_EQ(PriceFromText(PriceText(wert, '.')), wert) << wert;
+  }
   EXPECT_EQ(PriceText(1250, ','), "12,50");
   EXPECT_EQ(PriceText(-5, '.'), "-0.05");
   EXPECT_EQ(PriceText(12345678, ','), "123456,78");
