@@ -205,6 +205,7 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
                  "Titel, ...)"});
             refused = true;
           }
+          plan.headerRead = !refused;
           return;
         }
         if (progress && ++rows % kProgressEvery == 0)

@@ -154,9 +154,10 @@ int Import(const Arguments& arguments) {
   const std::string bytes = platform::ReadFile(csv);
   platform::ChangeDirectory(database.directory);
   Database db;
-  // A dry run creates nothing: a database that is not there is an empty one.
+  // Until the file is known to be one to import, a database that is not there is an empty one;
+  // a dry run creates none at all.
   const bool exists = platform::IsRegularFile(database.file);
-  if (exists || !arguments.dryRun)
+  if (exists)
     DatenbankOeffnen(db, database.file);
   const Progress progress = ProgressOnTerminal("Zeilen gelesen");
   const ImportPlan plan = PlanImport(db, bytes, progress);
@@ -167,6 +168,11 @@ int Import(const Arguments& arguments) {
     std::cerr << csv_name << ": Spalte <" << Utf8(column) << "> wird nicht übernommen\n";
   for (const UnreadableLine& line : plan.unreadable)
     std::cerr << csv_name << ":" << line.line << ": " << Utf8(line.reason) << '\n';
+  if (!plan.headerRead) {
+    std::cerr << "rfcsv: " << csv_name << " hat keine Kopfzeile mit Spalten des Katalogs oder von "
+              << "Discogs; nichts importiert.\n";
+    return 1;
+  }
   const int taken = static_cast<int>(plan.carriers.size());
   if (plan.TooMany()) {
     std::cerr << "rfcsv: " << Utf8(database.file) << " hat " << plan.stored
@@ -174,8 +180,11 @@ int Import(const Arguments& arguments) {
               << "; nichts importiert.\n";
     return 1;
   }
-  if (!arguments.dryRun)
+  if (!arguments.dryRun) {
+    if (!exists)
+      DatenbankOeffnen(db, database.file);
     ImportAusfuehren(db, plan, arguments.genre);
+  }
   std::cout << "rfcsv: " << Utf8(database.file) << ": " << taken << " Tonträger"
             << (arguments.dryRun ? " würden übernommen, " : " übernommen, ") << plan.duplicates
             << " schon vorhanden, " << Plural(plan.cutTexts, "Text", "Texte") << " gekürzt, "

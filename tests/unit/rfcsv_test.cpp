@@ -98,6 +98,27 @@ TEST(Rfcsv, AnExportThatStandardOutputDoesNotTakeIsNoExport) {
   EXPECT_EQ(run.errors.find("exportiert"), std::string::npos) << run.errors;
 }
 
+TEST(Rfcsv, AFileWithoutAHeaderOfOursIsNoFileToImport) {
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"", "in.csv:1: die Datei hat keine Kopfzeile\n"},
+      {"\r\n\n  \n", "in.csv:1: die Datei hat keine Kopfzeile\n"},
+      {"Name,Album\nA,B\n", "in.csv:1: die Kopfzeile nennt keine Spalte des Katalogs"},
+      {"\"Interpret,Titel\nA,B\n", "in.csv:1: Anführungszeichen nicht geschlossen\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("in.csv", c.file);
+    const testing::ProgramRun run = Rfcsv(dir, "import neu in.csv");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.file << ": " << run.errors;
+    EXPECT_EQ(run.out, "") << c.file;
+    EXPECT_FALSE(dir.Exists("NEU.DB")) << c.file;
+  }
+}
+
 TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
