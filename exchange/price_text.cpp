@@ -15,6 +15,39 @@ namespace {
 // Wide enough for every 64-bit amount, so no amount comes out behind the "%" of one too wide.
 constexpr std::string_view kPricePicture = "###################.##";
 
+// Blanks, and the no-break space a spreadsheet puts between an amount and its currency.
+std::string_view WithoutSpaces(std::string_view text) {
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  for (bool more = true; more;) {
+    text = TrimBlanks(text);
+    more = false;
+    if (text.starts_with(kNoBreakSpace)) {
+      text.remove_prefix(kNoBreakSpace.size());
+      more = true;
+    }
+    if (text.ends_with(kNoBreakSpace)) {
+      text.remove_suffix(kNoBreakSpace.size());
+      more = true;
+    }
+  }
+  return text;
+}
+
+// A column formatted as money is saved as shown: "12,50 €", "€ 12,50", "12,50 EUR".
+std::string_view WithoutCurrency(std::string_view text, bool& had_one) {
+  for (const std::string_view currency : {"€", "EUR"}) {
+    if (text.ends_with(currency)) {
+      had_one = true;
+      return WithoutSpaces(text.substr(0, text.size() - currency.size()));
+    }
+    if (text.starts_with(currency)) {
+      had_one = true;
+      return WithoutSpaces(text.substr(currency.size()));
+    }
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string PriceText(std::int64_t hundredths, char decimal_mark) {
@@ -24,9 +57,10 @@ std::string PriceText(std::int64_t hundredths, char decimal_mark) {
 }
 
 std::optional<std::int64_t> PriceFromText(std::string_view text) {
-  text = TrimBlanks(text);
+  bool currency = false;
+  text = WithoutCurrency(WithoutSpaces(text), currency);
   if (text.empty())
-    return 0;
+    return currency ? std::nullopt : std::optional<std::int64_t>(0);
   bool negative = false;
   if (text.front() == '-' || text.front() == '+') {
     negative = text.front() == '-';
