@@ -186,9 +186,10 @@ int Import(const Arguments& arguments) {
     ImportAusfuehren(db, plan, arguments.genre);
   }
   std::cout << "rfcsv: " << Utf8(database.file) << ": " << taken << " Tonträger"
-            << (arguments.dryRun ? " würden übernommen, " : " übernommen, ") << plan.duplicates
-            << " schon vorhanden, " << Plural(plan.cutTexts, "Text", "Texte") << " gekürzt, "
-            << plan.replacedCharacters << " Zeichen als \"?\", "
+            << (arguments.dryRun ? (taken == 1 ? " würde übernommen, " : " würden übernommen, ")
+                                 : " übernommen, ")
+            << plan.duplicates << " schon vorhanden, " << Plural(plan.cutTexts, "Text", "Texte")
+            << " gekürzt, " << plan.replacedCharacters << " Zeichen als \"?\", "
             << Plural(static_cast<int>(plan.unreadable.size()), "Zeile", "Zeilen")
             << " nicht lesbar (" << (plan.source == Source::kDiscogs ? "Discogs, " : "")
             << EncodingName(plan.encoding) << ")\n";

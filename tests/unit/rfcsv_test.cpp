@@ -40,7 +40,7 @@ TEST(Rfcsv, ADryRunSaysWhatItWouldDoAndWritesNothing) {
   const testing::ProgramRun run = Rfcsv(dir, "import --dry-run neu.db in.csv");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out,
-            "rfcsv: NEU.DB: 1 Tonträger würden übernommen, 1 schon vorhanden, 0 Texte gekürzt, 0 "
+            "rfcsv: NEU.DB: 1 Tonträger würde übernommen, 1 schon vorhanden, 0 Texte gekürzt, 0 "
             "Zeichen als \"?\", 1 Zeile nicht lesbar (UTF-8)\n");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.csv"}));
 }
