@@ -80,6 +80,10 @@ struct DatabaseFile {
 };
 
 DatabaseFile DatabaseNamed(const std::string& name) {
+  // A directory ("", "./", "musik/") names no file: its database would be a hidden ".DB".
+  const std::string file = platform::NameOf(name);
+  if (file.empty() || file == "." || file == "..")
+    throw Usage{};
   const auto chosen = shell::DatabasePathFrom(Absolute(name));
   if (!chosen)
     throw Usage{};

@@ -119,6 +119,20 @@ TEST(Rfcsv, AFileWithoutAHeaderOfOursIsNoFileToImport) {
   }
 }
 
+TEST(Rfcsv, ADatabaseNamedWithoutAFileNameIsAWrongCommandLine) {
+  for (const char* name : {"''", "./", "sub/", "."}) {
+    TempDir dir;
+    dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+    dir.Write("sub/in.csv", "");
+    const testing::ProgramRun run = Rfcsv(dir, std::string("import ") + name + " in.csv");
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_TRUE(run.errors.starts_with("Aufruf: rfcsv")) << name << ": " << run.errors;
+    EXPECT_FALSE(dir.Exists(".DB")) << name;
+    EXPECT_FALSE(dir.Exists("sub/.DB")) << name;
+    EXPECT_EQ(Rfcsv(dir, std::string("export ") + name + " -").status, 2) << name;
+  }
+}
+
 TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
