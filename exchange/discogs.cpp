@@ -132,8 +132,9 @@ std::string_view MediumOfFormat(std::string_view format) {
       return "MAXI-CD";
     return "CD";
   }
-  if (record || kind == "vinyl" || kind == "shellac" || kind == "lathe cut" ||
-      kind == "flexi-disc") {
+  // With the short names the collection export gives them too.
+  if (record || kind == "vinyl" || kind == "shellac" || kind == "lathe cut" || kind == "lathe" ||
+      kind == "flexi-disc" || kind == "flexi") {
     if (has("lp"))
       return "LP";
     if (has("maxi-single"))

@@ -247,6 +247,8 @@ TEST(Discogs, MapsFormatsNamesAndReleasedAsTheReadmeTableSays) {
       {"12\", 33 ⅓ RPM, Maxi-Single", "MAXI"},
       {"10\", Album", "LP"},
       {"Cass, Album", "MC"},
+      {"Flexi, 7\", Single", "Single"},
+      {"Lathe, 12\"", "MAXI"},
       {"DAT", "DAT"},
       {"File, MP3", ""},
       {"", ""},
