@@ -319,6 +319,10 @@ TEST(Import, FindsInSmallFilesWhatTheDialogShows) {
        "Interpret,Titel,Jahr\nA,1234567890123456789012345678901234,19845\n",
        {.taken = {{.artist = "A", .title = "123456789012345678901234567890", .year = "1984"}},
         .cut = 2}},
+      {"blanks behind a text are no text cut",
+       "Interpret,Titel\nA," + std::string("B") + std::string(40, ' ') + "\nÄ" +
+           std::string(40, ' ') + ",C\n",
+       {.taken = {{.artist = "A", .title = "B"}, {.artist = "Ä", .title = "C"}}}},
       {"a line with too many fields, a price that means nothing, no title, an unclosed quote",
        "Interpret,Titel,Wert\nA,B,1\nA,C,1,zu viel\nA,D,zwölf\nE,,1\n\"A\",\"Zeile\nmit Bruch\",2\n"
        "A,\"offen,3\nB,nie,4\n",
