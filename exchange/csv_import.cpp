@@ -36,15 +36,16 @@ void Put(Carrier& carrier, Field field, std::string_view utf8, FieldCounts& coun
   if (utf8.empty())
     return;
   // Most fields are ASCII, which is its own CP437.
+  // Blanks behind the text are the field's padding anyway: nothing of the text is cut.
   if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return (c & 0x80) == 0; })) {
-    if (utf8.size() > field.width)
+    if (TrimTrailingBlanks(utf8).size() > field.width)
       ++counts.cut;
     carrier.SetText(field, utf8);
     return;
   }
   const Cp437Field text = ToCp437(utf8);
   counts.replaced += text.replaced;
-  if (text.text.size() > field.width)
+  if (TrimTrailingBlanks(text.text).size() > field.width)
     ++counts.cut;
   carrier.SetText(field, text.text);
 }
@@ -205,6 +206,7 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
                  "Titel, ...)"});
             refused = true;
           }
+          plan.headerRead = !refused;
           return;
         }
         if (progress && ++rows % kProgressEvery == 0)

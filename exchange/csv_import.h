@@ -34,6 +34,7 @@ struct ImportPlan {
   int replacedCharacters = 0;     // characters of those that CP437 lacks, now "?"
   std::vector<std::string> ignoredColumns;  // header names no field takes, CP437
   std::vector<UnreadableLine> unreadable;   // in line order
+  bool headerRead = false;  // the file has a header naming a column of ours or of Discogs
 
   // An import never takes a database past the record numbers it has.
   bool TooMany() const {

@@ -97,7 +97,16 @@ class Parser {
 }  // namespace
 
 char DetectSeparator(std::string_view text) {
-  const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+  // The header is the first line that is not blank, as the reader skips blank lines (and a
+  // spreadsheet's empty rows) before it.
+  std::string_view first;
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+    first = text.substr(0, end);
+    if (first.find_first_not_of(" ;,\t") != std::string_view::npos)
+      break;
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
   char best = ',';
   long most = 0;
   for (const char candidate : {';', ',', '\t'}) {

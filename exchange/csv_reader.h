@@ -8,8 +8,8 @@
 
 namespace rf::exchange {
 
-// The separator of a file, from its first line: the one of ";", "," and tab it holds most
-// often; "," when it holds none.
+// The separator of a file, from its first line that is not blank: the one of ";", "," and tab
+// it holds most often; "," when it holds none.
 char DetectSeparator(std::string_view text);
 
 // Calls on_row for every row of `text` that holds a field, with the line of the file it

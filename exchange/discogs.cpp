@@ -113,12 +113,17 @@ std::string FirstLabel(std::string_view labels) {
 }
 
 std::string_view MediumOfFormat(std::string_view format) {
-  const std::vector<std::string> parts = Descriptions(format);
+  std::vector<std::string> parts = Descriptions(format);
   auto has = [&parts](std::string_view what) {
     return std::find(parts.begin() + 1, parts.end(), what) != parts.end();
   };
-  const std::string& kind = parts.front();
-  if (kind == "cassette")
+  const std::string kind = parts.front();
+  // The collection export names a record by its size or as an LP, leaving "Vinyl" off:
+  // "LP, Album", "7\", Single", "12\"".
+  const bool record = kind == "lp" || kind == "7\"" || kind == "10\"" || kind == "12\"";
+  if (record)
+    parts.push_back(kind);
+  if (kind == "cassette" || kind == "cass")
     return "MC";
   if (kind == "dat")
     return "DAT";
@@ -127,7 +132,9 @@ std::string_view MediumOfFormat(std::string_view format) {
       return "MAXI-CD";
     return "CD";
   }
-  if (kind == "vinyl" || kind == "shellac" || kind == "lathe cut" || kind == "flexi-disc") {
+  // With the short names the collection export gives them too.
+  if (record || kind == "vinyl" || kind == "shellac" || kind == "lathe cut" || kind == "lathe" ||
+      kind == "flexi-disc" || kind == "flexi") {
     if (has("lp"))
       return "LP";
     if (has("maxi-single"))

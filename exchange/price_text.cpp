@@ -2,6 +2,7 @@
 #include "exchange/price_text.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "common/picture.h"
@@ -14,8 +15,38 @@ namespace {
 // Wide enough for every 64-bit amount, so no amount comes out behind the "%" of one too wide.
 constexpr std::string_view kPricePicture = "###################.##";
 
-// Above this many digits before the decimals an amount would not fit 64 bits.
-constexpr std::size_t kMostWholeDigits = 16;
+// Blanks, and the no-break space a spreadsheet puts between an amount and its currency.
+std::string_view WithoutSpaces(std::string_view text) {
+  constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
+  for (bool more = true; more;) {
+    text = TrimBlanks(text);
+    more = false;
+    if (text.starts_with(kNoBreakSpace)) {
+      text.remove_prefix(kNoBreakSpace.size());
+      more = true;
+    }
+    if (text.ends_with(kNoBreakSpace)) {
+      text.remove_suffix(kNoBreakSpace.size());
+      more = true;
+    }
+  }
+  return text;
+}
+
+// A column formatted as money is saved as shown: "12,50 €", "€ 12,50", "12,50 EUR".
+std::string_view WithoutCurrency(std::string_view text, bool& had_one) {
+  for (const std::string_view currency : {"€", "EUR"}) {
+    if (text.ends_with(currency)) {
+      had_one = true;
+      return WithoutSpaces(text.substr(0, text.size() - currency.size()));
+    }
+    if (text.starts_with(currency)) {
+      had_one = true;
+      return WithoutSpaces(text.substr(currency.size()));
+    }
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -26,9 +57,10 @@ std::string PriceText(std::int64_t hundredths, char decimal_mark) {
 }
 
 std::optional<std::int64_t> PriceFromText(std::string_view text) {
-  text = TrimBlanks(text);
+  bool currency = false;
+  text = WithoutCurrency(WithoutSpaces(text), currency);
   if (text.empty())
-    return 0;
+    return currency ? std::nullopt : std::optional<std::int64_t>(0);
   bool negative = false;
   if (text.front() == '-' || text.front() == '+') {
     negative = text.front() == '-';
@@ -58,17 +90,31 @@ std::optional<std::int64_t> PriceFromText(std::string_view text) {
   }
   if (whole.empty() && decimals.empty())
     return std::nullopt;
-  whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-  if (whole.size() > kMostWholeDigits)
-    return std::nullopt;
-  std::int64_t hundredths = 0;
-  for (const char c : whole)
-    hundredths = hundredths * 10 + (c - '0');
-  for (std::size_t k = 0; k < 2; ++k)
-    hundredths = hundredths * 10 + (k < decimals.size() ? decimals[k] - '0' : 0);
-  if (decimals.size() > 2 && decimals[2] >= '5')
+  // Every amount a record holds, and no more: the most negative one has no positive twin.
+  const std::uint64_t most =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+  std::uint64_t hundredths = 0;
+  auto add_digit = [&](int digit) {
+    if (hundredths > (most - static_cast<std::uint64_t>(digit)) / 10)
+      return false;
+    hundredths = hundredths * 10 + static_cast<std::uint64_t>(digit);
+    return true;
+  };
+  for (const char c : whole) {
+    if (!add_digit(c - '0'))
+      return std::nullopt;
+  }
+  for (std::size_t k = 0; k < 2; ++k) {
+    if (!add_digit(k < decimals.size() ? decimals[k] - '0' : 0))
+      return std::nullopt;
+  }
+  if (decimals.size() > 2 && decimals[2] >= '5') {
+    if (hundredths == most)
+      return std::nullopt;
     ++hundredths;
-  return negative ? -hundredths : hundredths;
+  }
+  return negative ? static_cast<std::int64_t>(0 - hundredths)
+                  : static_cast<std::int64_t>(hundredths);
 }
 
 }  // namespace rf::exchange

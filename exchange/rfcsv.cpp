@@ -80,6 +80,10 @@ struct DatabaseFile {
 };
 
 DatabaseFile DatabaseNamed(const std::string& name) {
+  // A directory ("", "./", "musik/") names no file: its database would be a hidden ".DB".
+  const std::string file = platform::NameOf(name);
+  if (file.empty() || file == "." || file == "..")
+    throw Usage{};
   const auto chosen = shell::DatabasePathFrom(Absolute(name));
   if (!chosen)
     throw Usage{};
@@ -128,7 +132,10 @@ int Export(const Arguments& arguments) {
     const std::string text = ExportText(db, preset, progress);
     EndProgress(progress);
     std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
-    std::cout.flush();
+    if (!std::cout.flush()) {
+      std::cerr << "rfcsv: Die Standardausgabe nahm den Export nicht ganz an.\n";
+      return 1;
+    }
   } else {
     ExportFile(db, preset, target, progress);
     EndProgress(progress);
@@ -151,9 +158,10 @@ int Import(const Arguments& arguments) {
   const std::string bytes = platform::ReadFile(csv);
   platform::ChangeDirectory(database.directory);
   Database db;
-  // A dry run creates nothing: a database that is not there is an empty one.
+  // Until the file is known to be one to import, a database that is not there is an empty one;
+  // a dry run creates none at all.
   const bool exists = platform::IsRegularFile(database.file);
-  if (exists || !arguments.dryRun)
+  if (exists)
     DatenbankOeffnen(db, database.file);
   const Progress progress = ProgressOnTerminal("Zeilen gelesen");
   const ImportPlan plan = PlanImport(db, bytes, progress);
@@ -164,6 +172,11 @@ int Import(const Arguments& arguments) {
     std::cerr << csv_name << ": Spalte <" << Utf8(column) << "> wird nicht übernommen\n";
   for (const UnreadableLine& line : plan.unreadable)
     std::cerr << csv_name << ":" << line.line << ": " << Utf8(line.reason) << '\n';
+  if (!plan.headerRead) {
+    std::cerr << "rfcsv: " << csv_name << " hat keine Kopfzeile mit Spalten des Katalogs oder von "
+              << "Discogs; nichts importiert.\n";
+    return 1;
+  }
   const int taken = static_cast<int>(plan.carriers.size());
   if (plan.TooMany()) {
     std::cerr << "rfcsv: " << Utf8(database.file) << " hat " << plan.stored
@@ -171,12 +184,16 @@ int Import(const Arguments& arguments) {
               << "; nichts importiert.\n";
     return 1;
   }
-  if (!arguments.dryRun)
+  if (!arguments.dryRun) {
+    if (!exists)
+      DatenbankOeffnen(db, database.file);
     ImportAusfuehren(db, plan, arguments.genre);
+  }
   std::cout << "rfcsv: " << Utf8(database.file) << ": " << taken << " Tonträger"
-            << (arguments.dryRun ? " würden übernommen, " : " übernommen, ") << plan.duplicates
-            << " schon vorhanden, " << Plural(plan.cutTexts, "Text", "Texte") << " gekürzt, "
-            << plan.replacedCharacters << " Zeichen als \"?\", "
+            << (arguments.dryRun ? (taken == 1 ? " würde übernommen, " : " würden übernommen, ")
+                                 : " übernommen, ")
+            << plan.duplicates << " schon vorhanden, " << Plural(plan.cutTexts, "Text", "Texte")
+            << " gekürzt, " << plan.replacedCharacters << " Zeichen als \"?\", "
             << Plural(static_cast<int>(plan.unreadable.size()), "Zeile", "Zeilen")
             << " nicht lesbar (" << (plan.source == Source::kDiscogs ? "Discogs, " : "")
             << EncodingName(plan.encoding) << ")\n";

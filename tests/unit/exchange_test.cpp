@@ -2,9 +2,11 @@
 // spreadsheets write them, the Discogs mapping, and what an import finds in small files.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "common/amount.h"
 #include "common/cp437.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
@@ -191,15 +193,29 @@ TEST(Price, IsReadAsSpreadsheetsWriteItBack) {
       {"2,5555", 256},
       {",5", 50},
       {"abc", std::nullopt},
-      {"12 €", std::nullopt},
+      {"12,50 €", 1250},
+      {"-3,50 €", -350},
+      {"12,50\u00A0€", 1250},
+      {"€ 1.234,56", 123456},
+      {"12,50 EUR", 1250},
+      {"€", std::nullopt},
+      {"12 $", std::nullopt},
       {"1,2,3", std::nullopt},
       {"1.23.4", std::nullopt},
       {".", std::nullopt},
       {"-", std::nullopt},
-      {"12345678901234567", std::nullopt},
+      {"92233720368547758,08", std::nullopt},
+      {"100000000000000000", std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(PriceFromText(c.text), c.hundredths) << c.text;
+  // Every amount a record holds comes back, the widest the title entry takes among them.
+  for (const std::int64_t wert :
+       {WertAusText("99999999999999999"), std::int64_t{1234567890123456700},
+        std::numeric_limits<std::int64_t>::max(), std::numeric_limits<std::int64_t>::min()}) {
+    EXPECT_EQ(PriceFromText(PriceText(wert, ',')), wert) << wert;
+    EXPECT_EQ(PriceFromText(PriceText(wert, '.')), wert) << wert;
+  }
   EXPECT_EQ(PriceText(1250, ','), "12,50");
   EXPECT_EQ(PriceText(-5, '.'), "-0.05");
   EXPECT_EQ(PriceText(12345678, ','), "123456,78");
@@ -222,6 +238,17 @@ TEST(Discogs, MapsFormatsNamesAndReleasedAsTheReadmeTableSays) {
       {"Vinyl, 12\", EP", "MAXI"},
       {"Vinyl, 10\"", "LP"},
       {"Cassette, Album", "MC"},
+      // The collection export names a record by its size or as LP, without "Vinyl".
+      {"LP, Album", "LP"},
+      {"2xLP, Album, RE", "LP"},
+      {"7\", Single, Pap", "Single"},
+      {"7\", EP", "Single"},
+      {"12\"", "MAXI"},
+      {"12\", 33 ⅓ RPM, Maxi-Single", "MAXI"},
+      {"10\", Album", "LP"},
+      {"Cass, Album", "MC"},
+      {"Flexi, 7\", Single", "Single"},
+      {"Lathe, 12\"", "MAXI"},
       {"DAT", "DAT"},
       {"File, MP3", ""},
       {"", ""},
@@ -292,6 +319,10 @@ TEST(Import, FindsInSmallFilesWhatTheDialogShows) {
        "Interpret,Titel,Jahr\nA,1234567890123456789012345678901234,19845\n",
        {.taken = {{.artist = "A", .title = "123456789012345678901234567890", .year = "1984"}},
         .cut = 2}},
+      {"blanks behind a text are no text cut",
+       "Interpret,Titel\nA," + std::string("B") + std::string(40, ' ') + "\nÄ" +
+           std::string(40, ' ') + ",C\n",
+       {.taken = {{.artist = "A", .title = "B"}, {.artist = "Ä", .title = "C"}}}},
       {"a line with too many fields, a price that means nothing, no title, an unclosed quote",
        "Interpret,Titel,Wert\nA,B,1\nA,C,1,zu viel\nA,D,zwölf\nE,,1\n\"A\",\"Zeile\nmit Bruch\",2\n"
        "A,\"offen,3\nB,nie,4\n",
@@ -301,6 +332,9 @@ TEST(Import, FindsInSmallFilesWhatTheDialogShows) {
                        {4, Cp("Wert <zwölf> ist kein Betrag")},
                        {5, "Interpret oder Titel fehlt"},
                        {8, Cp("Anführungszeichen nicht geschlossen")}}}},
+      {"blank lines before the header, whose separator counts",
+       "\r\n  \r\nInterpret;Titel\r\nA;B\r\n",
+       {.taken = {{.artist = "A", .title = "B"}}}},
       {"a file without a header line",
        "\r\n",
        {.unreadable = {{1, "die Datei hat keine Kopfzeile"}}}},

@@ -40,7 +40,7 @@ TEST(Rfcsv, ADryRunSaysWhatItWouldDoAndWritesNothing) {
   const testing::ProgramRun run = Rfcsv(dir, "import --dry-run neu.db in.csv");
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.out,
-            "rfcsv: NEU.DB: 1 Tonträger würden übernommen, 1 schon vorhanden, 0 Texte gekürzt, 0 "
+            "rfcsv: NEU.DB: 1 Tonträger würde übernommen, 1 schon vorhanden, 0 Texte gekürzt, 0 "
             "Zeichen als \"?\", 1 Zeile nicht lesbar (UTF-8)\n");
   EXPECT_EQ(dir.Names(), (std::set<std::string>{"in.csv"}));
 }
@@ -85,6 +85,51 @@ TEST(Rfcsv, ExitsNonZeroWithAClearMessage) {
     EXPECT_TRUE(run.errors.starts_with(c.errors)) << c.arguments << ": " << run.errors;
     EXPECT_EQ(run.out, "") << c.arguments;
     EXPECT_FALSE(dir.Exists("NEU.DB")) << c.arguments;
+  }
+}
+
+TEST(Rfcsv, AnExportThatStandardOutputDoesNotTakeIsNoExport) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  ASSERT_EQ(Rfcsv(dir, "import neu in.csv").status, 0);
+  const testing::ProgramRun run = Rfcsv(dir, "export neu - >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
+  EXPECT_EQ(run.errors.find("exportiert"), std::string::npos) << run.errors;
+}
+
+TEST(Rfcsv, AFileWithoutAHeaderOfOursIsNoFileToImport) {
+  const struct {
+    const char* file;
+    const char* reason;
+  } cases[] = {
+      {"", "in.csv:1: die Datei hat keine Kopfzeile\n"},
+      {"\r\n\n  \n", "in.csv:1: die Datei hat keine Kopfzeile\n"},
+      {"Name,Album\nA,B\n", "in.csv:1: die Kopfzeile nennt keine Spalte des Katalogs"},
+      {"\"Interpret,Titel\nA,B\n", "in.csv:1: Anführungszeichen nicht geschlossen\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("in.csv", c.file);
+    const testing::ProgramRun run = Rfcsv(dir, "import neu in.csv");
+    EXPECT_EQ(run.status, 1) << c.file;
+    EXPECT_NE(run.errors.find(c.reason), std::string::npos) << c.file << ": " << run.errors;
+    EXPECT_EQ(run.out, "") << c.file;
+    EXPECT_FALSE(dir.Exists("NEU.DB")) << c.file;
+  }
+}
+
+TEST(Rfcsv, ADatabaseNamedWithoutAFileNameIsAWrongCommandLine) {
+  for (const char* name : {"''", "./", "sub/", "."}) {
+    TempDir dir;
+    dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+    dir.Write("sub/in.csv", "");
+    const testing::ProgramRun run = Rfcsv(dir, std::string("import ") + name + " in.csv");
+    EXPECT_EQ(run.status, 2) << name;
+    EXPECT_TRUE(run.errors.starts_with("Aufruf: rfcsv")) << name << ": " << run.errors;
+    EXPECT_FALSE(dir.Exists(".DB")) << name;
+    EXPECT_FALSE(dir.Exists("sub/.DB")) << name;
+    EXPECT_EQ(Rfcsv(dir, std::string("export ") + name + " -").status, 2) << name;
   }
 }
 
