@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/cp437.h"
+#include "common/diminishing_increment_sort.h"
 #include "common/text.h"
 #include "tests/acceptance/record_files_support.h"
 
@@ -163,6 +164,40 @@ TEST_F(ListSort, EveryRecordOfALargeDatabaseIsPlacedOnce) {
   };
   for (std::size_t i = 1; i < order.size(); ++i)
     ASSERT_LE(key(order[i - 1]), key(order[i])) << "position " << i;
+}
+
+// Many equal keys, and keys alike in their first 16 bytes or beyond them, some with CP437
+// letters there: the order is the one the catalogue's sort gives the whole keys.
+TEST_F(ListSort, EqualKeysEndWhereTheCatalogueSortLeavesThem) {
+  static const char* const kMedia[] = {"CD", "cd", "LP", ""};
+  static const char* const kArtists[] = {"The Rolling Stones",    "The Rolling Stonez",
+                                         "the rolling stones",    "\x84rzte",
+                                         "\x8Erzte Die",          "A",
+                                         "The Rolling Stones\xE1"};
+  static const char* const kTitles[] = {"", "Live", "live", "\x94"};
+  std::vector<Carrier> records;
+  for (int n = 1; n <= 2000; ++n) {
+    const int k = (n * 7919) % 1009;
+    records.push_back(Disc(kMedia[k % 4], kArtists[k % 7], kTitles[k % 3 + (k % 11 == 0)], n));
+  }
+  auto key = [&](int n) {
+    const Carrier& r = records[static_cast<std::size_t>(n - 1)];
+    return UpperCase(r.Text(kTontraeger) + "#" + r.Text(kInterpret) + "#" + r.Text(kTitel));
+  };
+  std::vector<int> expected(records.size() + 1);
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    expected[i] = static_cast<int>(i);
+  DiminishingIncrementSort(
+      static_cast<int>(records.size()),
+      [&](int i, int k) {
+        return key(expected[static_cast<std::size_t>(i)]) >
+               key(expected[static_cast<std::size_t>(k)]);
+      },
+      [&](int i, int k) {
+        std::swap(expected[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(k)]);
+      });
+  expected.erase(expected.begin());
+  EXPECT_EQ(Sorted("NORMAL", records), expected);
 }
 
 }  // namespace

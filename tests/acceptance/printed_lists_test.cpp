@@ -282,6 +282,8 @@ TEST_F(Printing, NoAtTheGroupChangeEndsTheListAfterTheFooterAndStillSaysItIsDone
   PrintList("GRUPPE1", "IT");
   EXPECT_TRUE(SameStream(GenrePagePop().bytes(), Printed()));
   EXPECT_TRUE(app_.printJob.aborted);
+  // The Arbeitssatz holds the carrier the question named.
+  EXPECT_EQ(app_.buffers.Arbeitssatz, Record(kQueen));
 }
 
 // The channel writes a job in pieces, yet a failing printer shows where a person would see it:
@@ -293,6 +295,7 @@ struct FailingTargetCase {
   int failingWrite;      // the write to LPT1.PRN that fails, from 1
   std::string scenario;  // the questions asked before the failure
   bool keepsPageOne;     // the target holds all of page 1, else only the job's first bytes
+  Disc work;             // the carrier the job stood at, left in the Arbeitssatz
 };
 
 void PrintTo(const FailingTargetCase& c, std::ostream* os) {
@@ -321,14 +324,16 @@ TEST_P(FailingTarget, ShowsItsFailureNoLaterThanThePagesQuestion) {
     EXPECT_LT(printed.size(), page1.size());
     EXPECT_TRUE(page1.starts_with(printed)) << printed;
   }
+  EXPECT_EQ(app_.buffers.Arbeitssatz, Record(c.work));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     AtAnyWrite, FailingTarget,
-    ::testing::Values(FailingTargetCase{"AtTheFirstByte", 1, "", false},
-                      FailingTargetCase{"BeforeTheSecondPagesQuestion", 2, "", false},
+    ::testing::Values(FailingTargetCase{"AtTheFirstByte", 1, "", false, kAbba},
+                      FailingTargetCase{"BeforeTheSecondPagesQuestion", 2, "", false, kQueen},
                       FailingTargetCase{"AtTheJobsEnd", 3,
-                                        AnswerPageQuestion(2, true, "Musikart <Rock>"), true}),
+                                        AnswerPageQuestion(2, true, "Musikart <Rock>"), true,
+                                        kBeatles}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LabelListCase {
@@ -465,6 +470,8 @@ TEST_P(StoppedByArtist, NoAtThePageQuestionEndsTheListSilently) {
   EXPECT_EQ(c.carriers * c.entryLines, 48);
   EXPECT_TRUE(SameStream(s.bytes(), Printed()));
   EXPECT_TRUE(app_.printJob.aborted);
+  // The Arbeitssatz holds the carrier the job stopped at.
+  EXPECT_EQ(app_.buffers.Arbeitssatz, Record(NumberedDisc(c.carriers)));
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheEntryAndAtTheRuleOfACarrierWithoutTracks, StoppedByArtist,
