@@ -7,7 +7,7 @@
 // already, which is painting alone. Prints the medians of a few runs of each.
 // Usage: RF_BUILD=build/default node bench/rfwin_lists.mjs [CARRIERS...]
 import { createServer } from "node:http";
-import { Program, launchBrowser, openPage, until, untilModelText, ctl, record, FIELDS } from "../tests/e2e/harness.mjs";
+import { Program, launchBrowser, openPage, until, untilModelText, ctl, record, FIELDS, caption, typeInto } from "../tests/e2e/harness.mjs";
 
 const SIZES = process.argv.length > 2 ? process.argv.slice(2).map(Number) : [1000, 8000, 32767];
 const RUNS = 5;
@@ -105,7 +105,6 @@ async function clickToPainted(page, target, shows) {
 // --- the program ---
 
 const LIST_BOX = (res) => ctl(res, 101);
-const caption = (res) => `[data-window="${res}"] .title-text`;
 
 async function measureProgram(browser, made, carriers) {
   const program = await Program.start("rfwin", { files: [{ name: "VOLL.DB", bytes: made.bytes }] });
@@ -115,9 +114,7 @@ async function measureProgram(browser, made, carriers) {
   try {
     await page.keyboard.press("F3");
     const file = page.locator('[data-window="DATEIDIALOG"]');
-    await file.locator('[data-id="name"]').click();
-    await page.keyboard.press("Control+A");
-    await page.keyboard.type("VOLL.DB");
+    await typeInto(page, file.locator('[data-id="name"]'), "VOLL.DB");
     await file.locator('[data-id="ok"]').click();
     await until(page, "#app-title", "text", "Rillenfix für Windows - [VOLL.DB]");
 

@@ -6,8 +6,8 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl,
-  storedCarriers } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, storedCarriers, BASE,
+  caption, NOTICE, typeInto } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -18,9 +18,6 @@ after(async () => {
   await browser?.close();
 });
 
-const BASE = "Rillenfix für Windows";
-const caption = (res) => `[data-window="${res}"] .title-text`;
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 
 // As LibreOffice saves the German export: ";", LF, no mark, every text quoted, 12.5 for 12,50.
 const CSV = '"Interpret";"Titel";"Medium";"Wert";"Farbe"\n' +
@@ -37,9 +34,7 @@ async function menu(page, popup, id) {
 async function chooseFile(page, name) {
   const dialog = page.locator('[data-window="DATEIDIALOG"]');
   await dialog.waitFor();
-  await dialog.locator('[data-id="name"]').click();
-  await page.keyboard.press("Control+A");
-  await page.keyboard.type(name);
+  await typeInto(page, dialog.locator('[data-id="name"]'), name);
   await until(page, ctl("DATEIDIALOG", "name"), "value", name);
   await dialog.locator('[data-id="ok"]').click();
   await dialog.waitFor({ state: "detached" });

@@ -275,6 +275,14 @@ export function haveBinary(name) {
 
 // The selector of the control `id` of the dialog resource `res`, as every control is marked.
 export const ctl = (res, id) => `[data-res="${res}"][data-id="${id}"]`;
+// The caption of the window made from resource `res`.
+export const caption = (res) => `[data-window="${res}"] .title-text`;
+// The main window's title before a database is named in it.
+export const BASE = "Rillenfix für Windows";
+// The program's boxes, as answerBox takes them.
+export const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
+export const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
+export const QUESTION = { res: "JN", title: "Frage", text: 1001, yes: 1002, no: 1003 };
 
 // What `until` reads of the element `selector` finds: its text, an edit's value, whether a
 // radio button or check box is checked, whether it has the focus, a list's painted lines, its

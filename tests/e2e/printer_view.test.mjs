@@ -10,8 +10,8 @@ import { execFileSync } from "node:child_process";
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { Program, launchBrowser, withPage, artifact, until, answerBox, binary, haveBinary,
-  sheetsOf } from "./harness.mjs";
+import { Program, launchBrowser, withPage, artifact, until, answerBox, binary, haveBinary, sheetsOf, NOTICE,
+  QUESTION, typeInto } from "./harness.mjs";
 
 let browser;
 before(async () => {
@@ -198,8 +198,6 @@ test("a view opened after the printing shows the jobs whole", async () => {
   });
 });
 
-const QUESTION = { res: "JN", title: "Frage", text: 1001, yes: 1002, no: 1003 };
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const listOptions = (id) => `[data-res="LISTFUNK"][data-id="${id}"]`;
 const needsList = haveBinary("rfwin") && haveBinary("make_demo_collection") ? false : "rfwin is not built";
 
@@ -212,9 +210,7 @@ test("a list printed from the view fills its A4 sheets as the fit size shows it"
   await withPage(browser, "rfwin", "HAUPTMENUE", { files }, async (program, { context, page }) => {
     await page.keyboard.press("F3");
     const file = page.locator('[data-window="DATEIDIALOG"]');
-    await file.locator('[data-id="name"]').click();
-    await page.keyboard.press("Control+A");
-    await page.keyboard.type("DEMO.DB");
+    await typeInto(page, file.locator('[data-id="name"]'), "DEMO.DB");
     await file.locator('[data-id="ok"]').click();
     await until(page, "#app-title", "text", "Rillenfix für Windows - [DEMO.DB]");
 

@@ -6,7 +6,7 @@ import assert from "node:assert/strict";
 import { existsSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, typeInto, FIELDS,
-  storedCarriers } from "./harness.mjs";
+  storedCarriers, BASE, caption, NOTICE, ERROR } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -17,8 +17,6 @@ after(async () => {
   await browser?.close();
 });
 
-const BASE = "Rillenfix für Windows";
-const caption = (res) => `[data-window="${res}"] .title-text`;
 const MEDIA = [101, 102, 103, 104, 105, 106, 121];  // CD, LP, MC, Single, MAXI, MAXI-CD, DAT
 
 // The built-in genres as every genre list shows them.
@@ -43,9 +41,7 @@ async function checkedMedia(page) {
 }
 
 // The boxes of the session: resource, caption, text and OK button.
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const GENRE_NOTICE = { res: "MESSAGE1", title: "Hinweis", text: 801, ok: 802 };
-const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
 
 async function menu(page, popup, id) {
   await page.locator(`.menu-top[data-popup="${popup}"]`).click();

@@ -6,8 +6,8 @@ import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { readFileSync } from "node:fs";
 import { join } from "node:path";
-import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS,
-  TRACKS, record, typeInto } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, RECORD, FIELDS, TRACKS,
+  record, typeInto, BASE, caption, NOTICE, ERROR } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -18,11 +18,7 @@ after(async () => {
   await browser?.close();
 });
 
-const BASE = "Rillenfix für Windows";
 const DB_TITLE = `${BASE} - [NEU.DB]`;
-const caption = (res) => `[data-window="${res}"] .title-text`;
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
-const ERROR = { res: "FEHLER", title: "Fehler", text: 1001, ok: 1002 };
 
 // --- the record as the file holds it ---
 

@@ -7,15 +7,13 @@ import { test, describe, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { statSync } from "node:fs";
 import { join } from "node:path";
-import { BROWSERS, launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl } from "./harness.mjs";
+import { BROWSERS, launchBrowser, withPage, artifact, haveBinary, until, answerBox, ctl, BASE, caption,
+  NOTICE } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 
-const BASE = "Rillenfix für Windows";
 const DB_TITLE = `${BASE} - [NEU.DB]`;
-const caption = (res) => `[data-window="${res}"] .title-text`;
 const gone = (page, res) => page.locator(`[data-window="${res}"]`).waitFor({ state: "detached" });
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const FILE_NAME = ctl("DATEIDIALOG", "name");
 const entry = (id) => ctl("PLATTENEINGABE", id);
 const browse = (id) => ctl("PLATTENAUSGABE", id);

@@ -4,7 +4,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { writeFileSync } from "node:fs";
-import { launchBrowser, withPage, artifact, until, haveBinary, record, sheetsOf } from "./harness.mjs";
+import { launchBrowser, withPage, artifact, until, haveBinary, record, sheetsOf, typeInto } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -25,9 +25,7 @@ const DISCS = [
 async function openDatabase(page) {
   await page.keyboard.press("F3");
   const file = page.locator('[data-window="DATEIDIALOG"]');
-  await file.locator('[data-id="name"]').click();
-  await page.keyboard.press("Control+A");
-  await page.keyboard.type("SAMMLUNG.DB");
+  await typeInto(page, file.locator('[data-id="name"]'), "SAMMLUNG.DB");
   await file.locator('[data-id="ok"]').click();
   await until(page, "#app-title", "text", "Rillenfix für Windows - [SAMMLUNG.DB]");
 }

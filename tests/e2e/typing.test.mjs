@@ -5,7 +5,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import { join } from "node:path";
-import { launchBrowser, withPage, haveBinary, until, answerBox, storedCarriers, FIELDS } from "./harness.mjs";
+import { launchBrowser, withPage, haveBinary, until, answerBox, storedCarriers, FIELDS, BASE, NOTICE } from "./harness.mjs";
 
 const skip = haveBinary("rfwin") ? false : "rfwin is not built";
 let browser;
@@ -16,9 +16,7 @@ after(async () => {
   await browser?.close();
 });
 
-const BASE = "Rillenfix für Windows";
 const entry = (id) => `[data-res="PLATTENEINGABE"][data-id="${id}"]`;
-const NOTICE = { res: "MESSAGE2", title: "Hinweis", text: 8001, ok: 8002 };
 const SAVED = "Datensatz wurde gespeichert!";
 
 // F3 creates NEU.DB by typing its name, F4 opens the entry mask on it.
