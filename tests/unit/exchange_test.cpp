@@ -13,35 +13,18 @@
 #include "exchange/discogs.h"
 #include "exchange/price_text.h"
 #include "platform/failure.h"
+#include "tests/acceptance/records_test_support.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/temp_dir.h"
 
 namespace rf::exchange {
 namespace {
 
+using rf::acceptance::Disc;
+using rf::acceptance::Record;
 using rf::testing::CurrentDirectory;
 using rf::testing::FailureOf;
 using rf::testing::TempDir;
-
-struct Disc {
-  std::string medium{}, genre{}, artist{}, title{}, year{}, label{}, remark1{};
-  std::int64_t wert = 0;
-  std::string track1{};
-};
-
-Carrier Record(const Disc& d) {
-  Carrier record;
-  record.SetText(kTontraeger, Utf8ToCp437(d.medium));
-  record.SetText(kMusikart, Utf8ToCp437(d.genre));
-  record.SetText(kInterpret, Utf8ToCp437(d.artist));
-  record.SetText(kTitel, Utf8ToCp437(d.title));
-  record.SetText(kJahr, Utf8ToCp437(d.year));
-  record.SetText(kLabel, Utf8ToCp437(d.label));
-  record.SetText(kBemerkung1, Utf8ToCp437(d.remark1));
-  record.SetText(Einzeltitel(1), Utf8ToCp437(d.track1));
-  record.SetWert(d.wert);
-  return record;
-}
 
 std::string Bytes(const std::vector<Carrier>& records) {
   std::string bytes;
@@ -95,7 +78,7 @@ TEST(Export, WritesTheHeaderAndOneLinePerCarrierInEachPreset) {
               .label = "Hot; Action",
               .remark1 = "=SUMME(A1)",
               .wert = 1250,
-              .track1 = "-1 Grad"}),
+              .tracks = {"-1 Grad"}}),
       Record({.medium = "", .artist = "A, B", .title = "Zwei\r\nZeilen", .wert = -350})};
   const std::string tracks_empty(kTrackCount - 1, ';');
   EXPECT_EQ(ToCsv(records, kTabelleDeutsch),
