@@ -136,15 +136,11 @@ sqlite3* SqliteCopyOfUnsorted() {
   while (const auto record = reader.Next()) {
     const std::string fields[] = {record->Text(kTontraeger), record->Text(kInterpret),
                                   record->Text(kTitel)};
-    for (int k = 0; k < 3; ++k) {
-      sqlite3_bind_text(insert, k + 1, fields[k].data(), static_cast<int>(fields[k].size()),
-                        SQLITE_TRANSIENT);
-    }
+    for (int k = 0; k < 3; ++k)
+      bench::BindText(insert, k + 1, fields[k]);
     sqlite3_bind_blob(insert, 4, record->bytes().data(), static_cast<int>(record->bytes().size()),
                       SQLITE_TRANSIENT);
-    if (sqlite3_step(insert) != SQLITE_DONE)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(insert);
+    bench::StepDone(db, insert);
   }
   sqlite3_finalize(insert);
   bench::Exec(db, "COMMIT");

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "common/carrier.h"
 
@@ -28,6 +29,19 @@ inline void Exec(sqlite3* db, const std::string& sql) {
     sqlite3_free(error);
     throw std::runtime_error(sql + ": " + message);
   }
+}
+
+// `text` bound, as a copy, to the statement's parameter `place`.
+inline void BindText(sqlite3_stmt* statement, int place, std::string_view text) {
+  sqlite3_bind_text(statement, place, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+// Runs a statement that returns no row and resets it for its next values; std::runtime_error
+// with SQLite's message when it fails.
+inline void StepDone(sqlite3* db, sqlite3_stmt* statement) {
+  if (sqlite3_step(statement) != SQLITE_DONE)
+    throw std::runtime_error(sqlite3_errmsg(db));
+  sqlite3_reset(statement);
 }
 
 }  // namespace rf::bench

@@ -18,6 +18,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "bench/full_database_support.h"
 #include "common/carrier.h"
@@ -72,6 +73,20 @@ std::string DatabaseFile(int carriers) {
 
 std::string Spool() {
   return Directory() / "LPT1.PRN";
+}
+
+// `path` made anew for writing at its end, as the port opens LPT1.PRN.
+int NewFile(const std::string& path) {
+  std::filesystem::remove(path);
+  const int out = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (out < 0)
+    throw std::runtime_error("open " + path);
+  return out;
+}
+
+void WriteAll(int out, std::string_view bytes, const std::string& path) {
+  if (::write(out, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+    throw std::runtime_error("write " + path);
 }
 
 // What the list of `carriers` printed, kept for the copy.
@@ -177,17 +192,15 @@ void BM_CopyThePrintedBytes(benchmark::State& state) {
   std::chrono::steady_clock::duration copying{};
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
-    std::filesystem::remove(to);
+    const int out = NewFile(to);
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    const int out = ::open(to.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (in < 0 || out < 0)
-      throw std::runtime_error("open " + from + " or " + to);
+    if (in < 0)
+      throw std::runtime_error("open " + from);
     for (;;) {
       const ssize_t got = ::read(in, piece.data(), piece.size());
       if (got <= 0)
         break;
-      if (::write(out, piece.data(), static_cast<std::size_t>(got)) != got)
-        throw std::runtime_error("write " + to);
+      WriteAll(out, std::string_view(piece).substr(0, static_cast<std::size_t>(got)), to);
     }
     ::close(in);
     ::close(out);
@@ -215,17 +228,12 @@ void BM_WriteThePrintedPages(benchmark::State& state) {
   std::chrono::steady_clock::duration writing{};
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
-    std::filesystem::remove(to);
-    const int out = ::open(to.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (out < 0)
-      throw std::runtime_error("open " + to);
+    const int out = NewFile(to);
     writes = 0;
     for (std::size_t at = 0; at < bytes.size();) {
       const std::size_t feed = bytes.find('\f', at);
       const std::size_t end = feed == std::string::npos ? bytes.size() : feed + 1;
-      const auto size = static_cast<ssize_t>(end - at);
-      if (::write(out, bytes.data() + at, static_cast<std::size_t>(size)) != size)
-        throw std::runtime_error("write " + to);
+      WriteAll(out, std::string_view(bytes).substr(at, end - at), to);
       ++writes;
       at = end;
     }
@@ -292,13 +300,9 @@ void BM_SqliteListToFile(benchmark::State& state) {
     const std::string fields[] = {record->Text(kTontraeger), record->Text(kMusikart),
                                   record->Text(kInterpret), record->Text(kTitel),
                                   record->Text(kLabel)};
-    for (int k = 0; k < 5; ++k) {
-      sqlite3_bind_text(insert, k + 1, fields[k].data(), static_cast<int>(fields[k].size()),
-                        SQLITE_TRANSIENT);
-    }
-    if (sqlite3_step(insert) != SQLITE_DONE)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(insert);
+    for (int k = 0; k < 5; ++k)
+      bench::BindText(insert, k + 1, fields[k]);
+    bench::StepDone(db, insert);
   }
   sqlite3_finalize(insert);
   bench::Exec(db, "COMMIT");
@@ -315,13 +319,9 @@ void BM_SqliteListToFile(benchmark::State& state) {
   std::chrono::steady_clock::duration listing{};
   for (auto _ : state) {
     const auto began = std::chrono::steady_clock::now();
-    std::filesystem::remove(to);
-    const int out = ::open(to.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-    if (out < 0)
-      throw std::runtime_error("open " + to);
+    const int out = NewFile(to);
     const auto flush = [&] {
-      if (::write(out, page.data(), page.size()) != static_cast<ssize_t>(page.size()))
-        throw std::runtime_error("write " + to);
+      WriteAll(out, page, to);
       page.clear();
     };
     rows = 0;

@@ -131,9 +131,7 @@ void BM_SqliteSave(benchmark::State& state, bool append) {
     record.SetWert(n);
     sqlite3_bind_int(save, 1, n++ % kRecords + 1);
     sqlite3_bind_blob(save, 2, record.bytes.data(), static_cast<int>(kRecordLength), SQLITE_STATIC);
-    if (sqlite3_step(save) != SQLITE_DONE)
-      throw std::runtime_error(sqlite3_errmsg(db));
-    sqlite3_reset(save);
+    bench::StepDone(db, save);
   }
   sqlite3_finalize(save);
   sqlite3_close(db);

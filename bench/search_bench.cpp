@@ -158,15 +158,10 @@ sqlite3* Sqlite() {
                                         record.Text(kTitel), record.Text(kLabel)};
       for (int k = 1; k <= kTrackCount; ++k)
         texts.push_back(record.Text(Einzeltitel(k)));
-      for (std::size_t k = 0; k < texts.size(); ++k) {
-        const int column = static_cast<int>(k < 4 ? k + 1 : k + 2);
-        sqlite3_bind_text(insert, column, texts[k].data(), static_cast<int>(texts[k].size()),
-                          SQLITE_TRANSIENT);
-      }
+      for (std::size_t k = 0; k < texts.size(); ++k)
+        bench::BindText(insert, static_cast<int>(k < 4 ? k + 1 : k + 2), texts[k]);
       sqlite3_bind_int64(insert, 5, record.Wert());
-      if (sqlite3_step(insert) != SQLITE_DONE)
-        throw std::runtime_error(sqlite3_errmsg(db));
-      sqlite3_reset(insert);
+      bench::StepDone(db, insert);
     }
     sqlite3_finalize(insert);
     bench::Exec(db, "COMMIT");
