@@ -15,10 +15,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <numeric>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "bench/full_database_support.h"
 #include "common/carrier.h"
@@ -263,8 +265,14 @@ void BM_SortTheList(benchmark::State& state) {
     records::ListeSortieren(app);
     sorting += std::chrono::steady_clock::now() - began;
   }
-  if (app.records.recordIndex.size() < static_cast<std::size_t>(carriers)) {
-    state.SkipWithError("the list was not sorted");
+  // The order holds every carrier once.
+  const auto& index = app.records.recordIndex;
+  std::vector<std::int16_t> order(index.begin() + 1, index.begin() + 1 + carriers);
+  std::sort(order.begin(), order.end());
+  std::vector<std::int16_t> every(order.size());
+  std::iota(every.begin(), every.end(), std::int16_t{1});
+  if (order != every) {
+    state.SkipWithError("the list's order lacks carriers");
     return;
   }
   state.SetItemsProcessed(state.iterations() * carriers);
