@@ -148,6 +148,25 @@ TEST(Rfkatalog, AnswersUsageAndFailuresWithTheirStatus) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{});
 }
 
+// The largest amount a Wert takes from the entry, twice: their sum is beyond 64 bits, and the
+// statistics in the file must show it, not a number wrapped around.
+TEST(Rfkatalog, TheStatisticsAddAmountsBeyondSixtyFourBits) {
+  testing::TempDir dir;
+  const Disc largest{.medium = "CD", .wert = 9'223'372'036'854'775'799};
+  dir.Write("S.DB", acceptance::Bytes(acceptance::Record(largest)) +
+                        acceptance::Bytes(acceptance::Record(largest)));
+  const Ran ran = Rfkatalog({dir / "S.DB"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::string file = dir.Read("S.html");
+  for (const char* name : {"Alle Tonträger", "CD"}) {
+    EXPECT_NE(file.find("<th scope=\"row\">" + std::string(name) +
+                        "</th><td class=\"zahl\">2</td><td "
+                        "class=\"zahl\">%184.467.440.737.095.515,98</td>"),
+              std::string::npos)
+        << name;
+  }
+}
+
 // A slip of the hand that names the database as the file, by whatever path, or a database whose
 // name already ends in .html, must not put the catalogue in the collection's place.
 TEST(Rfkatalog, NeverWritesOverTheDatabase) {
