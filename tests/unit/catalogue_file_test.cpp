@@ -148,6 +148,22 @@ TEST(Rfkatalog, AnswersUsageAndFailuresWithTheirStatus) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{});
 }
 
+// An option the program does not know is a wrong command line, never the name of a file to
+// write the catalogue to or to read as the database.
+TEST(Rfkatalog, AnUnknownOptionIsAWrongCommandLine) {
+  testing::TempDir dir;
+  dir.Write("S.DB", acceptance::Bytes(acceptance::Record({.artist = "Morlands"})));
+  const std::vector<std::vector<std::string>> cases = {
+      {dir / "S.DB", "--help"}, {dir / "S.DB", "--force"}, {"--force", dir / "S.DB"}, {"--bogus"}};
+  for (const auto& args : cases) {
+    const Ran ran = Rfkatalog(args);
+    EXPECT_EQ(ran.status, 2) << args.back();
+    EXPECT_TRUE(ran.err.starts_with("Aufruf: ")) << ran.err;
+    EXPECT_EQ(ran.out, "") << args.back();
+  }
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"S.DB"});
+}
+
 // The largest amount a Wert takes from the entry, twice: their sum is beyond 64 bits, and the
 // statistics in the file must show it, not a number wrapped around.
 TEST(Rfkatalog, TheStatisticsAddAmountsBeyondSixtyFourBits) {
