@@ -46,6 +46,15 @@ int RunRfkatalog(int argc, const char* const* argv, std::ostream& out, std::ostr
     err << kUsage;
     return 2;
   }
+  // A character the code page lacks comes back from FromSystemPath as "?", which names another
+  // file: another database, or one the catalogue would replace.
+  for (int k = 1; k < argc; ++k) {
+    if (platform::SystemPath(platform::FromSystemPath(argv[k])) != argv[k]) {
+      err << "rfkatalog: " << argv[k] << ": "
+          << Cp437ToUtf8("Der Name enthält ein Zeichen, das Rillenfix nicht kennt"_cp) << "\n";
+      return 1;
+    }
+  }
   const std::string database = platform::FromSystemPath(argv[1]);
   const std::string target =
       argc == 3 ? platform::FromSystemPath(argv[2]) : DefaultTarget(database);

@@ -164,6 +164,32 @@ TEST(Rfkatalog, AnUnknownOptionIsAWrongCommandLine) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{"S.DB"});
 }
 
+// A name with a character the catalogue's code page lacks would reach the system with "?" in
+// its place, which names another file: the catalogue of another database, or written over
+// another file, must not come of it.
+TEST(Rfkatalog, RefusesANameItCouldOnlyReachAsAnotherFile) {
+  testing::TempDir dir;
+  const std::string morlands = acceptance::Bytes(acceptance::Record({.artist = "Morlands"}));
+  dir.Write("S.DB", morlands);
+  dir.Write("?.DB", acceptance::Bytes(acceptance::Record({.artist = "Oktan"})));
+  dir.Write("?.html", "alt");
+  const std::vector<std::vector<std::string>> cases = {
+      {dir / "S.DB", dir / "Katalog-€.html"},
+      {dir / "S.DB", dir / "Б.html"},
+      {dir / "Б.DB", dir / "k.html"},
+  };
+  for (const auto& args : cases) {
+    const std::string& odd = args[0].find("Б") != std::string::npos ? args[0] : args[1];
+    const Ran ran = Rfkatalog(args);
+    EXPECT_EQ(ran.status, 1) << odd;
+    EXPECT_EQ(ran.err, "rfkatalog: " + odd +
+                           ": Der Name enthält ein Zeichen, das Rillenfix nicht "
+                           "kennt\n");
+  }
+  EXPECT_EQ(dir.Read("?.html"), "alt");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"S.DB", "?.DB", "?.html"}));
+}
+
 // The largest amount a Wert takes from the entry, twice: their sum is beyond 64 bits, and the
 // statistics in the file must show it, not a number wrapped around.
 TEST(Rfkatalog, TheStatisticsAddAmountsBeyondSixtyFourBits) {
