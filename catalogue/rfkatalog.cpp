@@ -1,8 +1,10 @@
 #include "catalogue/rfkatalog.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "catalogue/catalogue_file.h"
@@ -37,9 +39,21 @@ std::string DefaultTarget(const std::string& database) {
 int RunRfkatalog(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
   if (AnswerInfoOption(argc, argv, "rfkatalog", kUsage, out))
     return 0;
-  if (argc < 2 || argc > 3) {
+  // An option it does not know is a slip, not a file to read or to write the catalogue to.
+  const bool unknown_option = std::any_of(
+      argv + 1, argv + argc, [](const char* a) { return std::string_view(a).starts_with("--"); });
+  if (argc < 2 || argc > 3 || unknown_option) {
     err << kUsage;
     return 2;
+  }
+  // A character the code page lacks comes back from FromSystemPath as "?", which names another
+  // file: another database, or one the catalogue would replace.
+  for (int k = 1; k < argc; ++k) {
+    if (platform::SystemPath(platform::FromSystemPath(argv[k])) != argv[k]) {
+      err << "rfkatalog: " << argv[k] << ": "
+          << Cp437ToUtf8("Der Name enthält ein Zeichen, das Rillenfix nicht kennt"_cp) << "\n";
+      return 1;
+    }
   }
   const std::string database = platform::FromSystemPath(argv[1]);
   const std::string target =

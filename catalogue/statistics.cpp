@@ -31,11 +31,11 @@ class Tally {
     auto found = index_.find(key);
     if (found == index_.end()) {
       found = index_.emplace(std::string(key), rows_.size()).first;
-      rows_.push_back({std::string(field), 0, 0, 0});
+      rows_.push_back({std::string(field), 0, {}, 0});
     }
     Posten& row = rows_[found->second];
     ++row.count;
-    row.value += value;
+    row.value.Add(value);
   }
   std::vector<Posten>& rows() { return rows_; }
 
@@ -48,7 +48,7 @@ class Tally {
 
 void Count(Posten& row, std::int64_t value) {
   ++row.count;
-  row.value += value;
+  row.value.Add(value);
 }
 
 bool MoreCarriersFirst(const Posten& a, const Posten& b) {

@@ -8,16 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "search/total_value.h"
 #include "store/record_store.h"
 
 namespace rf::catalogue {
 
 // One row of a table: a name (CP437, as the first carrier of the group spells it, or the text of
-// the group such as "ohne Jahr"), how many carriers and their value in hundredths.
+// the group such as "ohne Jahr"), how many carriers and their value in hundredths, exact even
+// where it is beyond what a Wert holds.
 struct Posten {
   std::string name;
   int count = 0;
-  std::int64_t value = 0;
+  search::TotalValue value{};
   int rank = 0;  // in a ranking: shared by equal counts (1, 2, 2, 4); 0 elsewhere
   friend bool operator==(const Posten&, const Posten&) = default;
 };

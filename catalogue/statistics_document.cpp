@@ -66,8 +66,13 @@ std::string AnzahlText(std::int64_t n) {
 }
 
 std::string BetragText(std::int64_t hundredths) {
-  return std::string(
-      TrimBlanks(GermanNotation(FormatPicture("###,###,###,###,###,###.##", hundredths, 2))));
+  search::TotalValue value;
+  value.Add(hundredths);
+  return BetragText(value);
+}
+
+std::string BetragText(const search::TotalValue& hundredths) {
+  return std::string(TrimBlanks(hundredths.Text("###,###,###,###,###,###.##")));
 }
 
 std::string DatumText(std::chrono::system_clock::time_point t) {

@@ -16,6 +16,8 @@ namespace rf::catalogue {
 // German numbers: 32767 -> "32.767"; hundredths 123456 -> "1.234,56", -350 -> "-3,50".
 std::string AnzahlText(std::int64_t n);
 std::string BetragText(std::int64_t hundredths);
+// A sum beyond 64 bits is written in full behind "%", as the search writes its total.
+std::string BetragText(const search::TotalValue& hundredths);
 
 // "30. Dezember 2026, 14:05 Uhr" in local time.
 std::string DatumText(std::chrono::system_clock::time_point t);

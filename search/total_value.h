@@ -21,6 +21,8 @@ class TotalValue {
   // behind "%".
   std::string Text(std::string_view picture) const;
 
+  friend bool operator==(const TotalValue&, const TotalValue&) = default;
+
  private:
   __int128 sum_ = 0;
 };

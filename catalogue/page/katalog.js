@@ -28,7 +28,7 @@
   const toSearch = $("zur-suche");
   const toStatistics = $("zur-statistik");
 
-  let carriers = [];  // { fields, hay (the searched texts upper-cased), medium, genre }
+  let carriers = [];  // { fields, hay (the searched texts upper-cased), medium, genre, value }
   let hits = [];      // indexes into carriers
   let drawn = "";     // the range drawn last, so that a scroll within it draws nothing
   let frame = 0;
@@ -47,10 +47,11 @@
     return String(n).replace(/\B(?=(\d{3})+(?!\d))/g, ".");
   }
 
+  // Hundredths as a BigInt: a Wert may be beyond what a Number holds to the cent.
   function amount(hundredths) {
-    const sign = hundredths < 0 ? "-" : "";
-    const a = Math.abs(hundredths);
-    return `${sign}${number(Math.floor(a / 100))},${String(a % 100).padStart(2, "0")}`;
+    const sign = hundredths < 0n ? "-" : "";
+    const a = hundredths < 0n ? -hundredths : hundredths;
+    return `${sign}${number(a / 100n)},${String(a % 100n).padStart(2, "0")}`;
   }
 
   // Where the searched texts of a line begin: after its ARTIST tabs.
@@ -79,6 +80,7 @@
         hay: unescapeField(searchedPart(folded[k])),
         medium: upper(fields[MEDIUM]),
         genre: upper(fields[GENRE]),
+        value: BigInt(fields[VALUE]),
       };
     });
   }
@@ -118,14 +120,14 @@
     const medium = mediumSelect.value;
     const genre = genreSelect.value;
     const found = [];
-    let total = 0;
+    let total = 0n;
     for (let k = 0; k < carriers.length; ++k) {
       const c = carriers[k];
       if (medium !== "" && c.medium !== medium) continue;
       if (genre !== "" && c.genre !== genre) continue;
       if (text !== "" && !c.hay.includes(text)) continue;
       found.push(k);
-      total += Number(c.fields[VALUE]);
+      total += c.value;
     }
     hits = found;
     summary.textContent = hits.length === 0 ? "Kein Tonträger gefunden"
@@ -187,7 +189,7 @@
     field(dl, "Jahr", f[YEAR]);
     field(dl, "Aufnahme", f[RECORDING]);
     field(dl, "Label", f[LABEL]);
-    field(dl, "Wert", amount(Number(f[VALUE])));
+    field(dl, "Wert", amount(carriers[k].value));
     field(dl, "Bemerkung", f.slice(REMARK, REMARK + 3).filter((t) => t !== "").join("\n"));
     const tracks = $("karte-titel-liste");
     tracks.replaceChildren();

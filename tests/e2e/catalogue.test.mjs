@@ -36,14 +36,14 @@ const DISCS = [
   { medium: "MC", artist: "Strasse", title: "Straße", wert: 0 },
 ];
 
-// Opens the catalogue file of DISCS in a phone's browser; every request is blocked and kept in
+// Opens the catalogue file of `discs` in a phone's browser; every request is blocked and kept in
 // `requests`, and so is each page error and each dialog.
-async function openCatalogue() {
+async function openCatalogue(discs = DISCS) {
   const db = join(dir, "SAMMLUNG.DB");
-  writeFileSync(db, Buffer.concat(DISCS.map(record)));
+  writeFileSync(db, Buffer.concat(discs.map(record)));
   const file = join(dir, "SAMMLUNG.html");
   const said = execFileSync(binary("rfkatalog"), [db], { encoding: "utf8" });
-  assert.match(said, /SAMMLUNG\.html \(4 Tonträger\)/);
+  assert.match(said, new RegExp(`SAMMLUNG\\.html \\(${discs.length} Tonträger\\)`));
   const context = await browser.newContext({ ...devices["Pixel 7"], offline: true });
   const requests = [];
   const troubles = [];
@@ -131,6 +131,25 @@ test("the catalogue file finds, shows and counts carriers on a phone, offline", 
     assert.ok(bar.width > 0 && bar.x + bar.width <= 412, "the chart fits the phone's width");
 
     assert.deepEqual(requests, [], "the file made requests");
+    assert.deepEqual(troubles, []);
+  } finally {
+    await context.close();
+  }
+});
+
+// The largest amount the entry takes into a Wert, beyond what a double holds to the cent.
+test("amounts as large as a Wert holds show to the cent on the card and in the hits' total", { skip }, async () => {
+  const largest = 9223372036854775799n;
+  const { context, page, troubles } = await openCatalogue([
+    { medium: "CD", artist: "Gross", wert: largest },
+    { medium: "CD", artist: "Klein", wert: -largest + 2n },
+  ]);
+  try {
+    await until(page, "#summe", "text", "2 Tonträger · Wert 0,02");
+    await search(page, "gross");
+    await until(page, "#summe", "text", "1 Tonträger · Wert 92.233.720.368.547.757,99");
+    await page.tap("#liste .zeile");
+    assert.match(await page.locator("#karte-felder").textContent(), /Wert92\.233\.720\.368\.547\.757,99/);
     assert.deepEqual(troubles, []);
   } finally {
     await context.close();

@@ -148,6 +148,67 @@ TEST(Rfkatalog, AnswersUsageAndFailuresWithTheirStatus) {
   EXPECT_EQ(dir.Names(), std::set<std::string>{});
 }
 
+// An option the program does not know is a wrong command line, never the name of a file to
+// write the catalogue to or to read as the database.
+TEST(Rfkatalog, AnUnknownOptionIsAWrongCommandLine) {
+  testing::TempDir dir;
+  dir.Write("S.DB", acceptance::Bytes(acceptance::Record({.artist = "Morlands"})));
+  const std::vector<std::vector<std::string>> cases = {
+      {dir / "S.DB", "--help"}, {dir / "S.DB", "--force"}, {"--force", dir / "S.DB"}, {"--bogus"}};
+  for (const auto& args : cases) {
+    const Ran ran = Rfkatalog(args);
+    EXPECT_EQ(ran.status, 2) << args.back();
+    EXPECT_TRUE(ran.err.starts_with("Aufruf: ")) << ran.err;
+    EXPECT_EQ(ran.out, "") << args.back();
+  }
+  EXPECT_EQ(dir.Names(), std::set<std::string>{"S.DB"});
+}
+
+// A name with a character the catalogue's code page lacks would reach the system with "?" in
+// its place, which names another file: the catalogue of another database, or written over
+// another file, must not come of it.
+TEST(Rfkatalog, RefusesANameItCouldOnlyReachAsAnotherFile) {
+  testing::TempDir dir;
+  const std::string morlands = acceptance::Bytes(acceptance::Record({.artist = "Morlands"}));
+  dir.Write("S.DB", morlands);
+  dir.Write("?.DB", acceptance::Bytes(acceptance::Record({.artist = "Oktan"})));
+  dir.Write("?.html", "alt");
+  const std::vector<std::vector<std::string>> cases = {
+      {dir / "S.DB", dir / "Katalog-€.html"},
+      {dir / "S.DB", dir / "Б.html"},
+      {dir / "Б.DB", dir / "k.html"},
+  };
+  for (const auto& args : cases) {
+    const std::string& odd = args[0].find("Б") != std::string::npos ? args[0] : args[1];
+    const Ran ran = Rfkatalog(args);
+    EXPECT_EQ(ran.status, 1) << odd;
+    EXPECT_EQ(ran.err, "rfkatalog: " + odd +
+                           ": Der Name enthält ein Zeichen, das Rillenfix nicht "
+                           "kennt\n");
+  }
+  EXPECT_EQ(dir.Read("?.html"), "alt");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"S.DB", "?.DB", "?.html"}));
+}
+
+// The largest amount a Wert takes from the entry, twice: their sum is beyond 64 bits, and the
+// statistics in the file must show it, not a number wrapped around.
+TEST(Rfkatalog, TheStatisticsAddAmountsBeyondSixtyFourBits) {
+  testing::TempDir dir;
+  const Disc largest{.medium = "CD", .wert = 9'223'372'036'854'775'799};
+  dir.Write("S.DB", acceptance::Bytes(acceptance::Record(largest)) +
+                        acceptance::Bytes(acceptance::Record(largest)));
+  const Ran ran = Rfkatalog({dir / "S.DB"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const std::string file = dir.Read("S.html");
+  for (const char* name : {"Alle Tonträger", "CD"}) {
+    EXPECT_NE(file.find("<th scope=\"row\">" + std::string(name) +
+                        "</th><td class=\"zahl\">2</td><td "
+                        "class=\"zahl\">%184.467.440.737.095.515,98</td>"),
+              std::string::npos)
+        << name;
+  }
+}
+
 // A slip of the hand that names the database as the file, by whatever path, or a database whose
 // name already ends in .html, must not put the catalogue in the collection's place.
 TEST(Rfkatalog, NeverWritesOverTheDatabase) {

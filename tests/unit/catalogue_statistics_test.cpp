@@ -36,7 +36,9 @@ Statistik Of(const std::vector<Disc>& discs) {
 }
 
 Posten Row(const char* utf8, int count, std::int64_t value, int rank = 0) {
-  return {Utf8ToCp437(utf8), count, value, rank};
+  Posten row{Utf8ToCp437(utf8), count, {}, rank};
+  row.value.Add(value);
+  return row;
 }
 
 // Six carriers: two spellings of one artist, a medium in lower case, one that is no button's,
