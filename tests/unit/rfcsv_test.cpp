@@ -144,6 +144,20 @@ TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   EXPECT_EQ(dir.Read("NEU.DB"), database);
 }
 
+TEST(Rfcsv, AFileOfManyBlankLinesIsImportedWithinASmallAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings do not fit under such a limit";
+#endif
+  TempDir dir;
+  // 400,000 line ends: room for as many carriers would not fit under the limit.
+  dir.Write("in.csv", "Interpret;Titel\n" + std::string(400000, '\n') + "A;B\n");
+  const testing::ProgramRun run = testing::RunCommand(
+      dir.path(), "ulimit -v 262144 && exec '" RFCSV_PATH "' import neu in.csv");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.out.starts_with("rfcsv: NEU.DB: 1 Tonträger übernommen,")) << run.out;
+  EXPECT_EQ(dir.Read("NEU.DB").size(), 892u);
+}
+
 TEST(Rfcsv, AnswersHelpAndVersion) {
   TempDir dir;
   const testing::ProgramRun help = Rfcsv(dir, "--help");
