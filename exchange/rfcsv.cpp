@@ -187,7 +187,16 @@ int Import(const Arguments& arguments) {
   if (!arguments.dryRun) {
     if (!exists)
       DatenbankOeffnen(db, database.file);
-    ImportAusfuehren(db, plan, arguments.genre);
+    try {
+      ImportAusfuehren(db, plan, arguments.genre);
+    } catch (const platform::Failure&) {
+      // A database made for the import goes with it: none was there before.
+      if (!exists) {
+        DatenbankSchliessen(db);
+        platform::RemoveFile(database.file);
+      }
+      throw;
+    }
   }
   std::cout << "rfcsv: " << Utf8(database.file) << ": " << taken << " Tonträger"
             << (arguments.dryRun ? (taken == 1 ? " würde übernommen, " : " würden übernommen, ")

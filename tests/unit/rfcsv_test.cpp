@@ -88,6 +88,18 @@ TEST(Rfcsv, ExitsNonZeroWithAClearMessage) {
   }
 }
 
+TEST(Rfcsv, AnImportThatFailsLeavesNoDatabaseWhereThereWasNone) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  // A directory where the new database is to be written fails the write, as a full disk does.
+  dir.Write("PROBE.TMP/x", "");
+  const testing::ProgramRun run = Rfcsv(dir, "import neu in.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"PROBE.TMP", "in.csv"}));
+}
+
 TEST(Rfcsv, AnExportThatStandardOutputDoesNotTakeIsNoExport) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
