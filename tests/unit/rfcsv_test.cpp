@@ -145,6 +145,20 @@ TEST(Rfcsv, ADatabaseNamedWithoutAFileNameIsAWrongCommandLine) {
   }
 }
 
+TEST(Rfcsv, ANameWithACharacterCodePage437LacksIsRefusedInsteadOfWrittenAsAnother) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  ASSERT_EQ(Rfcsv(dir, "import neu in.csv").status, 0);
+  const std::set<std::string> before = dir.Names();
+  for (const char* arguments : {"export neu Łódź.csv", "import Łódź in.csv"}) {
+    const testing::ProgramRun run = Rfcsv(dir, arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_TRUE(run.errors.starts_with("rfcsv: Łódź")) << arguments << ": " << run.errors;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(dir.Names(), before) << arguments;
+  }
+}
+
 TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
