@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -230,6 +231,10 @@ int Run(int argc, char** argv) {
     return 1;
   } catch (const platform::Failure& failure) {
     std::cerr << "rfcsv: " << Utf8(failure.what()) << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    // Memory ran out (std::bad_alloc, say), for a file larger than it can hold.
+    std::cerr << "rfcsv: " << error.what() << '\n';
     return 1;
   }
 }

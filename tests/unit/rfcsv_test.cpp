@@ -1,6 +1,8 @@
 // rfcsv as a person starts it from a shell: what it writes, what it says, how it exits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -182,6 +184,21 @@ TEST(Rfcsv, AFileOfManyBlankLinesIsImportedWithinASmallAddressSpace) {
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_TRUE(run.out.starts_with("rfcsv: NEU.DB: 1 Tonträger übernommen,")) << run.out;
   EXPECT_EQ(dir.Read("NEU.DB").size(), 892u);
+}
+
+TEST(Rfcsv, AFileTooLargeForTheMemoryEndsWithStatusOneAndSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings do not fit under such a limit";
+#endif
+  TempDir dir;
+  // Far larger than the address space allowed; sparse, so it costs no disk.
+  dir.Write("in.csv", "");
+  std::filesystem::resize_file(dir / "in.csv", std::uintmax_t{1} << 30);
+  const testing::ProgramRun run = testing::RunCommand(
+      dir.path(), "ulimit -v 262144 && exec '" RFCSV_PATH "' import neu in.csv");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.errors, "rfcsv: std::bad_alloc\n");
+  EXPECT_FALSE(dir.Exists("NEU.DB"));
 }
 
 TEST(Rfcsv, AnswersHelpAndVersion) {
