@@ -188,7 +188,10 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
       known.insert(records::DuplicateKey(*record));
   }
 
-  plan.carriers.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+  // No more than a database takes: a file of blank lines would ask for a carrier's room each.
+  plan.carriers.reserve(
+      std::min(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')),
+               static_cast<std::size_t>(kMaxRecords)));
   std::optional<Mapping> mapping;
   bool refused = false;
   int rows = 0;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -33,6 +34,11 @@ constexpr std::string_view kUsage =
 
 struct Usage {};
 
+// A name the catalogue cannot hold: its file would be another one, "?" in its place.
+struct UnusableName {
+  std::string word;
+};
+
 struct Arguments {
   std::string command;
   std::vector<std::string> names;  // CP437
@@ -57,6 +63,8 @@ Arguments Parse(int argc, char** argv) {
       arguments.command = word;
     } else {
       arguments.names.push_back(platform::FromSystemPath(word));
+      if (platform::SystemPath(arguments.names.back()) != word)
+        throw UnusableName{word};
     }
   }
   const bool is_export = arguments.command == "export";
@@ -187,7 +195,16 @@ int Import(const Arguments& arguments) {
   if (!arguments.dryRun) {
     if (!exists)
       DatenbankOeffnen(db, database.file);
-    ImportAusfuehren(db, plan, arguments.genre);
+    try {
+      ImportAusfuehren(db, plan, arguments.genre);
+    } catch (const platform::Failure&) {
+      // A database made for the import goes with it: none was there before.
+      if (!exists) {
+        DatenbankSchliessen(db);
+        platform::RemoveFile(database.file);
+      }
+      throw;
+    }
   }
   std::cout << "rfcsv: " << Utf8(database.file) << ": " << taken << " Tonträger"
             << (arguments.dryRun ? (taken == 1 ? " würde übernommen, " : " würden übernommen, ")
@@ -208,8 +225,16 @@ int Run(int argc, char** argv) {
   } catch (const Usage&) {
     std::cerr << kUsage;
     return 2;
+  } catch (const UnusableName& name) {
+    std::cerr << "rfcsv: " << name.word
+              << ": Der Name hat Zeichen, die Codepage 437 nicht kennt.\n";
+    return 1;
   } catch (const platform::Failure& failure) {
     std::cerr << "rfcsv: " << Utf8(failure.what()) << '\n';
+    return 1;
+  } catch (const std::exception& error) {
+    // Memory ran out (std::bad_alloc, say), for a file larger than it can hold.
+    std::cerr << "rfcsv: " << error.what() << '\n';
     return 1;
   }
 }

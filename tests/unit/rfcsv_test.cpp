@@ -1,6 +1,8 @@
 // rfcsv as a person starts it from a shell: what it writes, what it says, how it exits.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/run_program.h"
@@ -88,6 +90,18 @@ TEST(Rfcsv, ExitsNonZeroWithAClearMessage) {
   }
 }
 
+TEST(Rfcsv, AnImportThatFailsLeavesNoDatabaseWhereThereWasNone) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  // A directory where the new database is to be written fails the write, as a full disk does.
+  dir.Write("PROBE.TMP/x", "");
+  const testing::ProgramRun run = Rfcsv(dir, "import neu in.csv");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(dir.Names(), (std::set<std::string>{"PROBE.TMP", "in.csv"}));
+}
+
 TEST(Rfcsv, AnExportThatStandardOutputDoesNotTakeIsNoExport) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
@@ -133,6 +147,20 @@ TEST(Rfcsv, ADatabaseNamedWithoutAFileNameIsAWrongCommandLine) {
   }
 }
 
+TEST(Rfcsv, ANameWithACharacterCodePage437LacksIsRefusedInsteadOfWrittenAsAnother) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret,Titel\nA,B\n");
+  ASSERT_EQ(Rfcsv(dir, "import neu in.csv").status, 0);
+  const std::set<std::string> before = dir.Names();
+  for (const char* arguments : {"export neu Łódź.csv", "import Łódź in.csv"}) {
+    const testing::ProgramRun run = Rfcsv(dir, arguments);
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_TRUE(run.errors.starts_with("rfcsv: Łódź")) << arguments << ": " << run.errors;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(dir.Names(), before) << arguments;
+  }
+}
+
 TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   TempDir dir;
   dir.Write("in.csv", "Interpret,Titel\nA,B\n");
@@ -142,6 +170,35 @@ TEST(Rfcsv, ExportOverTheDatabaseItselfIsRefused) {
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.errors.starts_with("rfcsv: ")) << run.errors;
   EXPECT_EQ(dir.Read("NEU.DB"), database);
+}
+
+TEST(Rfcsv, AFileOfManyBlankLinesIsImportedWithinASmallAddressSpace) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings do not fit under such a limit";
+#endif
+  TempDir dir;
+  // 400,000 line ends: room for as many carriers would not fit under the limit.
+  dir.Write("in.csv", "Interpret;Titel\n" + std::string(400000, '\n') + "A;B\n");
+  const testing::ProgramRun run = testing::RunCommand(
+      dir.path(), "ulimit -v 262144 && exec '" RFCSV_PATH "' import neu in.csv");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(run.out.starts_with("rfcsv: NEU.DB: 1 Tonträger übernommen,")) << run.out;
+  EXPECT_EQ(dir.Read("NEU.DB").size(), 892u);
+}
+
+TEST(Rfcsv, AFileTooLargeForTheMemoryEndsWithStatusOneAndSaysWhy) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer's own mappings do not fit under such a limit";
+#endif
+  TempDir dir;
+  // Far larger than the address space allowed; sparse, so it costs no disk.
+  dir.Write("in.csv", "");
+  std::filesystem::resize_file(dir / "in.csv", std::uintmax_t{1} << 30);
+  const testing::ProgramRun run = testing::RunCommand(
+      dir.path(), "ulimit -v 262144 && exec '" RFCSV_PATH "' import neu in.csv");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.errors, "rfcsv: std::bad_alloc\n");
+  EXPECT_FALSE(dir.Exists("NEU.DB"));
 }
 
 TEST(Rfcsv, AnswersHelpAndVersion) {
