@@ -8,7 +8,8 @@ if [ $# -ne 1 ]; then
   echo "usage: scripts/package-test.sh BUILD_DIR" >&2
   exit 2
 fi
-set -- "$1"/rillenfix_*.deb
+build=$1
+set -- "$build"/rillenfix_*.deb
 if [ $# -ne 1 ] || [ ! -f "$1" ]; then
   echo "package-test: want one package in the build directory, found: $*" >&2
   exit 1
@@ -18,6 +19,13 @@ deb=$1
 lintian --fail-on error "$deb"
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
+
+# Its directories are the system's (0755) whatever umask it was made under: one made under 077
+# would keep /usr/share/rillenfix from everyone but root.
+(umask 077 && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$root/umask" >/dev/null)
+dpkg-deb -c "$root"/umask/rillenfix_*.deb |
+  awk '/^d/ && $1 != "drwxr-xr-x" { print "package-test: made under umask 077: " $0; bad = 1 } END { exit bad }'
+rm -rf "$root/umask"
 dpkg-deb -x "$deb" "$root"
 desktop-file-validate "$root"/usr/share/applications/*.desktop
 # mandoc reads no compressed file named on its command line.

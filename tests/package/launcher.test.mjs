@@ -84,6 +84,21 @@ test("every program answers --help and --version and has its manual page", { ski
   assert.match(wrong.stderr, /^Aufruf: rillenfix\n/);
 });
 
+// Without HOME, and without XDG_DATA_HOME, there is no data directory: a failure of the start,
+// which the manual page gives status 1, not one of its command line (2).
+test("a start without a home directory ends with status 1 and says why", { skip }, async () => {
+  const p = person();
+  try {
+    const env = { ...process.env, ...p.env, XDG_DATA_HOME: "" };
+    delete env.HOME;
+    const failed = await run(binary("rillenfix"), [], { cwd: p.home, env }).catch((e) => e);
+    assert.equal(failed.code, 1);
+    assert.equal(failed.stderr, "rillenfix: HOME ist nicht gesetzt\n");
+  } finally {
+    p.remove();
+  }
+});
+
 // A carrier entered into a new database in the start directory, then found by part of its
 // artist, and the help of the search dialog shown.
 const SESSION = `key F3
