@@ -46,19 +46,10 @@ int RunRfkatalog(int argc, const char* const* argv, std::ostream& out, std::ostr
     err << kUsage;
     return 2;
   }
-  // A character the code page lacks comes back from FromSystemPath as "?", which names another
-  // file: another database, or one the catalogue would replace.
-  for (int k = 1; k < argc; ++k) {
-    if (platform::SystemPath(platform::FromSystemPath(argv[k])) != argv[k]) {
-      err << "rfkatalog: " << argv[k] << ": "
-          << Cp437ToUtf8("Der Name enthält ein Zeichen, das Rillenfix nicht kennt"_cp) << "\n";
-      return 1;
-    }
-  }
-  const std::string database = platform::FromSystemPath(argv[1]);
-  const std::string target =
-      argc == 3 ? platform::FromSystemPath(argv[2]) : DefaultTarget(database);
   try {
+    const std::string database = platform::CommandLinePath(argv[1]);
+    const std::string target =
+        argc == 3 ? platform::CommandLinePath(argv[2]) : DefaultTarget(database);
     if (!platform::IsRegularFile(database))
       throw platform::Failure(platform::FailureKind::kFile, database, "Datei nicht gefunden"_cp);
     // The catalogue goes in the file's place: named the database, it would take the collection's.
@@ -75,6 +66,9 @@ int RunRfkatalog(int argc, const char* const* argv, std::ostream& out, std::ostr
     out << Cp437ToUtf8("Katalog geschrieben: "_cp + target) << " (" << SatzAnzahl(db)
         << " Tonträger)\n";
     DatenbankSchliessen(db);
+  } catch (const platform::UnusableName& name) {
+    err << "rfkatalog: " << name.what() << "\n";
+    return 1;
   } catch (const platform::Failure& failure) {
     err << "rfkatalog: " << Cp437ToUtf8(failure.what()) << "\n";
     return 1;

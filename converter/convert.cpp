@@ -146,11 +146,14 @@ int RunRfconv(std::string_view command_line, platform::Console& console, std::os
     if (console.is_terminal())
       console.MoveTo(16, 1);
     // The stream is the system's, so both name and reason go out in UTF-8.
-    errors << "Fehler bei Datei \"" << Cp437ToUtf8(failure.name())
-           << "\": " << Cp437ToUtf8(failure.reason()) << "\n"
-           << kNewFileName << " wurde nicht geschrieben.\n";
+    ReportFailure(errors, Cp437ToUtf8(failure.name()), Cp437ToUtf8(failure.reason()));
     return 1;
   }
+}
+
+void ReportFailure(std::ostream& errors, std::string_view name, std::string_view reason) {
+  errors << "Fehler bei Datei \"" << name << "\": " << reason << "\n"
+         << kNewFileName << " wurde nicht geschrieben.\n";
 }
 
 }  // namespace rf::converter

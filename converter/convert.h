@@ -40,4 +40,7 @@ extern const std::string_view kUsage;
 // returns 0.
 int RunRfconv(std::string_view command_line, platform::Console& console, std::ostream& errors);
 
+// How rfconv reports on `errors` that it stopped at the file `name` for `reason`, both UTF-8.
+void ReportFailure(std::ostream& errors, std::string_view name, std::string_view reason);
+
 }  // namespace rf::converter

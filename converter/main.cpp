@@ -14,12 +14,19 @@ int main(int argc, char** argv) {
     return 0;
   // The old file's name is the whole command line, blanks included: the shell's words are
   // joined back into it.
-  // They arrive as the system's names, in UTF-8, and the program works in CP437.
-  std::string command_line;
+  std::string name;
   for (int i = 1; i < argc; ++i) {
     if (i > 1)
-      command_line += ' ';
-    command_line += rf::platform::FromSystemPath(argv[i]);
+      name += ' ';
+    name += argv[i];
+  }
+  // It arrives as the system's name, in UTF-8, and the program works in CP437.
+  std::string command_line;
+  try {
+    command_line = rf::platform::CommandLinePath(name);
+  } catch (const rf::platform::UnusableName& unusable) {
+    rf::converter::ReportFailure(std::cerr, unusable.name(), unusable.kReason);
+    return 1;
   }
   rf::platform::Console console;
   return rf::converter::RunRfconv(command_line, console, std::cerr);

@@ -34,11 +34,6 @@ constexpr std::string_view kUsage =
 
 struct Usage {};
 
-// A name the catalogue cannot hold: its file would be another one, "?" in its place.
-struct UnusableName {
-  std::string word;
-};
-
 struct Arguments {
   std::string command;
   std::vector<std::string> names;  // CP437
@@ -62,9 +57,7 @@ Arguments Parse(int argc, char** argv) {
     } else if (arguments.command.empty()) {
       arguments.command = word;
     } else {
-      arguments.names.push_back(platform::FromSystemPath(word));
-      if (platform::SystemPath(arguments.names.back()) != word)
-        throw UnusableName{word};
+      arguments.names.push_back(platform::CommandLinePath(word));
     }
   }
   const bool is_export = arguments.command == "export";
@@ -225,9 +218,8 @@ int Run(int argc, char** argv) {
   } catch (const Usage&) {
     std::cerr << kUsage;
     return 2;
-  } catch (const UnusableName& name) {
-    std::cerr << "rfcsv: " << name.word
-              << ": Der Name hat Zeichen, die Codepage 437 nicht kennt.\n";
+  } catch (const platform::UnusableName& name) {
+    std::cerr << "rfcsv: " << name.what() << '\n';
     return 1;
   } catch (const platform::Failure& failure) {
     std::cerr << "rfcsv: " << Utf8(failure.what()) << '\n';

@@ -13,4 +13,14 @@ std::string FromSystemPath(std::string_view utf8) {
   return Utf8ToCp437(utf8);
 }
 
+UnusableName::UnusableName(std::string_view name)
+    : std::runtime_error(std::string(name) + ": " + std::string(kReason)), name_(name) {}
+
+std::string CommandLinePath(std::string_view utf8) {
+  std::string path = FromSystemPath(utf8);
+  if (SystemPath(path) != utf8)
+    throw UnusableName(utf8);
+  return path;
+}
+
 }  // namespace rf::platform

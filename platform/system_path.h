@@ -4,6 +4,7 @@
 // directory cannot be reached again by the name the program holds.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,24 @@ std::string SystemPath(std::string_view cp437);
 // The CP437 path of a name the system gave (getcwd, mkstemp, the command line); a character
 // CP437 lacks becomes "?".
 std::string FromSystemPath(std::string_view utf8);
+
+// A name from the command line with a character CP437 lacks: with "?" in its place it would
+// name another file, one the program might read or replace. what() is "NAME: reason", in
+// UTF-8 as the name came.
+class UnusableName : public std::runtime_error {
+ public:
+  explicit UnusableName(std::string_view name);
+
+  const std::string& name() const { return name_; }
+  static constexpr std::string_view kReason =
+      "Der Name enthält ein Zeichen, das Codepage 437 nicht kennt";
+
+ private:
+  std::string name_;
+};
+
+// The CP437 path of a name from the command line; UnusableName when it has a character CP437
+// lacks.
+std::string CommandLinePath(std::string_view utf8);
 
 }  // namespace rf::platform

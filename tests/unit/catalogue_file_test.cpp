@@ -183,7 +183,7 @@ TEST(Rfkatalog, RefusesANameItCouldOnlyReachAsAnotherFile) {
     const Ran ran = Rfkatalog(args);
     EXPECT_EQ(ran.status, 1) << odd;
     EXPECT_EQ(ran.err, "rfkatalog: " + odd +
-                           ": Der Name enthält ein Zeichen, das Rillenfix nicht "
+                           ": Der Name enthält ein Zeichen, das Codepage 437 nicht "
                            "kennt\n");
   }
   EXPECT_EQ(dir.Read("?.html"), "alt");

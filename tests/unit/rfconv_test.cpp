@@ -264,6 +264,20 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
   }
 }
 
+// "Ł" would come to the program as "?", which names another file: that one must not be
+// converted in its place.
+TEST(RfconvProgram, RefusesANameItCouldOnlyReachAsAnotherFile) {
+  TempDir dir;
+  WriteBytes(dir / "?LT.DB", OldRecord(1));
+  const auto names_before = dir.Names();
+  const testing::ProgramRun run = RunProgram(dir, "'ŁLT.DB'");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.errors,
+            "Fehler bei Datei \"ŁLT.DB\": Der Name enthält ein Zeichen, das Codepage 437 nicht "
+            "kennt\nRFWIN5.DB wurde nicht geschrieben.\n");
+  EXPECT_EQ(dir.Names(), names_before);
+}
+
 }  // namespace
 }  // namespace rf::converter
 
