@@ -8,6 +8,12 @@
 
 namespace rf {
 
+// A byte below 32, or 127: a printer or a terminal takes it as a command, or as part of one.
+constexpr bool IsControlByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b < 32 || b == 127;
+}
+
 // Cut before the first NUL, if any, then trailing blanks removed (blanks only). Applied to every
 // text read back from the GUI service, whose text rooms hold the text, one NUL and blanks: the
 // blanks a person typed at the end lie before that NUL and go too, so "morl  " reads as "morl".

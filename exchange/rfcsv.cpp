@@ -2,6 +2,7 @@
 // moving a collection in before the catalogue is first started.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -11,6 +12,7 @@
 
 #include "common/cp437.h"
 #include "common/program_info.h"
+#include "common/text.h"
 #include "exchange/csv_export.h"
 #include "exchange/csv_import.h"
 #include "platform/failure.h"
@@ -112,6 +114,14 @@ std::string Utf8(std::string_view cp437) {
   return Cp437ToUtf8(cp437);
 }
 
+// A text the file brought, for the terminal: its control bytes show as "?", since the terminal
+// would carry out an escape sequence among them.
+std::string FromTheFile(std::string_view cp437) {
+  std::string shown(cp437);
+  std::replace_if(shown.begin(), shown.end(), IsControlByte, '?');
+  return Utf8(shown);
+}
+
 int Export(const Arguments& arguments) {
   const DatabaseFile database = DatabaseNamed(arguments.names[0]);
   const std::string path = platform::JoinPath(database.directory, database.file);
@@ -170,9 +180,9 @@ int Import(const Arguments& arguments) {
 
   const std::string csv_name = Utf8(platform::NameOf(csv));
   for (const std::string& column : plan.ignoredColumns)
-    std::cerr << csv_name << ": Spalte <" << Utf8(column) << "> wird nicht übernommen\n";
+    std::cerr << csv_name << ": Spalte <" << FromTheFile(column) << "> wird nicht übernommen\n";
   for (const UnreadableLine& line : plan.unreadable)
-    std::cerr << csv_name << ":" << line.line << ": " << Utf8(line.reason) << '\n';
+    std::cerr << csv_name << ":" << line.line << ": " << FromTheFile(line.reason) << '\n';
   if (!plan.headerRead) {
     std::cerr << "rfcsv: " << csv_name << " hat keine Kopfzeile mit Spalten des Katalogs oder von "
               << "Discogs; nichts importiert.\n";

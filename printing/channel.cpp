@@ -2,9 +2,11 @@
 #include "printing/channel.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
+#include "common/text.h"
 #include "gui/printer_pages.h"
 #include "platform/failure.h"
 #include "platform/printer_port.h"
@@ -97,11 +99,7 @@ bool Place(App& app, std::size_t bytes) {
 void AppendPrintable(std::string& out, std::string_view text) {
   const std::size_t from = out.size();
   out += text;
-  for (std::size_t k = from; k < out.size(); ++k) {
-    const auto c = static_cast<unsigned char>(out[k]);
-    if (c < 32 || c == 127)
-      out[k] = ' ';
-  }
+  std::replace_if(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(), IsControlByte, ' ');
 }
 
 const std::string kBlanks(kLineWidth, ' ');

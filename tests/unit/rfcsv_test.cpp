@@ -36,6 +36,18 @@ TEST(Rfcsv, ImportCreatesTheDatabaseAsTheCatalogueNamesANewOne) {
   EXPECT_EQ(dir.Read("DATEI.BAK"), "");
 }
 
+// A header or a Wert may hold an escape sequence: what rfcsv repeats of them must not reach
+// the terminal as one.
+TEST(Rfcsv, TextsOfTheFileReachTheTerminalWithoutTheirControlBytes) {
+  TempDir dir;
+  dir.Write("in.csv", "Interpret;Titel;Wert;Far\x1b[8mbe\x07\nA;B;\x1b[2J\x07;\n");
+  const testing::ProgramRun run = Rfcsv(dir, "import neu in.csv");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors,
+            "in.csv: Spalte <Far?[8mbe?> wird nicht übernommen\n"
+            "in.csv:2: Wert <?[2J?> ist kein Betrag\n");
+}
+
 TEST(Rfcsv, ADryRunSaysWhatItWouldDoAndWritesNothing) {
   TempDir dir;
   dir.Write("in.csv", kCsv);
