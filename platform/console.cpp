@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "common/cp437.h"
+#include "common/text.h"
 
 namespace rf::platform {
 
@@ -17,8 +18,7 @@ namespace {
 std::string Printable(std::string_view cp437) {
   std::string text(cp437);
   for (char& c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if ((b < 0x20 && c != '\t' && c != '\n' && c != '\r') || b == 0x7F)
+    if (IsControlByte(c) && c != '\t' && c != '\n' && c != '\r')
       c = ' ';
   }
   return Cp437ToUtf8(text);
