@@ -195,8 +195,9 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
   std::optional<Mapping> mapping;
   bool refused = false;
   int rows = 0;
-  const auto unclosed =
-      ReadCsv(text, plan.separator, [&](int line, std::span<const std::string_view> fields) {
+  const auto unclosed = ReadCsv(
+      text, plan.separator,
+      [&](int line, std::span<const std::string_view> fields) {
         if (refused || AllBlank(fields))
           return;
         if (!mapping) {
@@ -240,6 +241,13 @@ ImportPlan PlanImport(const Database& db, std::string_view file_bytes, const Pro
         plan.cutTexts += counts.cut;
         plan.replacedCharacters += counts.replaced;
         plan.carriers.push_back(carrier);
+      },
+      [&](int line) {
+        if (refused)
+          return;
+        plan.unreadable.push_back({line, "Anführungszeichen im Feld nicht verdoppelt"_cp});
+        // Without its header there are no columns to read the other lines by.
+        refused = !mapping;
       });
   if (unclosed)
     plan.unreadable.push_back({*unclosed, "Anführungszeichen nicht geschlossen"_cp});

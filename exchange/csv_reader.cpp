@@ -1,4 +1,5 @@
-// libcsv in its lenient mode, with every line end reported, so that lines can be counted.
+// libcsv in its strict mode but for a quote within an unquoted field, with every line end
+// reported, so that lines can be counted.
 #include "exchange/csv_reader.h"
 
 #include <csv.h>
@@ -24,6 +25,16 @@ class RowCollector {
   }
 
   int rowStart() const { return row_start_; }
+
+  // The row read so far is given up; reading goes on at the start of `line`.
+  void DropRow(int line) {
+    bytes_.clear();
+    ends_.clear();
+    fields_in_row_ = false;
+    last_terminator_ = 0;
+    line_ = line;
+    row_start_ = line;
+  }
 
  private:
   void AddField(const char* data, std::size_t size) {
@@ -76,10 +87,12 @@ int NoSpace(unsigned char) {
   return 0;
 }
 
+constexpr int kOptions = CSV_REPALL_NL | CSV_STRICT | CSV_STRICT_FINI;
+
 class Parser {
  public:
   explicit Parser(char separator) {
-    if (csv_init(&parser_, CSV_REPALL_NL | CSV_STRICT_FINI) != 0)
+    if (csv_init(&parser_, kOptions) != 0)
       throw std::bad_alloc();
     csv_set_delim(&parser_, static_cast<unsigned char>(separator));
     csv_set_space_func(&parser_, NoSpace);
@@ -93,6 +106,47 @@ class Parser {
  private:
   csv_parser parser_;
 };
+
+// Parses `text` on; where of it a quote breaks a field: a closing quote with more of its field
+// behind it, as in "Heroes" (Live). A quote within an unquoted field, as in 12", is taken as a
+// character of it.
+std::optional<std::size_t> ParseUntilBroken(Parser& parser, RowCollector& rows,
+                                            std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    at += csv_parse(parser.get(), text.data() + at, text.size() - at, RowCollector::Field,
+                    RowCollector::RowEnd, &rows);
+    if (at == text.size())
+      break;
+    if (csv_error(parser.get()) == CSV_ENOMEM)
+      throw std::bad_alloc();
+    if (text[at] != '"')
+      return at;
+    csv_set_opts(parser.get(), kOptions & ~CSV_STRICT);
+    at += csv_parse(parser.get(), text.data() + at, 1, RowCollector::Field, RowCollector::RowEnd,
+                    &rows);
+    csv_set_opts(parser.get(), kOptions);
+  }
+  return std::nullopt;
+}
+
+// Where the line that holds text[at] ends, its line end included.
+std::size_t EndOfLine(std::string_view text, std::size_t at) {
+  const std::size_t end = text.find_first_of("\r\n", at);
+  if (end == std::string_view::npos)
+    return text.size();
+  return end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+}
+
+// How many lines end in `text`: at CR LF, LF or a lone CR.
+int LineEnds(std::string_view text) {
+  int ends = 0;
+  for (std::size_t at = 0; (at = text.find_first_of("\r\n", at)) != std::string_view::npos;) {
+    at = EndOfLine(text, at);
+    ++ends;
+  }
+  return ends;
+}
 
 }  // namespace
 
@@ -119,16 +173,26 @@ char DetectSeparator(std::string_view text) {
   return best;
 }
 
-std::optional<int> ReadCsv(std::string_view text, char separator, const CsvRowHandler& on_row) {
-  Parser parser(separator);
+std::optional<int> ReadCsv(std::string_view text, char separator, const CsvRowHandler& on_row,
+                           const CsvBrokenRowHandler& on_broken) {
+  std::optional<Parser> parser(std::in_place, separator);
   RowCollector rows(on_row);
-  if (csv_parse(parser.get(), text.data(), text.size(), RowCollector::Field, RowCollector::RowEnd,
-                &rows) != text.size())
-    throw std::bad_alloc();  // the lenient mode fails only for want of memory
-  // Strict only at the end, where it says whether the last quote was closed; earlier a stray
-  // quote, as in an unquoted 12", is taken as a character of its field.
-  csv_set_opts(parser.get(), CSV_REPALL_NL | CSV_STRICT | CSV_STRICT_FINI);
-  if (csv_fini(parser.get(), RowCollector::Field, RowCollector::RowEnd, &rows) != 0)
+  // Where the parser began last, and on which line.
+  std::size_t from = 0;
+  int from_line = 1;
+  while (const auto broken = ParseUntilBroken(*parser, rows, text.substr(from))) {
+    // Taken leniently, the quote would swallow the lines that follow, up to the next quote.
+    // The row is given up, and a new parser starts at the next line.
+    const std::size_t at = from + *broken;
+    const int line = from_line + LineEnds(text.substr(from, at - from));
+    on_broken(rows.rowStart());
+    from = EndOfLine(text, at);
+    from_line = line + 1;
+    rows.DropRow(from_line);
+    parser.emplace(separator);
+  }
+  // At the end, strict says whether the last quote was closed.
+  if (csv_fini(parser->get(), RowCollector::Field, RowCollector::RowEnd, &rows) != 0)
     return rows.rowStart();
   return std::nullopt;
 }
