@@ -415,6 +415,9 @@ bool TextField(const json& j, std::string& out, std::string& why) {
 }
 
 constexpr long kHandleMax = std::numeric_limits<Handle>::max();
+// Lines of a list: the model holds as many as the program adds (an import's unreadable lines
+// may be many more than 32,767).
+constexpr long kLineMax = std::numeric_limits<std::int32_t>::max();
 // Positions in an edit: no text of the model is longer than a page message.
 constexpr long kPositionMax = static_cast<long>(kMaxPageMessage);
 
@@ -506,7 +509,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& 
     return true;
   };
   auto line = [&] {
-    if (!IntField(j, "index", -1, 32767, index, why))
+    if (!IntField(j, "index", -1, kLineMax, index, why))
       return false;
     in.index = static_cast<int>(index);
     return true;
@@ -523,7 +526,7 @@ std::optional<PageMessage> ParsePageMessage(std::string_view text, std::string& 
     m.kind = PageMessage::Kind::kLines;
     m.seq = 0;
     long from = 0, to = 0;
-    ok = control() && IntField(j, "from", 0, 32767, from, why) &&
+    ok = control() && IntField(j, "from", 0, kLineMax, from, why) &&
          IntField(j, "to", from, from + kListAskMost, to, why);
     m.from = static_cast<std::size_t>(from);
     m.to = static_cast<std::size_t>(to);

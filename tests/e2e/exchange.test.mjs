@@ -97,3 +97,26 @@ test("a spreadsheet's file is imported with a chosen genre and the collection ex
     assert.equal(lines.length, 3);
   });
 });
+
+// A file with more unreadable lines than 32,767: the import dialog's list holds them all, and the
+// page shows and selects its last line as any other, the keys after it going on to the next
+// control.
+test("an import's list of 40,000 unreadable lines is shown and selected to its end", { skip }, async () => {
+  const bad = '"Ohne";"";"CD";1\n'.repeat(40000);
+  const files = [{ name: "VIELE.CSV", bytes: '"Interpret";"Titel";"Medium";"Wert"\n"A";"B";"CD";1\n' + bad }];
+  await withPage(browser, "rfwin", "HAUPTMENUE", { files }, async (program, { page }) => {
+    const imp = (id) => ctl("IMPORTIEREN", id);
+    await page.keyboard.press("F3");
+    await chooseFile(page, "neu");
+    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+    await menu(page, 0, 16);
+    await chooseFile(page, "VIELE.CSV");
+    await until(page, imp(108), "text", "Nicht lesbare Zeilen: 40000");
+    await page.locator(`${imp(109)} .row[data-index="0"]`).click();
+    await until(page, imp(109), "selected", "Zeile 3: Interpret oder Titel fehlt");
+    await page.keyboard.press("End");
+    await until(page, imp(109), "revealed", "Zeile 40002: Interpret oder Titel fehlt");
+    await page.keyboard.press("Tab");
+    await until(page, imp(110), "focused", true);
+  });
+});

@@ -87,7 +87,7 @@ const Bad kBad[] = {
     {R"({"k":"click","w":-1,"id":1})", "\"w\" is out of range"},
     {R"({"k":"type","w":7,"id":101})", "\"text\" is missing or not a string"},
     {R"({"k":"type","w":7,"id":101,"text":5})", "\"text\" is missing or not a string"},
-    {R"({"k":"select","w":7,"id":130,"index":40000})", "\"index\" is out of range"},
+    {R"({"k":"select","w":7,"id":130,"index":2147483648})", "\"index\" is out of range"},
     {R"({"k":"dblclick","w":7,"id":130,"index":-1})", "a double click needs a line"},
     {R"({"k":"key","w":3,"key":65})", "key 65 is not one the page forwards"},
     {R"({"k":"key","w":3,"key":123})", "key 123 is not one the page forwards"},
