@@ -151,6 +151,13 @@ void RecordFile::Renamed(std::string path, Durability durability) {
   durability_ = durability;
 }
 
+bool RecordFile::LiesAt(const std::string& path) const {
+  struct stat named {};
+  struct stat opened {};
+  return ::lstat(SystemPath(path).c_str(), &named) == 0 && ::fstat(fd_, &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
 std::uint64_t RecordFile::Length() const {
   struct stat st {};
   if (::fstat(fd_, &st) != 0)
