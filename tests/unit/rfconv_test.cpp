@@ -264,6 +264,22 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
   }
 }
 
+// Copies a person keeps beside the database, named as a shell's cp makes them, are theirs.
+TEST(RfconvProgram, LeavesThePersonsCopiesOfTheDatabaseBesideIt) {
+  TempDir dir;
+  WriteBytes(dir / "ALT.DB", OldRecord(1));
+  const std::vector<std::string> copies = {"RFWIN5.DB.BACKUP", "RFWIN5.DB.261230"};
+  for (const std::string& copy : copies)
+    WriteBytes(dir / copy, NewRecord(7));
+  const testing::ProgramRun run = RunProgram(dir, "ALT.DB");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(1));
+  for (const std::string& copy : copies) {
+    ASSERT_TRUE(FileLength(dir / copy)) << copy;
+    EXPECT_EQ(ReadBytes(dir / copy), NewRecord(7)) << copy;
+  }
+}
+
 // "Ł" would come to the program as "?", which names another file: that one must not be
 // converted in its place.
 TEST(RfconvProgram, RefusesANameItCouldOnlyReachAsAnotherFile) {
