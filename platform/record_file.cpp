@@ -135,8 +135,9 @@ void RecordFile::Lock() {
 
 void RefuseIfInUse(const std::string& path) {
   // Only asks whether a writer's lock could be taken, so that a reader's lock counts too and
-  // looking needs no right to write. A file that cannot be opened fails where it is used.
-  const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // looking needs no right to write. A file that cannot be opened fails where it is used. A
+  // pipe would wait for a writer to open it.
+  const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0)
     return;
   struct flock lock = WholeFile(F_WRLCK);

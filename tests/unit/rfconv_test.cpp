@@ -3,6 +3,7 @@
 #include "converter/convert.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -262,6 +263,18 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
       EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(7) + NewRecord(8));
     }
   }
+}
+
+// A pipe under the new name holds no database: it is replaced as an empty file would be,
+// without waiting for a program to write into it.
+TEST(RfconvProgram, ReplacesAPipeNamedRfwin5Db) {
+  TempDir dir;
+  WriteBytes(dir / "ALT.DB", OldRecord(1));
+  ASSERT_EQ(::mkfifo((dir / "RFWIN5.DB").c_str(), 0666), 0);
+  const testing::ProgramRun run = RunProgram(dir, "ALT.DB");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(1));
+  EXPECT_EQ(ReadBytes(dir / "ALT.DB"), OldRecord(1));
 }
 
 // Copies a person keeps beside the database, named as a shell's cp makes them, are theirs.
