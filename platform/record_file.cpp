@@ -42,7 +42,8 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
       durability_(durability) {
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
-  const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+  // A pipe opened only to read would wait for a writer; it holds no whole record either way.
+  const int flags = access == Access::kReadOnly ? O_RDONLY | O_NONBLOCK : O_RDWR | O_CREAT;
   fd_ = systemCalls.open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     FailFile(path_, errno);
