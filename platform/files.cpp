@@ -143,7 +143,7 @@ std::vector<std::string> ReadLines(const std::string& path) {
 }
 
 std::string CreateTemporaryFile(const std::string& beside) {
-  std::string name = SystemPath(beside) + ".XXXXXX";
+  std::string name = SystemPath(beside).append(kTemporaryMark).append("XXXXXX");
   const int fd = systemCalls.mkstemp(name.data());
   if (fd < 0)
     FailFile(beside, errno);
@@ -157,12 +157,13 @@ std::string CreateTemporaryFile(const std::string& beside) {
 
 namespace {
 
-// A kill while a file was being replaced leaves its temporary beside it: the target's name, a dot
-// and the six letters or digits of CreateTemporaryFile. Nothing reads one, but a database's is a
-// database, whole or in part, and they pile up a crash each; once the target is whole again they
-// only fill the disk. One that cannot be listed or removed harms nothing, so it fails nothing.
+// A kill while a file was being replaced leaves its temporary beside it: the target's name,
+// kTemporaryMark and the six letters or digits of CreateTemporaryFile. Nothing reads one, but a
+// database's is a database, whole or in part, and they pile up a crash each; once the target is
+// whole again they only fill the disk. One that cannot be listed or removed harms nothing, so it
+// fails nothing.
 void RemoveLeftTemporaries(const std::string& target) {
-  const std::string prefix = NameOf(target) + ".";
+  const std::string prefix = NameOf(target).append(kTemporaryMark);
   const std::string directory = DirectoryOf(target);
   std::vector<DirectoryEntry> entries;
   try {

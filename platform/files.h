@@ -33,8 +33,12 @@ std::string ReadFile(const std::string& path);
 // file beside it is written, flushed to the disk and renamed over it. Throws Failure.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// Creates a new empty file with a unique name in the directory of `beside` (the name starts
-// with the name of `beside`) and returns its path. Throws Failure.
+// The temporaries' names: the name of the file they stand in for, this mark and six letters or
+// digits. The mark keeps them apart from a person's copies ("SAMMLUNG.DB.backup").
+inline constexpr std::string_view kTemporaryMark = ".~";
+
+// Creates a new empty file with a unique name in the directory of `beside` (its name, then
+// kTemporaryMark) and returns its path. Throws Failure.
 std::string CreateTemporaryFile(const std::string& beside);
 
 // A file in the making beside `target` (made by CreateTemporaryFile), so that the target is

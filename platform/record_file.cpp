@@ -42,7 +42,8 @@ RecordFile::RecordFile(std::string path, std::size_t record_length, Access acces
       durability_(durability) {
   if (record_length_ == 0)
     throw std::invalid_argument("record length 0");
-  const int flags = access == Access::kReadOnly ? O_RDONLY : O_RDWR | O_CREAT;
+  // A pipe opened only to read would wait for a writer; it holds no whole record either way.
+  const int flags = access == Access::kReadOnly ? O_RDONLY | O_NONBLOCK : O_RDWR | O_CREAT;
   fd_ = systemCalls.open(SystemPath(path_).c_str(), flags | O_CLOEXEC, 0666);
   if (fd_ < 0)
     FailFile(path_, errno);
@@ -135,8 +136,9 @@ void RecordFile::Lock() {
 
 void RefuseIfInUse(const std::string& path) {
   // Only asks whether a writer's lock could be taken, so that a reader's lock counts too and
-  // looking needs no right to write. A file that cannot be opened fails where it is used.
-  const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_CLOEXEC, 0);
+  // looking needs no right to write. A file that cannot be opened fails where it is used. A
+  // pipe would wait for a writer to open it.
+  const int fd = systemCalls.open(SystemPath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0)
     return;
   struct flock lock = WholeFile(F_WRLCK);
@@ -149,6 +151,13 @@ void RefuseIfInUse(const std::string& path) {
 void RecordFile::Renamed(std::string path, Durability durability) {
   path_ = std::move(path);
   durability_ = durability;
+}
+
+bool RecordFile::LiesAt(const std::string& path) const {
+  struct stat named {};
+  struct stat opened {};
+  return ::lstat(SystemPath(path).c_str(), &named) == 0 && ::fstat(fd_, &opened) == 0 &&
+         named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
 }
 
 std::uint64_t RecordFile::Length() const {

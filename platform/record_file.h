@@ -71,6 +71,8 @@ class RecordFile {
   RecordFile& operator=(const RecordFile&) = delete;
 
   const std::string& path() const { return path_; }
+  // Whether `path` is a name of this open file itself, not a link to it.
+  bool LiesAt(const std::string& path) const;
 
   // Marks the file in use by this open file, with a lock on the whole file: a write lock with
   // kReadWrite, a read lock with kReadOnly. It lasts until the file is closed, and the system

@@ -33,6 +33,13 @@ void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Dat
   const std::string work(kWorkFileName);
   const std::string backup_name(kBackupFileName);
 
+  // Opened as the database, the work file would be removed before it is copied and read.
+  if (db.file->LiesAt(work)) {
+    throw platform::Failure(platform::FailureKind::kFile, work,
+                            "Ist die geöffnete Datenbank selbst"_cp);
+  }
+  // Another catalogue in this directory may be replacing its database through it.
+  platform::RefuseIfInUse(work);
   platform::RemoveFile(work);
   // Locked from its creation on and kept open to become the database: opened again by name
   // after the rename, the database would be unlocked for a moment, and a second open file of

@@ -23,6 +23,8 @@ enum class Backup { kNone, kKeep };
 // becomes `db` under the name `db` was open under; with Backup::kKeep the temporaries of a copy to
 // "DATEI.BAK" that a killed run left are removed last. A Failure from any step propagates with the
 // database still open under its name and "DATEI.BAK" a complete backup; "PROBE.TMP" is removed.
+// A "PROBE.TMP" that is the database itself, or that another program holds open, is refused with
+// a Failure before anything is written, and stays.
 void DatenbankErsetzen(Database& db, Backup backup, const std::function<void(Database&)>& write);
 
 }  // namespace rf::store

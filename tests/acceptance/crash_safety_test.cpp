@@ -339,13 +339,13 @@ TEST_F(CrashSafety, KilledRightAfterEachStep) {
 }
 
 // The names in `trial` of the temporaries that DATEI.BAK's copy is written to before it takes
-// the backup's name: the backup's name, a dot and six characters.
+// the backup's name: the backup's name, platform::kTemporaryMark and six characters.
 std::vector<std::string> BackupCopiesIn(const std::string& trial) {
+  const std::string prefix = std::string(kBackupFileName) + std::string(platform::kTemporaryMark);
   std::vector<std::string> copies;
   for (const auto& entry : std::filesystem::directory_iterator(trial)) {
     const std::string name = entry.path().filename().string();
-    if (name.size() == kBackupFileName.size() + 7 &&
-        name.starts_with(std::string(kBackupFileName) + "."))
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix))
       copies.push_back(name);
   }
   return copies;

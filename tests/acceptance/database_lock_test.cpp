@@ -153,6 +153,49 @@ TEST_F(DatabaseLock, DeleteAndSortKeepTheDatabaseLockedAtEveryStep) {
                                      Bytes(Record({.medium = "LP", .artist = "Neu"})));
 }
 
+// The second catalogue stops once its work file is on the disk, as if the system ran the
+// first one meanwhile.
+void StopOnceFlushed(store::ReplacementStep step) {
+  if (step != store::ReplacementStep::kWorkFileFlushed)
+    return;
+  testing::Report('F');
+  for (;;)
+    ::pause();
+}
+
+// Two catalogues in one directory deleting at once, each in its own database: the one that comes
+// second leaves the first one's PROBE.TMP alone, which would otherwise go and make way for its
+// own, with its own records, renamed over the first one's database.
+TEST_F(DatabaseLock, ADeleteLeavesTheWorkFileOfAnotherCatalogueAlone) {
+  OpenDatabase("NEU.DB", Records("Neu", 3));
+  dir_.Write("ALT.DB", Records("Alt", 2));
+  std::unique_ptr<testing::Child> second;
+  store::DatenbankErsetzen(app_.database, store::Backup::kKeep, [&second](Database& work) {
+    SatzSchreiben(work, 1, Record({.medium = "CD", .artist = "Neu 2"}));
+    second = testing::SpawnChild([] {
+      Database other;
+      DatenbankOeffnen(other, "ALT.DB");
+      store::ObserveReplacementSteps(StopOnceFlushed);
+      try {
+        store::DatenbankErsetzen(other, store::Backup::kKeep, [](Database& its_work) {
+          SatzSchreiben(its_work, 1, Record({.medium = "CD", .artist = "Alt 2"}));
+        });
+      } catch (const platform::Failure& failure) {
+        return failure.kind() == platform::FailureKind::kInUse ? 3 : 1;
+      }
+      return 0;
+    });
+    second->WaitFor('F');
+  });
+  EXPECT_EQ(dir_.Read("NEU.DB"), Bytes(Record({.medium = "CD", .artist = "Neu 2"})));
+  EXPECT_EQ(dir_.Read("DATEI.BAK"), Records("Neu", 3));
+  second->Kill();
+  const testing::Outcome outcome = second->Wait();
+  EXPECT_FALSE(outcome.killed);
+  EXPECT_EQ(outcome.status, 3);  // told that the work file is in use
+  EXPECT_EQ(dir_.Read("ALT.DB"), Records("Alt", 2));
+}
+
 TEST_F(DatabaseLock, SaveAsLocksTheCopyAndLetsTheOldDatabaseGo) {
   OpenDatabase("ALT.DB", Records("Alt", 2));
   StartDisplay("file \"kopie\"\n", "save_as.txt");

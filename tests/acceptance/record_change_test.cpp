@@ -11,19 +11,21 @@
 #include "store/record_store.h"
 #include "tests/acceptance/in_process_app.h"
 #include "tests/acceptance/records_test_support.h"
+#include "tests/support/failure_of.h"
 
 namespace rf::acceptance {
 namespace {
 
 class RecordChange : public testing::InProcessApp {
  protected:
-  // NEU.DB holds `file`; the scenario plays from the change dialog of record n on.
-  void Start(const std::string& file, int n, const std::string& scenario) {
+  // The database `name` holds `file`; the scenario plays from the change dialog of record n on.
+  void Start(const std::string& file, int n, const std::string& scenario,
+             const std::string& name = "NEU.DB") {
     StartDisplay(scenario, "change.txt");
     app_.shell.hilfePath = dir_ / "rfwin.hlp";
     for (const std::string& genre : kBuiltInGenres)
       app_.genres.Musikartliste.push_back(Utf8ToCp437(genre));
-    OpenDatabase("NEU.DB", file);
+    OpenDatabase(name, file);
     app_.currentRecordNumber = static_cast<std::int16_t>(n);
     SatzLesen(app_.database, static_cast<std::int16_t>(n), app_.buffers.Arbeitssatz);
   }
@@ -180,6 +182,18 @@ TEST_F(RecordChange, ADeleteThatFailsKeepsTheDatabaseTheOldBackupAndTheDatabaseO
   Start(FiveRecords(), 3, "click 116\nclick 1002\n");
   EXPECT_THROW(records::SatzAendern(app_), platform::Failure);
   EXPECT_EQ(dir_.Read("NEU.DB"), FiveRecords());
+  EXPECT_EQ(dir_.Read("DATEI.BAK"), "die alte Sicherung");
+  ASSERT_TRUE(DatenbankOffen(app_.database));
+  EXPECT_EQ(SatzAnzahl(app_.database), 5);
+}
+
+TEST_F(RecordChange, ADatabaseOpenedAsTheWorkFileIsNotDeletedFrom) {
+  // Left behind as the only copy, it is what a person opens to get the records back.
+  dir_.Write("DATEI.BAK", "die alte Sicherung");
+  Start(FiveRecords(), 3, "click 116\nclick 1002\n", "PROBE.TMP");
+  const platform::Failure failure = testing::FailureOf([&] { records::SatzAendern(app_); });
+  EXPECT_EQ(failure.name(), "PROBE.TMP");
+  EXPECT_EQ(dir_.Read("PROBE.TMP"), FiveRecords());
   EXPECT_EQ(dir_.Read("DATEI.BAK"), "die alte Sicherung");
   ASSERT_TRUE(DatenbankOffen(app_.database));
   EXPECT_EQ(SatzAnzahl(app_.database), 5);

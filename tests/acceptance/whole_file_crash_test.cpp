@@ -505,10 +505,11 @@ std::string Describe(const std::optional<std::string>& content) {
   return content ? std::to_string(content->size()) + " bytes" : "no file";
 }
 
-// The name of a temporary beside `target` (platform::CreateTemporaryFile): the target's name, a
-// dot and six characters.
+// The name of a temporary beside `target` (platform::CreateTemporaryFile): the target's name,
+// platform::kTemporaryMark and six characters.
 bool IsTemporaryOf(const std::string& name, const std::string& target) {
-  return name.size() == target.size() + 7 && name.starts_with(target + ".");
+  const std::string prefix = target + std::string(platform::kTemporaryMark);
+  return name.size() == prefix.size() + 6 && name.starts_with(prefix);
 }
 
 class WholeFileCrash : public testing::InProcessApp,

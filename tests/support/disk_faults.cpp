@@ -10,6 +10,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/files.h"
 #include "platform/system_calls.h"
 
 namespace rf::testing {
@@ -83,7 +84,7 @@ int Open(const char* path, int flags, mode_t mode) {
 int MakeTemporary(char* name_template) {
   // The name is made by the call; the fault is decided by the name it is made beside.
   std::string beside(name_template);
-  beside.resize(beside.size() - 7);  // without ".XXXXXX"
+  beside.resize(beside.size() - platform::kTemporaryMark.size() - 6);  // without ".~XXXXXX"
   if (const DiskFault* fault = Take(Call::kOpen, {NameOf(beside)})) {
     errno = fault->error;
     return -1;

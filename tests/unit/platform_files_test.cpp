@@ -173,14 +173,14 @@ TEST(PendingFile, PutInPlaceReplacesTheTargetAndAnAbandonedOneLeavesNothing) {
 TEST(PendingFile, PutInPlaceRemovesTheTemporariesThatKilledRunsLeft) {
   TempDir dir;
   WriteBytes(dir / "KOPIE.DB", "alt");
-  const std::vector<std::string> left = {"KOPIE.DB.a1B2c3", "KOPIE.DB.zzzzzz"};
-  const std::set<std::string> kept = {"KOPIE.DB",         "KOPIE.DB.alt",    "KOPIE.DB.1234567",
-                                      "KOPIE.DB.12345",   "KOPIE.DB.ab-def", "KOPIE.DBXabcdef",
-                                      "ANDERE.DB.abcdef", "KOPIE.DB.dir123"};
+  const std::vector<std::string> left = {"KOPIE.DB.~a1B2c3", "KOPIE.DB.~zzzzzz"};
+  const std::set<std::string> kept = {"KOPIE.DB",          "KOPIE.DB.alt",     "KOPIE.DB.~1234567",
+                                      "KOPIE.DB.~12345",   "KOPIE.DB.~ab-def", "KOPIE.DB.X~abcdef",
+                                      "ANDERE.DB.~abcdef", "KOPIE.DB.~dir123"};
   for (const std::string& name : left)
     WriteBytes(dir / name, "halb");
   for (const std::string& name : kept) {
-    if (name == "KOPIE.DB.dir123")
+    if (name == "KOPIE.DB.~dir123")
       std::filesystem::create_directory(dir / name);
     else if (name != "KOPIE.DB")
       WriteBytes(dir / name, "eigen");

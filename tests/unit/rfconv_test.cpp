@@ -3,6 +3,7 @@
 #include "converter/convert.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <sstream>
@@ -261,6 +262,47 @@ TEST(RfconvProgram, FailuresGoToStandardErrorWithANonZeroStatus) {
     if (c.existing_database) {
       EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(7) + NewRecord(8));
     }
+  }
+}
+
+// A pipe holds no records, whichever name it has: the program does not wait for another one
+// to write into it. Under the new name it is replaced as an empty file would be.
+TEST(RfconvProgram, APipeIsNotWaitedFor) {
+  const struct {
+    const char* pipe;
+    std::string old_bytes;  // ALT.DB's, when it is no pipe
+    std::string converted;
+  } cases[] = {
+      {"RFWIN5.DB", OldRecord(1), NewRecord(1)},
+      {"ALT.DB", "", ""},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / c.pipe).c_str(), 0666), 0) << c.pipe;
+    if (!c.old_bytes.empty())
+      WriteBytes(dir / "ALT.DB", c.old_bytes);
+    const testing::ProgramRun run = RunProgram(dir, "ALT.DB");
+    EXPECT_EQ(run.status, 0) << c.pipe << ": " << run.errors;
+    EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), c.converted) << c.pipe;
+    if (!c.old_bytes.empty()) {
+      EXPECT_EQ(ReadBytes(dir / "ALT.DB"), c.old_bytes) << c.pipe;
+    }
+  }
+}
+
+// Copies a person keeps beside the database, named as a shell's cp makes them, are theirs.
+TEST(RfconvProgram, LeavesThePersonsCopiesOfTheDatabaseBesideIt) {
+  TempDir dir;
+  WriteBytes(dir / "ALT.DB", OldRecord(1));
+  const std::vector<std::string> copies = {"RFWIN5.DB.BACKUP", "RFWIN5.DB.261230"};
+  for (const std::string& copy : copies)
+    WriteBytes(dir / copy, NewRecord(7));
+  const testing::ProgramRun run = RunProgram(dir, "ALT.DB");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(ReadBytes(dir / "RFWIN5.DB"), NewRecord(1));
+  for (const std::string& copy : copies) {
+    ASSERT_TRUE(FileLength(dir / copy)) << copy;
+    EXPECT_EQ(ReadBytes(dir / copy), NewRecord(7)) << copy;
   }
 }
 
