@@ -10,8 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "common/cp437.h"
@@ -27,6 +29,9 @@ namespace rf::platform {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// How long a wait for a target that cannot say when it is ready lasts before it is asked again.
+constexpr int kStepMilliseconds = 10;
 
 // A printer or command that goes away must show as a failed write, not end the program.
 void IgnoreBrokenPipes() {
@@ -92,12 +97,19 @@ void PrinterPort::Write(std::string_view bytes) {
     return;
   if (descriptor_ < 0)
     Open();
+  // Counted from the last byte taken, not from each wait: a driver that says it has room and
+  // then takes nothing (the parallel port's, while the printer is busy) must time out too.
+  std::optional<Clock::time_point> deadline;
   while (!bytes.empty()) {
     const ssize_t put = systemCalls.write(descriptor_, bytes.data(), bytes.size());
     if (put >= 0) {
       bytes.remove_prefix(static_cast<std::size_t>(put));
+      deadline.reset();
     } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      AwaitRoom();
+      const bool refusedAgain = deadline.has_value();
+      if (!refusedAgain)
+        deadline = Clock::now() + writeLimit_;
+      AwaitRoom(*deadline, refusedAgain);
     } else if (errno != EINTR) {
       Fail(errno);
     }
@@ -170,16 +182,21 @@ void PrinterPort::Open() {
 }
 
 // Returns when the target can take more bytes, or has failed and the next write says so.
-void PrinterPort::AwaitRoom() {
-  const Clock::time_point deadline = Clock::now() + writeLimit_;
+// `refusedAgain`: it said so before and then took nothing, so it is asked again after a pause.
+void PrinterPort::AwaitRoom(Clock::time_point deadline, bool refusedAgain) {
   for (;;) {
+    const int left = MillisecondsUntil(deadline);
+    if (left == 0)
+      Fail(FailureKind::kTimeout, "Drucker nimmt keine Daten an (Zeitlimit überschritten)"_cp);
+    if (refusedAgain) {
+      ::poll(nullptr, 0, std::min(left, kStepMilliseconds));
+      return;
+    }
     pollfd wanted{descriptor_, POLLOUT, 0};
-    const int ready = ::poll(&wanted, 1, MillisecondsUntil(deadline));
+    const int ready = ::poll(&wanted, 1, left);
     if (ready > 0)
       return;
-    if (ready == 0)
-      Fail(FailureKind::kTimeout, "Drucker nimmt keine Daten an (Zeitlimit überschritten)"_cp);
-    if (errno != EINTR)
+    if (ready < 0 && errno != EINTR)
       Fail(errno);
   }
 }
@@ -188,7 +205,6 @@ void PrinterPort::AwaitRoom() {
 // program waiting longer than a blocked write may is timed out like one.
 int PrinterPort::AwaitCommand() {
   const Clock::time_point deadline = Clock::now() + writeLimit_;
-  constexpr int kStepMilliseconds = 10;
   for (;;) {
     int status = 0;
     const pid_t ended = ::waitpid(child_, &status, WNOHANG);

@@ -45,7 +45,7 @@ class PrinterPort {
 
  private:
   void Open();
-  void AwaitRoom();
+  void AwaitRoom(std::chrono::steady_clock::time_point deadline, bool refusedAgain);
   int AwaitCommand();
   void Drop() noexcept;
   [[noreturn]] void Fail(int error);

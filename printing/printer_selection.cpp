@@ -2,6 +2,7 @@
 #include "printing/printer_selection.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -52,7 +53,8 @@ void PrinterSelectionDialog(App& app) {
   }
   shell.helpKeyword = "$DRUCKERAUSWAHL";
   const gui::Handle dialog = shell::OpenDialog(app, "DRUCKERAUSWAHL", {ids::kTake, ids::kCancel});
-  const auto printers = table.Count();
+  // A printer's number has 16 bits: one further down the table could not be remembered.
+  const auto printers = std::min<std::uint64_t>(table.Count(), INT16_MAX);
   const gui::Handle list = gui::GetControl(dialog, ids::kPrinters);
 
   // A record of its own: the current printer stays as it is unless one is chosen.

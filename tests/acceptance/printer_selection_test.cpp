@@ -153,6 +153,20 @@ TEST_F(PrinterSelection, HelpShowsItsTopicAndGivesTheFocusToTheList) {
   ExpectNothingChanged(table);
 }
 
+// A printer's number is 16 bits: a table longer than that offers its first 32,767 printers, and
+// the last of them is chosen and remembered as any other.
+TEST_F(PrinterSelection, ATableOfMorePrintersThanANumberHoldsOffersThe32767First) {
+  std::vector<Printer> printers(32768, {"Drucker", "027077"});
+  printers[32766] = {"Drucker 32767", "027080"};
+  const std::string table = Table(printers);
+  Run(table, kDialog + "expect count 101 32767\nexpect line 101 32766 " +
+                 Quote(Padded("Drucker 32767", 25)) + "\ndblclick 101 32766\n");
+  EXPECT_EQ(dir_.Read("drucker.cfg"), " 32767 \r\n");
+  EXPECT_EQ(app_.printer.Druckernummer, 32767);
+  EXPECT_EQ(app_.printer.printerRecord, table.substr(32766 * 70, 70));
+  EXPECT_EQ(app_.lpt1.Drucksequenz, "\x1bP");
+}
+
 // An empty table, and one shorter than a record, which holds no printer either.
 class PrinterSelectionWithoutPrinter : public PrinterSelection,
                                        public ::testing::WithParamInterface<std::size_t> {};

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/cp437.h"
+#include "platform/system_calls.h"
 #include "tests/support/failure_of.h"
 #include "tests/support/run_program.h"
 #include "tests/support/scoped_env.h"
@@ -180,6 +181,33 @@ TEST_F(PrinterPortTest, WriteBlockedBeyondTheLimitTimesOut) {
   const Failure failure = FailureOf([&] { port.Write(Bytes(4 << 20)); });
   EXPECT_EQ(failure.kind(), FailureKind::kTimeout);
   EXPECT_EQ(failure.name(), "|sleep 30");
+}
+
+// A write that would block, as often as `refusalsLeft` says; then the system's.
+int refusalsLeft = 0;
+ssize_t RefusingWrite(int fd, const void* bytes, std::size_t count) {
+  if (refusalsLeft > 0) {
+    --refusalsLeft;
+    errno = EAGAIN;
+    return -1;
+  }
+  return RealSystemCalls().write(fd, bytes, count);
+}
+
+// The parallel port's driver says it has room whenever asked and then refuses the bytes again
+// while the printer is busy. Such a printer times out as one that says it has no room, instead
+// of keeping the program asking for ever. The refusals are many more than the limit leaves
+// room for, so the job cannot get through them in time.
+TEST_F(PrinterPortTest, DeviceThatKeepsRefusingBytesItHasRoomForTimesOut) {
+  SetLpt1(dir_ / "lp0");
+  refusalsLeft = 100000;
+  systemCalls.write = &RefusingWrite;
+  PrinterPort port(dir_.path(), std::chrono::milliseconds(20));
+  const Failure failure = FailureOf([&] { port.Write("x"); });
+  systemCalls = RealSystemCalls();
+  EXPECT_EQ(failure.kind(), FailureKind::kTimeout);
+  EXPECT_GT(refusalsLeft, 0);
+  EXPECT_EQ(dir_.Read("lp0"), "");
 }
 
 TEST_F(PrinterPortTest, CommandThatDoesNotEndAfterItsInputTimesOut) {
