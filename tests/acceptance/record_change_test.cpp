@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/failure.h"
 #include "records/record_change.h"
@@ -138,6 +139,21 @@ TEST_F(RecordChange, ABlankArtistIsRefusedAndTheStoredRecordShownAgain) {
 TEST_F(RecordChange, APriceShownBehindPercentIsSavedUnchanged) {
   const std::string file = File({{.artist = "Teuer", .title = "Sammlerstück", .wert = 12345678}});
   Start(file, 1, "expect text 129 \"%123456,78\"\nclick 115\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  EXPECT_EQ(dir_.Read("NEU.DB"), file);
+}
+
+TEST_F(RecordChange, TheLargestAndSmallestPricesAreSavedUnchanged) {
+  // An import stores every amount a record can hold; a change of another field keeps it.
+  const std::string file =
+      File({{.artist = "Hoch", .title = "T", .wert = std::numeric_limits<std::int64_t>::max()},
+            {.artist = "Tief", .title = "T", .wert = std::numeric_limits<std::int64_t>::min()}});
+  Start(file, 1,
+        "expect text 129 \"%92233720368547758,07\"\nclick 115\n" + kChanged +
+            "expect text 129 \"%-92233720368547758,08\"\nclick 115\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  app_.currentRecordNumber = 2;
+  SatzLesen(app_.database, 2, app_.buffers.Arbeitssatz);
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
   EXPECT_EQ(dir_.Read("NEU.DB"), file);
 }
