@@ -158,6 +158,15 @@ TEST_F(RecordChange, TheLargestAndSmallestPricesAreSavedUnchanged) {
   EXPECT_EQ(dir_.Read("NEU.DB"), file);
 }
 
+TEST_F(RecordChange, AMediumNoButtonNamesIsKeptWhenAnotherFieldIsChanged) {
+  // An import keeps media of its own ("Video"); the mask can show none of its buttons on.
+  Start(File({{.medium = "Video", .artist = "A", .title = "T"}}), 1,
+        "expect check 101 0\nexpect check 121 0\ntype 127 \"Neu\"\nclick 115\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  EXPECT_EQ(dir_.Read("NEU.DB"),
+            File({{.medium = "Video", .artist = "A", .title = "T", .label = "Neu"}}));
+}
+
 TEST_F(RecordChange, DeletingAnsweredNoDropsTheEditsAndShowsTheStoredRecord) {
   Start(FiveRecords(), 3,
         "type 111 \"Weg\"\nclick 116\nexpect dialog \"JN\"\n"
