@@ -39,11 +39,13 @@ std::int64_t WertAusText(std::string_view text) {
     return k < text.size() && text[k] >= '0' && text[k] <= '9';
   };
 
-  // Whole units saturate instead of overflowing: no price holds such a number anyway.
-  constexpr std::uint64_t kLimit = std::numeric_limits<std::int64_t>::max() / 100 - 1;
+  // The amount saturates at the widest a record holds instead of overflowing; up to there it is
+  // exact, so every stored amount reads back as itself.
+  const std::uint64_t limit =
+      static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
   std::uint64_t units = 0;
   for (; digit_at(i); ++i)
-    units = std::min(kLimit, units * 10 + (text[i] - '0'));
+    units = std::min(limit / 100 + 1, units * 10 + (text[i] - '0'));
 
   // "," counts as the decimal point; the second point of "1.234,56" ends the number.
   std::uint64_t hundredths = 0;
@@ -61,8 +63,8 @@ std::int64_t WertAusText(std::string_view text) {
     if (place == 1)
       hundredths *= 10;
   }
-  const std::uint64_t total = units * 100 + hundredths;
-  return negative ? -static_cast<std::int64_t>(total) : static_cast<std::int64_t>(total);
+  const std::uint64_t total = std::min(limit, units * 100 + hundredths);
+  return negative ? static_cast<std::int64_t>(0 - total) : static_cast<std::int64_t>(total);
 }
 
 }  // namespace rf

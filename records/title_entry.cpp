@@ -101,14 +101,14 @@ void MaskeNachDatenbank(App& app, const MaskControls& mask) {
   Carrier& record = app.buffers.Maskensatz;
   MaskTexts& texts = app.records.mask;
 
-  std::string medium;
+  // With no button on the medium stays as it was: blank, or one of an import's own ("Video")
+  // that no button names and a change of another field must not wipe.
   for (std::size_t k = 0; k < mask.media.size(); ++k) {
     if (gui::GetCheck(mask.media[k]) != 0) {
-      medium = kMediumNames[k];
+      record.SetText(kTontraeger, kMediumNames[k]);
       break;
     }
   }
-  record.SetText(kTontraeger, medium);
 
   texts.artist = ReadText(mask.artist, kArtistRoom);
   texts.title = ReadText(mask.title, kTitleRoom);

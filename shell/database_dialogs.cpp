@@ -117,7 +117,10 @@ void SaveDatabaseAs(App& app) {
 
   // Also under the same name in another directory: replacing a file that holds records,
   // even if only its first records, loses them, so the user is asked either way.
+  // The open database reached through a linked directory is no other program's file either.
   const std::string target = platform::JoinPath(directory, file);
+  if (app.database.file->LiesAt(target))
+    return;
   platform::RefuseIfInUse(target);
   if (platform::FileLength(target).value_or(0) > 0) {
     if (!QuestionBox(app, "DATEIDEL", {.file = chosen->name}))

@@ -421,6 +421,21 @@ TEST(DatabaseDialogs, SaveAsUnderTheSameNameAndDirectoryDoesNothing) {
   EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB"}));
 }
 
+TEST(DatabaseDialogs, SaveAsOntoTheOpenDatabaseThroughALinkedDirectoryDoesNothing) {
+  // The file is this program's own: no other program uses it, and it holds the records already.
+  TempDir dir;
+  dir.Write("NEU.DB", Records("Neu", 2));
+  std::filesystem::create_directory_symlink(".", dir / "hier");
+  const acceptance::Run run =
+      RunRfwin(dir.path(), "key F3\nfile \"neu\"\nmenu 13\nfile \"hier/neu.db\"\n" +
+                               ExpectMainWindow(Title("NEU.DB")) + "key F4\n" +
+                               "expect dialog \"PLATTENEINGABE\"\nclose\n" +
+                               ExpectMainWindow(Title("NEU.DB")));
+  EXPECT_EQ(run.exitStatus, 0) << run.errors;
+  EXPECT_EQ(dir.Read("NEU.DB"), Records("Neu", 2));
+  EXPECT_EQ(dir.Names(), With(kConfigFiles, {"NEU.DB", "hier"}));
+}
+
 TEST(DatabaseDialogs, ACopyThatFailsLeavesThePreviousDatabaseCurrentAndNoWorkFile) {
   TempDir dir;
   dir.Write("NEU.DB", Records("Neu", 2));

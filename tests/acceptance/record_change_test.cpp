@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "platform/failure.h"
 #include "records/record_change.h"
@@ -140,6 +141,30 @@ TEST_F(RecordChange, APriceShownBehindPercentIsSavedUnchanged) {
   Start(file, 1, "expect text 129 \"%123456,78\"\nclick 115\n" + kChanged);
   EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
   EXPECT_EQ(dir_.Read("NEU.DB"), file);
+}
+
+TEST_F(RecordChange, TheLargestAndSmallestPricesAreSavedUnchanged) {
+  // An import stores every amount a record can hold; a change of another field keeps it.
+  const std::string file =
+      File({{.artist = "Hoch", .title = "T", .wert = std::numeric_limits<std::int64_t>::max()},
+            {.artist = "Tief", .title = "T", .wert = std::numeric_limits<std::int64_t>::min()}});
+  Start(file, 1,
+        "expect text 129 \"%92233720368547758,07\"\nclick 115\n" + kChanged +
+            "expect text 129 \"%-92233720368547758,08\"\nclick 115\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  app_.currentRecordNumber = 2;
+  SatzLesen(app_.database, 2, app_.buffers.Arbeitssatz);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  EXPECT_EQ(dir_.Read("NEU.DB"), file);
+}
+
+TEST_F(RecordChange, AMediumNoButtonNamesIsKeptWhenAnotherFieldIsChanged) {
+  // An import keeps media of its own ("Video"); the mask can show none of its buttons on.
+  Start(File({{.medium = "Video", .artist = "A", .title = "T"}}), 1,
+        "expect check 101 0\nexpect check 121 0\ntype 127 \"Neu\"\nclick 115\n" + kChanged);
+  EXPECT_EQ(records::SatzAendern(app_), records::ChangeEnd::kSaved);
+  EXPECT_EQ(dir_.Read("NEU.DB"),
+            File({{.medium = "Video", .artist = "A", .title = "T", .label = "Neu"}}));
 }
 
 TEST_F(RecordChange, DeletingAnsweredNoDropsTheEditsAndShowsTheStoredRecord) {

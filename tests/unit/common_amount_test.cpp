@@ -55,20 +55,23 @@ TEST(WertAusText, TextEndingAfterItsPercentOrSignIsZero) {
 }
 
 TEST(WertAusText, HugeNumberSaturatesInsteadOfOverflowing) {
-  // Whole units stop one below the largest count whose hundredths, with any two decimals added,
-  // still fit: INT64_MAX / 100 - 1 units.
-  constexpr std::int64_t kSaturated = 9'223'372'036'854'775'700;
-  static_assert(kSaturated == (std::numeric_limits<std::int64_t>::max() / 100 - 1) * 100);
+  // Exact up to the widest amounts a record holds, those themselves included; beyond them the
+  // amount stops there.
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
   const struct {
     std::string_view text;
     std::int64_t expected;
   } cases[] = {
-      {"92233720368547756", 9'223'372'036'854'775'600},  // below the limit: read as written
-      {"92233720368547757", kSaturated},
-      {"92233720368547758", kSaturated},
-      {"99999999999999999999999", kSaturated},
-      {"99999999999999999999999,99", kSaturated + 99},
-      {"-99999999999999999999999,99", -kSaturated - 99},
+      {"92233720368547757", 9'223'372'036'854'775'700},
+      {"92233720368547758", 9'223'372'036'854'775'800},
+      {"92233720368547758,07", kMax},
+      {"92233720368547758,08", kMax},
+      {"-92233720368547758,08", kMin},
+      {"-92233720368547758,09", kMin},
+      {"99999999999999999999999", kMax},
+      {"99999999999999999999999,99", kMax},
+      {"-99999999999999999999999,99", kMin},
   };
   for (const auto& c : cases)
     EXPECT_EQ(WertAusText(c.text), c.expected) << '"' << c.text << '"';
@@ -77,9 +80,10 @@ TEST(WertAusText, HugeNumberSaturatesInsteadOfOverflowing) {
 TEST(WertAusText, ReadsBackWhatWertAlsTextShows) {
   // Also the amounts too wide for the picture, shown behind "%" (100.000,00 and more, or
   // -10.000,00 and less): saving a shown mask must not turn them into 0.
-  for (std::int64_t hundredths :
-       std::initializer_list<std::int64_t>{0, 1, 99, 1250, -350, 9999999, -9999, 10000000, 12345678,
-                                           -1000000, -99999999, std::int64_t{999999999999}}) {
+  for (std::int64_t hundredths : std::initializer_list<std::int64_t>{
+           0, 1, 99, 1250, -350, 9999999, -9999, 10000000, 12345678, -1000000, -99999999,
+           std::int64_t{999999999999}, std::numeric_limits<std::int64_t>::max(),
+           std::numeric_limits<std::int64_t>::min()}) {
     EXPECT_EQ(WertAusText(WertAlsText(hundredths)), hundredths) << hundredths;
   }
 }
