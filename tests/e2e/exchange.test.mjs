@@ -40,17 +40,21 @@ async function chooseFile(page, name) {
   await dialog.waitFor({ state: "detached" });
 }
 
+// A new database NEU.DB by F3, then Datei → Importieren… of the file `name`.
+async function importIntoNewDatabase(page, name) {
+  await page.keyboard.press("F3");
+  await chooseFile(page, "neu");
+  await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
+  await menu(page, 0, 16);
+  await chooseFile(page, name);
+}
+
 test("a spreadsheet's file is imported with a chosen genre and the collection exported again", { skip }, async () => {
   const files = [{ name: "TABELLE.CSV", bytes: CSV }];
   await withPage(browser, "rfwin", "HAUPTMENUE", { files }, async (program, { page }) => {
     const imp = (id) => ctl("IMPORTIEREN", id);
-    await page.keyboard.press("F3");
-    await chooseFile(page, "neu");
-    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
-
     // --- the import: what it would do, shown before anything is written ---
-    await menu(page, 0, 16);
-    await chooseFile(page, "TABELLE.CSV");
+    await importIntoNewDatabase(page, "TABELLE.CSV");
     await until(page, caption("IMPORTIEREN"), "text", "Importieren");
     await until(page, "#app-title", "text", `${BASE} - [NEU.DB] - IMPORTIEREN`);
     await until(page, imp(101), "text", "Datei: TABELLE.CSV");
@@ -106,11 +110,7 @@ test("an import's list of 40,000 unreadable lines is shown and selected to its e
   const files = [{ name: "VIELE.CSV", bytes: '"Interpret";"Titel";"Medium";"Wert"\n"A";"B";"CD";1\n' + bad }];
   await withPage(browser, "rfwin", "HAUPTMENUE", { files }, async (program, { page }) => {
     const imp = (id) => ctl("IMPORTIEREN", id);
-    await page.keyboard.press("F3");
-    await chooseFile(page, "neu");
-    await until(page, "#app-title", "text", `${BASE} - [NEU.DB]`);
-    await menu(page, 0, 16);
-    await chooseFile(page, "VIELE.CSV");
+    await importIntoNewDatabase(page, "VIELE.CSV");
     await until(page, imp(108), "text", "Nicht lesbare Zeilen: 40000");
     await page.locator(`${imp(109)} .row[data-index="0"]`).click();
     await until(page, imp(109), "selected", "Zeile 3: Interpret oder Titel fehlt");
